@@ -1,0 +1,42 @@
+// Task files: the fixed 41644-byte ".vsn" format, its writer and reader, and the
+// commands New, Save, Load and the opening of the command-line file.
+//
+// The format is little-endian with no gaps: the magic "VSN File", the six option
+// flags, DimX, DimY, 51 x 51 cell records of 16 bytes (C, M, P, X, C2, Focused,
+// Color), the cursor, the scroll offsets and Solved. EncodeTask and DecodeTask
+// are pure; the commands wrap them with the prompt, the disk and the messages.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "table/table.h"
+
+constexpr std::size_t kTaskFileSize = 41644;
+
+// The magic text of task files, 8 characters with no terminator in the file.
+extern const char* IDRet;
+// The name of the current task file, "Uloha.vsn" at start.
+extern std::string Soubor;
+
+enum class ReadStatus {
+  Complete,      // every field read, values usable
+  NotTaskFile,   // fewer than 8 bytes or a wrong magic
+  Short,         // the file ends before offset 41644
+  BadValues,     // values the program never writes (dimension, cursor, scroll)
+};
+
+using TaskBytes = std::array<std::uint8_t, kTaskFileSize>;
+
+TaskBytes EncodeTask(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+// Reads size bytes; on Complete, t and nastaveni hold the task as stored
+// (SetDim not yet applied); otherwise they are unchanged.
+ReadStatus DecodeTask(const std::uint8_t* data, std::size_t size, CTabulka& t,
+                      std::int8_t (&nastaveni)[kOptions]);
+
+void Ulozit();                      // Save, with the name prompt
+void Nacist();                      // Load, with the name prompt
+void Nova();                        // New task
+void Otevrit(const char* soubor);   // open the command-line file at start

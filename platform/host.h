@@ -1,0 +1,56 @@
+// Where the platform services run: the SDL window host (the default) or the
+// headless host that tests drive. Only the platform layer knows SDL.
+//
+// Headless use: headless::Install(), script keys and mouse events, run program
+// code, then read pixels, tones, terminal text and the virtual clock. Program
+// code that waits for a key when the script is used up (kbhit with nothing
+// queued or scripted, getch) throws headless::OutOfInput, so a test never hangs.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace headless {
+
+struct OutOfInput : std::runtime_error {
+  OutOfInput() : std::runtime_error("the program waits for a key, but the script has none left") {}
+};
+
+struct Tone {
+  std::uint32_t start_ms;    // virtual time at sound()
+  std::uint32_t length_ms;   // virtual time until nosound()
+  unsigned frequency;
+};
+
+struct Options {
+  bool mouse_present = true;          // does the mouse driver answer reset with 65535?
+  const char* graphics_failure = nullptr;  // when set, initgraph fails with this reason
+};
+
+// Makes the headless host current and resets it: black screen, empty scripts,
+// clock 0, no tones, empty terminal, mouse driver reset state, text mode.
+void Install(const Options& options = {});
+
+// Scripted input, applied one item per poll of the keyboard or the mouse.
+void Keys(std::string_view codes);           // each byte one key code, as getch returns it
+void Key(int code);                          // one key code (13 Enter, 27 Esc, 8 Backspace...)
+void ExtendedKey(int scan_code);             // 0, then the scan code
+void MouseMove(int x, int y);
+void MouseDown(int x, int y, int button = 1);  // button mask: 1 left, 2 right, 4 middle
+void MouseUp(int x, int y, int button = 1);
+void Click(int x, int y);                    // MouseDown then MouseUp at (x, y)
+bool ScriptEmpty();
+
+// What happened.
+int Pixel(int x, int y);
+std::uint32_t Now();                          // virtual milliseconds since Install
+const std::vector<Tone>& Tones();
+std::string TerminalText();                   // everything cprintf wrote, clrscr marked as "\f"
+bool GraphicsOn();
+bool MouseCursorShown();
+bool SavePng(const std::string& path);        // the 640 x 480 screen in its palette colours
+
+}  // namespace headless

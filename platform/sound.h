@@ -1,0 +1,8 @@
+// Speaker tone and time: sound starts a square wave, nosound stops it, delay
+// waits while the window stays responsive (keys typed meanwhile stay queued).
+// A tone shorter than the audio buffer is still played for its measured length.
+#pragma once
+
+void sound(unsigned frequency);
+void nosound();
+void delay(unsigned milliseconds);

@@ -1,0 +1,68 @@
+// Screen and controls: the status line with its message convention, the beep,
+// the fatal-error exit, buttons and check boxes, the main screen and the help
+// screen.
+//
+// Order at start: DrawMain paints everything but the controls, DrawButtons
+// creates and draws the nine buttons and six check boxes once and fills Buttons
+// and Checks. Commands report through StatusMessage (write, alert, 2 s, clear).
+#pragma once
+
+#include <cstdint>
+
+extern std::int8_t GraphOn;
+
+struct CStatusLine {
+  std::int16_t X;
+  std::int16_t Y;
+};
+extern CStatusLine StatusLine;   // origin of the status texts: 22, 466
+
+void StatusLineWrite(int poz1, const char* text1, int poz2, const char* text2, int poz3,
+                     const char* text3);
+void Beep(int freq, int del);
+[[noreturn]] void ErrorMsg(const char* text);
+// The status message convention: text (and an optional second text at offset
+// poz2), the alert Beep(400, 100), 2000 ms, the line cleared.
+void StatusMessage(const char* text, int poz2 = 0, const char* text2 = "");
+
+struct CButton {
+  std::int16_t X1, X2, Y1, Y2;   // edges, inclusive; X2 or Y2 0: from the caption
+  const char* Text;
+  std::int8_t Key;               // first character of the marked part
+  std::int8_t CountHighlited;    // how many characters are marked
+
+  CButton(int x1, int y1, int x2, int y2, const char* text, std::int8_t key, std::int8_t ch);
+  int Draw();
+  std::int8_t Inside(int x, int y) const;
+};
+
+struct CCheckBut {
+  std::int16_t X, Y;             // top-left corner of the 11 x 11 box
+  std::int8_t Checked;
+
+  CCheckBut(int x, int y, std::int8_t checked);
+  void Draw();
+  void Check();
+  void Uncheck();
+  std::int8_t Inside(int x, int y) const;
+};
+
+void DrawText(int x1, int y1, const char* text, std::int8_t key, std::int8_t ch);
+
+constexpr int kButtons = 9;
+constexpr int kChecks = 6;
+extern CButton* Buttons[kButtons];
+extern CCheckBut* Checks[kChecks];
+
+extern std::int16_t ScrollPos;
+extern std::int8_t ScrollDif;
+
+void DrawMain();
+void DrawButtons();
+void ScrollTitle();
+void Napis_Soubor();
+void Napoveda();
+
+// Puts the screen room back as at program start (controls not yet created,
+// title at 221): used by tests that run the program more than once.
+void ResetScreenState();

@@ -1,0 +1,26 @@
+// The mouse, through the driver behind software interrupt 0x33. With no driver
+// every operation is harmless and GetState reports no button.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/interrupt.h"
+
+struct CMouse {
+  REGPACK regs;
+  std::int8_t Left_Pressed, Right_Pressed, Middle_Pressed;   // masks 1, 2, 4
+  std::int8_t Left, Right, Middle;                           // 1 while down
+  std::uint16_t X, Y;                                        // last position
+
+  CMouse();
+  std::int8_t Init();
+  void Display();
+  void Hide();
+  void GetState();
+  void GetButtons(std::uint16_t reg);
+  void SetPos(std::uint16_t x, std::uint16_t y);
+  void SetHRange(std::uint16_t minx, std::uint16_t maxx);
+  void SetVRange(std::uint16_t miny, std::uint16_t maxy);
+};
+
+extern CMouse Mouse;

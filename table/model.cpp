@@ -1,0 +1,62 @@
+// The task table model: construction, dimension and labels.
+#include "table/table.h"
+
+#include <algorithm>
+#include <cstdio>
+
+CTabulka Tabulka;
+std::int8_t Nastaveni[kOptions] = {0, 1, 0, 0, 0, 0};
+
+void ClearCells(CTabulka& t) {
+  for (int i = 0; i <= kMargin; ++i) {
+    for (int j = 0; j <= kMargin; ++j) {
+      CBunka& c = t.Tab[i][j];
+      c.C = c.M = c.P = 0;
+      c.X = 0;
+      c.Color = 0;
+      c.Focused = (i == kMargin || j == kMargin) ? 3 : 0;
+    }
+  }
+}
+
+CTabulka::CTabulka() {
+  DimX = DimY = 7;
+  ClearCells(*this);
+  SetDim(7, 7);
+}
+
+void CTabulka::SetDim(int x, int y) {
+  const int pomx = std::min<int>(DimX, x);
+  const int pomy = std::min<int>(DimY, y);
+  // Only cells new in both directions are cleared: a new row keeps what it held
+  // in the old columns, so shrinking and growing back shows the earlier values.
+  for (int j = pomy; j < y; ++j) {
+    for (int k = pomx; k < x; ++k) {
+      CBunka& c = Tab[j][k];
+      c.C = c.M = c.P = 0;
+      c.X = 0;
+    }
+  }
+  DimX = static_cast<std::int16_t>(x);
+  DimY = static_cast<std::int16_t>(y);
+  DimX0 = static_cast<std::int16_t>(std::min(x, kShown));
+  DimY0 = static_cast<std::int16_t>(std::min(y, kShown));
+  SizeX = static_cast<std::int16_t>(64 * DimX0 + 103);
+  SizeY = static_cast<std::int16_t>(33 * DimY0 + 57);
+  PocX = static_cast<std::int16_t>((640 - SizeX) / 2);
+  PocY = static_cast<std::int16_t>((290 - SizeY) / 2 + 22);
+  Selected = {0, 0};
+  MovedX = MovedY = 0;
+  Solved = 0;
+  for (int i = 0; i < kMaxDim; ++i) {
+    if (i + 1 < 10) {
+      std::snprintf(IndexyD[i], sizeof IndexyD[i], " D%d", i + 1);
+      std::snprintf(IndexyO[i], sizeof IndexyO[i], " O%d", i + 1);
+    } else {
+      std::snprintf(IndexyD[i], sizeof IndexyD[i], "D%d", i + 1);
+      std::snprintf(IndexyO[i], sizeof IndexyO[i], "O%d", i + 1);
+    }
+  }
+  std::snprintf(IndexyD[kMargin], sizeof IndexyD[kMargin], " b ");
+  std::snprintf(IndexyO[kMargin], sizeof IndexyO[kMargin], " a ");
+}

@@ -1,0 +1,107 @@
+// The task table: the one allocation task with its cells, margins, dimension and
+// on-screen view, and what draws and edits it.
+//
+// Rows 0-49 of Tab are the suppliers, columns 0-49 the consumers. The margin
+// column 50 holds the availabilities a(i) = Tab[i][50].X, the margin row 50 the
+// capacities b(j) = Tab[50][j].X; the corner Tab[50][50] belongs to neither.
+// The used area is rows 0..DimY-1 by columns 0..DimX-1; cells outside it keep
+// their values and show again when the dimension grows back over them.
+//
+// Order of use: the constructor and SetDim build the view; DrawAll paints it
+// (Clear, DrawPlace, DrawIndex, Fill); Move steps the cursor; Cislo types a
+// digit and JeCislof closes the number before the next command.
+#pragma once
+
+#include <cstdint>
+
+struct CBunka {
+  std::uint16_t C;        // rate: cost of one unit, or its yield when maximising
+  std::uint16_t M;        // limit of the route, in force with "Mezni zpusobilost"
+  std::uint16_t P;        // fixed secondary cost, counted with "Sek. nakl. char."
+  std::int32_t X;         // amount; availability in column 50, capacity in row 50
+  float C2;               // working rate worked out by CountC2
+  std::int8_t Focused;    // sub-field taking digits: 0 C, 1 P, 2 M, 3 X
+  std::int8_t Color;      // colour of a margin's number once solved: BLACK or RED
+
+  // Draws the numbers of this cell at visible column sx, row sy; sum non-zero
+  // for a margin cell at Tab[py][px]. Clears no background.
+  void Vypis(int sx, int sy, char sum, int px, int py);
+  // Frames the four sub-fields at the cell origin (x, y), the Focused one green.
+  void Focus(int x, int y);
+};
+
+struct CPoint16 {
+  std::int16_t X;
+  std::int16_t Y;
+};
+
+constexpr int kMaxDim = 50;   // most suppliers and most consumers
+constexpr int kMargin = 50;   // index of the margin row and column
+constexpr int kShown = 7;     // data rows and columns shown at once
+
+struct CTabulka {
+  std::int16_t DimX;      // consumers, columns 1..50
+  std::int16_t DimY;      // suppliers, rows 1..50
+  std::int16_t DimX0;     // data columns shown: min(DimX, 7)
+  std::int16_t DimY0;     // data rows shown: min(DimY, 7)
+  CBunka Tab[51][51];
+  std::int16_t SizeX;     // 64 * DimX0 + 103
+  std::int16_t SizeY;     // 33 * DimY0 + 57
+  std::int16_t PocX;      // (640 - SizeX) / 2
+  std::int16_t PocY;      // (290 - SizeY) / 2 + 22
+  CPoint16 Selected;      // cursor cell: column X, row Y (50 for a margin)
+  std::int16_t Vlastp[3]; // balanced, secondarily balanced, degenerate
+  std::int16_t MovedX;    // first data column shown
+  std::int16_t MovedY;    // first data row shown
+  char IndexyD[51][4];    // row labels " D1".."D50", " b " for the margin row
+  char IndexyO[51][4];    // column labels " O1".."O50", " a " for the margin column
+  std::int16_t Solved;    // 1 once a method computed a distribution
+
+  CTabulka();
+  // x consumers by y suppliers, both 1..50; clears only cells new in both
+  // directions, rebuilds the view, resets cursor, scroll and Solved. Draws nothing.
+  void SetDim(int x, int y);
+
+  // Drawing and cursor.
+  void DrawPlace();
+  void DrawIndex();
+  void Fill(char mark);
+  void Move(char dir);                 // 0 left, 1 right, 2 up, 3 down
+  void Vlastnosti();                   // properties panel and objective value
+  void DrawAll();
+  void Clear();
+  void MoveAll(char x, char y, char mark);
+
+  // Input check, balancing and the three methods.
+  std::int8_t Check();
+  void Fiktivni(std::int8_t co, std::int32_t x);
+  void Sever();
+  void Nejlepsi();
+  void Centra();
+};
+
+// The one task table of the program.
+extern CTabulka Tabulka;
+
+// Option flags, each 0 or 1: 0 maximise, 1 minimise (exactly one of the pair
+// is 1), 2 "Mezni zpusobilost", 3 "Sek. nakl. char.", 4 "Reprezentant",
+// 5 "Prirazovaci". Start values 0, 1, 0, 0, 0, 0.
+constexpr int kOptions = 6;
+extern std::int8_t Nastaveni[kOptions];
+
+// Resets every cell as a new table has it: C, M, P, X and Color 0, Focused 3 on
+// the margins and 0 elsewhere. C2 is kept.
+void ClearCells(CTabulka& t);
+
+// Decimal text of c right-aligned in 3 characters (sum 0) or 5 (sum non-zero),
+// leading zeros blank. t holds at least 6 characters.
+void Long2Ret(std::int32_t c, char* t, char sum);
+
+// Number entry. pokrac: the next digit extends the number being typed.
+// JeCislo: a typed number still waits for its follow-up drawing.
+extern std::int16_t pokrac;
+extern std::int8_t JeCislo;
+void Cislo(int x, int y, int key, std::int16_t& p);
+void JeCislof();
+// The dimension prompt: 1 when Enter set a dimension, 0 after Esc.
+char SetDimension();

@@ -4,7 +4,7 @@
 #   scripts/install-deps.sh test   that, plus what the tests and benchmarks need
 set -euo pipefail
 
-run_pkgs=(cmake make g++ pkg-config libsdl2-dev libpng-dev console-setup-linux
+run_pkgs=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
           hershey-fonts-data libhersheyfont-dev)
 test_pkgs=(libgtest-dev libbenchmark-dev)
 

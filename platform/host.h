@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+// Called when the user closes the window, from whatever the program is doing;
+// the shell installs its shutdown (leave graphics, closing text, exit).
+void SetWindowCloseHandler(void (*handler)());
+
 namespace headless {
 
 struct OutOfInput : std::runtime_error {
@@ -42,6 +46,7 @@ void MouseMove(int x, int y);
 void MouseDown(int x, int y, int button = 1);  // button mask: 1 left, 2 right, 4 middle
 void MouseUp(int x, int y, int button = 1);
 void Click(int x, int y);                    // MouseDown then MouseUp at (x, y)
+void CloseWindow();                          // the user closes the window
 bool ScriptEmpty();
 
 // What happened.

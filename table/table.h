@@ -93,6 +93,16 @@ extern std::int8_t Nastaveni[kOptions];
 // the margins and 0 elsewhere. C2 is kept.
 void ClearCells(CTabulka& t);
 
+// The three properties of the panel and the objective value ("HKF"), without
+// drawing. The objective value is summed in 64 bits so that it is always exact.
+struct TaskProperties {
+  bool balanced;
+  bool secondarily_balanced;   // only while "Mezni zpusobilost" is on
+  bool degenerate;
+  std::int64_t objective;
+};
+TaskProperties ComputeProperties(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+
 // Decimal text of c right-aligned in 3 characters (sum 0) or 5 (sum non-zero),
 // leading zeros blank. t holds at least 6 characters.
 void Long2Ret(std::int32_t c, char* t, char sum);

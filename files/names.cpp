@@ -1,0 +1,5 @@
+// The names every room shares: the magic of task files and the current file.
+#include "files/files.h"
+
+const char* IDRet = "VSN File";
+std::string Soubor = "Uloha.vsn";

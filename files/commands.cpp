@@ -8,6 +8,8 @@
 #include "platform/graphics.h"
 #include "screen/screen.h"
 
+void (*FilesMessage)(const char* text) = [](const char* text) { StatusMessage(text); };
+
 namespace {
 
 // The name prompt's box, centred over the table area.
@@ -22,14 +24,14 @@ constexpr int kNameY = 164;
 void WriteSequence(const std::string& previous) {
   switch (WriteTaskFile(Soubor, EncodeTask(Tabulka, Nastaveni))) {
     case WriteStatus::Written:
-      StatusMessage("Ulozeno.");
+      FilesMessage("Ulozeno.");
       break;
     case WriteStatus::CannotCreate:
-      StatusMessage("Chyba pri vytvareni souboru !");
+      FilesMessage("Chyba pri vytvareni souboru !");
       Soubor = previous;
       return;
     case WriteStatus::WriteShort:
-      StatusMessage("Chyba pri ukladani souboru !");
+      FilesMessage("Chyba pri ukladani souboru !");
       Soubor = previous;
       break;
   }
@@ -40,7 +42,7 @@ void WriteSequence(const std::string& previous) {
 bool ReadSequence(const std::string& previous) {
   const auto data = ReadTaskFile(Soubor);
   if (!data) {
-    StatusMessage("Chyba pri otevirani souboru !");
+    FilesMessage("Chyba pri otevirani souboru !");
     Soubor = previous;
     return false;
   }
@@ -48,15 +50,15 @@ bool ReadSequence(const std::string& previous) {
     case ReadStatus::Complete:
       break;
     case ReadStatus::NotTaskFile:
-      StatusMessage("Soubor neni souborem pro tento program !");
+      FilesMessage("Soubor neni souborem pro tento program !");
       Soubor = previous;
       return false;
     case ReadStatus::Short:
-      StatusMessage("Chyba pri nacitani souboru !");
+      FilesMessage("Chyba pri nacitani souboru !");
       Soubor = previous;
       return false;
     case ReadStatus::BadValues:
-      StatusMessage("Soubor obsahuje neplatne hodnoty !");
+      FilesMessage("Soubor obsahuje neplatne hodnoty !");
       Soubor = previous;
       return false;
   }

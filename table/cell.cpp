@@ -50,8 +50,10 @@ int Margin2Ret(std::int32_t c, char* t) {
     return 15;
   }
   // The margin of a fictitious line carries the difference of the totals and
-  // can pass 99999; it starts further left and keeps every digit.
-  const int n = std::snprintf(t, 12, "%ld", static_cast<long>(c));
+  // can pass 99999; it keeps every digit and starts further left, as far as
+  // the cell allows. A negative one (only from a foreign file) shows its sign.
+  const int n = std::snprintf(t, 12, "%5ld", static_cast<long>(c));
+  if (n <= 5) return 15;
   if (n == 6) return 7;
   if (n == 7) return 3;
   std::strcpy(t, "*****");

@@ -111,9 +111,10 @@ void Long2Ret(std::int32_t c, char* t, char sum);
 // thousands and "k" ("12k"), anything else "***". t holds at least 4 characters.
 void Long2Short(std::int32_t c, char* t);
 // A margin's value as it shows in its cell, and the x of its text from the cell
-// origin: up to 99999 as Long2Ret in five characters at 15; a longer number in
-// full ending where those five end, 7 characters at most (at 3); beyond that
-// "*****". t holds at least 12 characters.
+// origin: up to 99999 as Long2Ret in five characters at 15; any other value of
+// up to 7 characters (a fictitious line's margin, a sign) in full, ending where
+// those five end or, at 7 characters, at 3; longer ones "*****". t holds at
+// least 12 characters.
 int Margin2Ret(std::int32_t c, char* t);
 
 // Number entry. pokrac: the next digit extends the number being typed.

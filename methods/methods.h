@@ -16,11 +16,46 @@
 std::int32_t min(std::int32_t a, std::int32_t b);
 std::int32_t min(std::int32_t a, std::int32_t b, std::int32_t c);
 
+// Colours the margins of the used lines from the rests a (suppliers) and b
+// (consumers): RED where a rest is not 0, else BLACK; true when all are 0.
+bool ObarviZbytky(CTabulka& t, const std::int32_t (&a)[kMaxDim], const std::int32_t (&b)[kMaxDim]);
+
 // Pure cores: write the distribution into t and colour the margins of the used
 // lines (RED where a rest is left); true when every margin was met in full.
 bool SeverRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 bool NejlepsiRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 bool CentraRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+
+// What the input check finds, before it asks anything. Suppliers are looked at
+// before consumers and only the first faulty line counts; sa and sb are the
+// totals of the used margins, summed in 32-bit arithmetic as the program keeps
+// them. A task that needs a fictitious line when it already has 50 of that kind
+// cannot be balanced: the table never grows past 50 rows or columns.
+enum class Zadani : std::int8_t {
+  Vyrovnane,             // balanced, every margin at least 1: a method may run
+  NulovaDispozice,       // supplier chyba has an availability below 1
+  NulovaKapacita,        // consumer chyba has a capacity below 1
+  PridatOdberatele,      // sa > sb: a fictitious consumer would take sa - sb
+  PridatDodavatele,      // sa < sb: a fictitious supplier would cover sb - sa
+  PlnoOdberatelu,        // sa > sb, but there are 50 consumers already
+  PlnoDodavatelu,        // sa < sb, but there are 50 suppliers already
+};
+struct Kontrola {
+  Zadani stav;
+  int chyba;             // 0-based index of the faulty line, -1 when none
+  std::int32_t sa, sb;   // totals of the availabilities and of the capacities
+};
+Kontrola KontrolaZadani(const CTabulka& t);
+
+// The texts of the check, on the status line without diacritics.
+extern const char* const kNulovaDispozice;   // followed by the number at 362
+extern const char* const kNulovaKapacita;    // followed by the number at 355
+extern const char* const kOtazkaOdberatel;
+extern const char* const kOtazkaDodavatel;
+extern const char* const kPlnoOdberatelu;
+extern const char* const kPlnoDodavatelu;
+extern const char* const kVyreseno;
+extern const char* const kNevyreseno;
 
 // The working rates of the used area under the given options.
 void CountC2(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);

@@ -5,8 +5,9 @@
 set -euo pipefail
 
 run_pkgs=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
-          hershey-fonts-data libhersheyfont-dev)
-test_pkgs=(libgtest-dev libbenchmark-dev)
+          hershey-fonts-data libhersheyfont-dev liblemon-dev libglpk-dev nlohmann-json3-dev)
+# The window tests run the program under Xvfb; the sanitizer and fuzz builds use clang.
+test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps python3 clang libclang-rt-14-dev)
 
 pkgs=("${run_pkgs[@]}")
 [ "${1:-run}" = test ] && pkgs+=("${test_pkgs[@]}")

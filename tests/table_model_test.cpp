@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "table/table.h"
 
@@ -21,6 +22,10 @@ struct Geometry {
   int suppliers, consumers;
   int dimx0, dimy0, sizex, sizey, pocx, pocy;
 };
+
+std::string GeometryName(const ::testing::TestParamInfo<Geometry>& info) {
+  return std::to_string(info.param.suppliers) + "x" + std::to_string(info.param.consumers);
+}
 
 class TableGeometry : public ::testing::TestWithParam<Geometry> {};
 
@@ -42,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Dimensions, TableGeometry,
                          ::testing::Values(Geometry{7, 7, 7, 7, 551, 288, 44, 23},
                                            Geometry{1, 1, 1, 1, 167, 90, 236, 122},
                                            Geometry{3, 5, 5, 3, 423, 156, 108, 89},
-                                           Geometry{20, 30, 7, 7, 551, 288, 44, 23}));
+                                           Geometry{20, 30, 7, 7, 551, 288, 44, 23}),
+                         GeometryName);
 
 TEST(TableModel, NewTableIsSevenBySevenEmptyWithMarginsFocusedOnTheirNumber) {
   auto t = NewTable();

@@ -1,0 +1,99 @@
+// vestrin-cli: the command-line front door. It reads and writes the same task
+// files and runs the same methods as the window program, and adds the exact
+// optimum, Vogel's method, CSV import and export, reports and screen pictures.
+//
+// Order of use: a task comes from DecodeTask (files) or ImportCsv; CheckInput
+// and AddFictitious balance it as the program's input check would; the methods
+// (SeverRozdel, NejlepsiRozdel, CentraRozdel and VogelRozdel here) and
+// SolveOptimum work on it; the report functions turn the results into text or
+// JSON; RunCli ties it all to the command line and gives the exit status.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "table/table.h"
+
+namespace cli {
+
+// The exit statuses of the tool.
+constexpr int kExitOk = 0;
+constexpr int kExitBadInput = 1;
+constexpr int kExitUsage = 2;
+
+// One task with its options, as a task file holds it.
+struct Task {
+  CTabulka table;
+  std::int8_t options[kOptions] = {0, 1, 0, 0, 0, 0};
+};
+
+// What the input check finds before a method may run: the first supplier and
+// the first consumer without an amount (-1 when there is none) and the two
+// totals, summed in 64 bits so that no file can make them wrap.
+struct InputCheck {
+  int zero_supplier;
+  int zero_consumer;
+  std::int64_t availability;
+  std::int64_t capacity;
+};
+InputCheck CheckInput(const CTabulka& t);
+
+// Grows the table by a fictitious consumer (co 0) or supplier (co 1) with the
+// margin x and the rate for every used line, as the program's balancing does.
+// False, and the table unchanged, when that side already has 50 lines.
+bool AddFictitious(CTabulka& t, std::int8_t co, std::int32_t x, std::uint16_t rate);
+
+// Vogel's approximation method. The penalty of a row or column is the
+// difference between its two best rates among the cells still open (0 when one
+// is open); the line with the largest penalty is served, ties to the first line
+// (rows D1.. before columns O1..), and in it the cell with the best rate, ties
+// to the first cell. The rate is C, or C2 with "Reprezentant"; best is lowest
+// when minimising and highest when maximising; with "Mezni zpusobilost" a cell
+// carries at most its limit M, after which it is closed. Writes the amounts of
+// rows and columns 0-49 and colours the margins of the used lines (RED where a
+// rest is left); true when every margin was met in full.
+bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+
+enum class OptimumStatus {
+  Optimal,      // proven optimal
+  Feasible,     // a distribution was found, but the time ran out before the proof
+  Infeasible,   // no distribution meets every margin within the limits
+};
+
+struct Optimum {
+  OptimumStatus status = OptimumStatus::Infeasible;
+  bool fixed_charge = false;            // solved as the mixed-integer programme
+  std::int64_t objective = 0;           // the program's objective value of amounts
+  std::int64_t total = 0;               // the total availability
+  std::int64_t placeable = 0;           // the largest amount the limits let through
+  std::vector<std::int32_t> amounts;    // DimY rows of DimX amounts, when found
+};
+
+// The exact optimum of the used area of t under the options: the network
+// simplex of LEMON in integers, route limits as arc capacities with "Mezni
+// zpusobilost", maximised or minimised as the options say. With "Sek. nakl.
+// char." it is the fixed-charge problem, solved by GLPK within time_limit_s.
+// Margins must be at least 0; an unbalanced task is Infeasible.
+Optimum SolveOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions],
+                     double time_limit_s);
+
+// The program's objective value of the amounts of t: sum of C x X, plus P for
+// every route that carries something while "Sek. nakl. char." is on.
+std::int64_t Objective(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+
+// CSV: the layout is described at the top of cli/csv.cpp and in --help.
+// ImportCsv fills task (a new task with the values of the text) or, on a
+// fault, leaves it unchanged and sets error to "row R, column C: ...".
+bool ImportCsv(const std::string& text, Task& task, std::string& error);
+std::string ExportCsv(const Task& task);
+
+// The whole tool: args without the program name; the output goes to out,
+// the messages to err; the result is the exit status.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The --help text.
+std::string HelpText();
+
+}  // namespace cli

@@ -1,0 +1,348 @@
+// CSV import and export of a task, in a layout that a spreadsheet opens as the
+// table the program shows:
+//
+//   rates,O1,O2,O3,a        the header: a label per consumer, then "a"
+//   D1,4,1,2,20             per supplier: a label, its rates, its availability
+//   D2,2,3,5,30
+//   b,25,15,10              the capacities, under their consumers
+//   limits,O1,O2,O3         optional blocks, each a header and one row per
+//   D1,5,5,5                supplier with a label and a value per consumer:
+//   D2,9,9,9                "limits" (M), "fixed costs" (P), "amounts" (X)
+//   options,min,limits      optional: max or min, limits, fixed-costs,
+//                           representative, assignment; min alone when absent
+//   solved                  optional: the amounts are a computed distribution
+//
+// The first cell of a line says what the line is; the labels of suppliers and
+// consumers are free text. The separator is "," or, when the first line has a
+// ";" and no ",", ";" (as spreadsheets write it in Czech locales). Cells may
+// be quoted; blank cells at the end of a line and blank lines are ignored.
+// Rates, limits and fixed costs are whole numbers 0-65535, margins and amounts
+// 0-2147483647; 1 to 50 suppliers and consumers. A fault is reported by the
+// line and the cell where it was found, both counted from 1.
+//
+// What CSV holds comes back exactly: the dimension, the rates, limits, fixed
+// costs and amounts of the used area, the margins, the options and whether the
+// task is solved. Cells outside the used area, the working rates C2, the
+// cursor and the scroll position are those of a new task.
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli.h"
+
+namespace cli {
+namespace {
+
+struct Line {
+  int number;                       // counted from 1 in the text
+  std::vector<std::string> cells;
+};
+
+std::string Trim(std::string_view s) {
+  const auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string_view::npos) return "";
+  const auto e = s.find_last_not_of(" \t\r");
+  return std::string(s.substr(b, e - b + 1));
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
+
+// Splits one line into cells; a quoted cell may hold the separator and "" for
+// a quote. Blank cells at the end are dropped.
+std::vector<std::string> SplitCells(std::string_view line, char sep) {
+  std::vector<std::string> cells;
+  std::string cell;
+  bool quoted = false;
+  for (std::size_t k = 0; k < line.size(); ++k) {
+    const char ch = line[k];
+    if (quoted) {
+      if (ch == '"' && k + 1 < line.size() && line[k + 1] == '"') {
+        cell += '"';
+        ++k;
+      } else if (ch == '"') {
+        quoted = false;
+      } else {
+        cell += ch;
+      }
+    } else if (ch == '"') {
+      quoted = true;
+    } else if (ch == sep) {
+      cells.push_back(Trim(cell));
+      cell.clear();
+    } else {
+      cell += ch;
+    }
+  }
+  cells.push_back(Trim(cell));
+  while (!cells.empty() && cells.back().empty()) cells.pop_back();
+  return cells;
+}
+
+std::vector<Line> SplitLines(const std::string& text) {
+  std::vector<Line> lines;
+  std::vector<std::string> raw;
+  std::istringstream in(text);
+  std::string s;
+  while (std::getline(in, s)) raw.push_back(s);
+  char sep = ',';
+  for (const auto& r : raw) {
+    if (Trim(r).empty()) continue;
+    if (r.find(';') != std::string::npos && r.find(',') == std::string::npos) sep = ';';
+    break;
+  }
+  for (std::size_t k = 0; k < raw.size(); ++k) {
+    auto cells = SplitCells(raw[k], sep);
+    if (!cells.empty()) lines.push_back({static_cast<int>(k + 1), std::move(cells)});
+  }
+  return lines;
+}
+
+struct Parser {
+  std::vector<Line> lines;
+  std::size_t pos = 0;
+  std::string error;
+
+  bool Fail(int line, std::size_t cell, const std::string& what) {
+    error = "row " + std::to_string(line) + ", column " + std::to_string(cell + 1) + ": " + what;
+    return false;
+  }
+
+  std::string Keyword(const Line& l) const { return Lower(l.cells[0]); }
+
+  bool Number(const Line& l, std::size_t cell, std::int64_t max, std::int64_t& out) {
+    if (cell >= l.cells.size() || l.cells[cell].empty()) {
+      return Fail(l.number, cell, "a number is missing");
+    }
+    const std::string& s = l.cells[cell];
+    std::int64_t v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || v < 0 || v > max || s[0] == '-') {
+      return Fail(l.number, cell, "\"" + s + "\" is not a whole number from 0 to " + std::to_string(max));
+    }
+    out = v;
+    return true;
+  }
+
+  bool NoMore(const Line& l, std::size_t from) {
+    if (l.cells.size() > from) return Fail(l.number, from, "more values than the table has columns");
+    return true;
+  }
+};
+
+constexpr std::int64_t kMaxValue = 65535;
+constexpr std::int64_t kMaxAmount = 2147483647;
+
+bool IsKeyword(const std::string& k) {
+  return k == "rates" || k == "b" || k == "limits" || k == "fixed costs" || k == "amounts" ||
+         k == "options" || k == "solved";
+}
+
+}  // namespace
+
+bool ImportCsv(const std::string& text, Task& task, std::string& error) {
+  Parser p;
+  p.lines = SplitLines(text);
+  auto fail = [&]() {
+    error = p.error;
+    return false;
+  };
+  if (p.lines.empty()) {
+    error = "row 1, column 1: the file holds no table; it must begin with \"rates\"";
+    return false;
+  }
+  const Line& head = p.lines[0];
+  if (p.Keyword(head) != "rates") {
+    p.Fail(head.number, 0, "\"" + head.cells[0] + "\" where the table must begin with \"rates\"");
+    return fail();
+  }
+  if (head.cells.size() < 3 || Lower(head.cells.back()) != "a") {
+    p.Fail(head.number, head.cells.size(), "the header must end with the availability column \"a\"");
+    return fail();
+  }
+  const int n = static_cast<int>(head.cells.size()) - 2;
+  if (n > kMaxDim) {
+    p.Fail(head.number, 1 + kMaxDim, "more than 50 consumers");
+    return fail();
+  }
+  Task t;
+  std::vector<std::vector<std::int64_t>> rates;
+  std::vector<std::int64_t> avail;
+  p.pos = 1;
+  while (p.pos < p.lines.size() && !IsKeyword(p.Keyword(p.lines[p.pos]))) {
+    const Line& l = p.lines[p.pos++];
+    if (rates.size() == kMaxDim) {
+      p.Fail(l.number, 0, "more than 50 suppliers");
+      return fail();
+    }
+    std::vector<std::int64_t> row(n);
+    for (int j = 0; j < n; ++j) {
+      if (!p.Number(l, 1 + j, kMaxValue, row[j])) return fail();
+    }
+    std::int64_t a;
+    if (!p.Number(l, 1 + n, kMaxAmount, a) || !p.NoMore(l, 2 + n)) return fail();
+    rates.push_back(row);
+    avail.push_back(a);
+  }
+  const int m = static_cast<int>(rates.size());
+  if (p.pos >= p.lines.size() || p.Keyword(p.lines[p.pos]) != "b") {
+    const int at = p.pos < p.lines.size() ? p.lines[p.pos].number : p.lines.back().number + 1;
+    p.Fail(at, 0, m == 0 ? "no supplier row before the capacities \"b\"" : "the capacity row \"b\" is missing");
+    return fail();
+  }
+  if (m == 0) {
+    p.Fail(p.lines[p.pos].number, 0, "no supplier row before the capacities \"b\"");
+    return fail();
+  }
+  t.table.SetDim(n, m);
+  for (int i = 0; i < m; ++i) {
+    for (int j = 0; j < n; ++j) t.table.Tab[i][j].C = static_cast<std::uint16_t>(rates[i][j]);
+    t.table.Tab[i][kMargin].X = static_cast<std::int32_t>(avail[i]);
+  }
+  {
+    const Line& l = p.lines[p.pos++];
+    for (int j = 0; j < n; ++j) {
+      std::int64_t b;
+      if (!p.Number(l, 1 + j, kMaxAmount, b)) return fail();
+      t.table.Tab[kMargin][j].X = static_cast<std::int32_t>(b);
+    }
+    if (!p.NoMore(l, 1 + n)) return fail();
+  }
+
+  bool seen_limits = false, seen_costs = false, seen_amounts = false, seen_options = false, solved = false;
+  while (p.pos < p.lines.size()) {
+    const Line& l = p.lines[p.pos++];
+    const std::string k = p.Keyword(l);
+    bool* seen = k == "limits" ? &seen_limits : k == "fixed costs" ? &seen_costs
+               : k == "amounts" ? &seen_amounts : k == "options" ? &seen_options
+               : k == "solved" ? &solved : nullptr;
+    if (seen == nullptr) {
+      p.Fail(l.number, 0, "\"" + l.cells[0] + "\" where a block \"limits\", \"fixed costs\", \"amounts\", "
+             "\"options\" or \"solved\" is expected");
+      return fail();
+    }
+    if (*seen) {
+      p.Fail(l.number, 0, "a second \"" + k + "\"");
+      return fail();
+    }
+    *seen = true;
+    if (k == "solved") {
+      if (!p.NoMore(l, 1)) return fail();
+      continue;
+    }
+    if (k == "options") {
+      bool mx = false, mn = false;
+      std::int8_t o[kOptions] = {0, 0, 0, 0, 0, 0};
+      for (std::size_t c = 1; c < l.cells.size(); ++c) {
+        const std::string w = Lower(l.cells[c]);
+        int f = w == "max" ? 0 : w == "min" ? 1 : w == "limits" ? 2 : w == "fixed-costs" ? 3
+              : w == "representative" ? 4 : w == "assignment" ? 5 : -1;
+        if (f < 0) {
+          p.Fail(l.number, c, "unknown option \"" + l.cells[c] + "\" (max, min, limits, fixed-costs, "
+                 "representative, assignment)");
+          return fail();
+        }
+        o[f] = 1;
+        mx = mx || f == 0;
+        mn = mn || f == 1;
+      }
+      if (mx && mn) {
+        p.Fail(l.number, 1, "both \"max\" and \"min\"");
+        return fail();
+      }
+      if (!mx) o[1] = 1;
+      for (int f = 0; f < kOptions; ++f) t.options[f] = o[f];
+      continue;
+    }
+    const std::int64_t max = k == "amounts" ? kMaxAmount : kMaxValue;
+    for (int i = 0; i < m; ++i) {
+      if (p.pos >= p.lines.size() || IsKeyword(p.Keyword(p.lines[p.pos]))) {
+        const int at = p.pos < p.lines.size() ? p.lines[p.pos].number : p.lines.back().number + 1;
+        p.Fail(at, 0, "the block \"" + k + "\" needs " + std::to_string(m) + " supplier rows, it has " +
+               std::to_string(i));
+        return fail();
+      }
+      const Line& r = p.lines[p.pos++];
+      for (int j = 0; j < n; ++j) {
+        std::int64_t v;
+        if (!p.Number(r, 1 + j, max, v)) return fail();
+        CBunka& c = t.table.Tab[i][j];
+        if (k == "limits") c.M = static_cast<std::uint16_t>(v);
+        if (k == "fixed costs") c.P = static_cast<std::uint16_t>(v);
+        if (k == "amounts") c.X = static_cast<std::int32_t>(v);
+      }
+      if (!p.NoMore(r, 1 + n)) return fail();
+    }
+  }
+  if (solved) {
+    // A solved table shows its margins red where the amounts fall short.
+    t.table.Solved = 1;
+    for (int i = 0; i < m; ++i) {
+      std::int64_t s = 0;
+      for (int j = 0; j < n; ++j) s += t.table.Tab[i][j].X;
+      t.table.Tab[i][kMargin].Color = s != t.table.Tab[i][kMargin].X ? 4 : 0;
+    }
+    for (int j = 0; j < n; ++j) {
+      std::int64_t s = 0;
+      for (int i = 0; i < m; ++i) s += t.table.Tab[i][j].X;
+      t.table.Tab[kMargin][j].Color = s != t.table.Tab[kMargin][j].X ? 4 : 0;
+    }
+  }
+  task = t;
+  return true;
+}
+
+std::string ExportCsv(const Task& task) {
+  const CTabulka& t = task.table;
+  const int m = t.DimY, n = t.DimX;
+  std::ostringstream out;
+  auto header = [&](const char* keyword, bool margin) {
+    out << keyword;
+    for (int j = 0; j < n; ++j) out << ",O" << j + 1;
+    if (margin) out << ",a";
+    out << "\r\n";
+  };
+  auto block = [&](const char* keyword, bool on, auto value) {
+    bool any = on;
+    for (int i = 0; i < m; ++i) {
+      for (int j = 0; j < n; ++j) any = any || value(t.Tab[i][j]) != 0;
+    }
+    if (!any) return;
+    header(keyword, false);
+    for (int i = 0; i < m; ++i) {
+      out << 'D' << i + 1;
+      for (int j = 0; j < n; ++j) out << ',' << value(t.Tab[i][j]);
+      out << "\r\n";
+    }
+  };
+  header("rates", true);
+  for (int i = 0; i < m; ++i) {
+    out << 'D' << i + 1;
+    for (int j = 0; j < n; ++j) out << ',' << t.Tab[i][j].C;
+    out << ',' << t.Tab[i][kMargin].X << "\r\n";
+  }
+  out << 'b';
+  for (int j = 0; j < n; ++j) out << ',' << t.Tab[kMargin][j].X;
+  out << "\r\n";
+  block("limits", task.options[2] != 0, [](const CBunka& c) { return static_cast<std::int64_t>(c.M); });
+  block("fixed costs", task.options[3] != 0, [](const CBunka& c) { return static_cast<std::int64_t>(c.P); });
+  block("amounts", t.Solved != 0, [](const CBunka& c) { return static_cast<std::int64_t>(c.X); });
+  static const char* const kNames[kOptions] = {"max", "min", "limits", "fixed-costs", "representative",
+                                               "assignment"};
+  out << "options";
+  for (int f = 0; f < kOptions; ++f) {
+    if (task.options[f] != 0) out << ',' << kNames[f];
+  }
+  out << "\r\n";
+  if (t.Solved != 0) out << "solved\r\n";
+  return out.str();
+}
+
+}  // namespace cli

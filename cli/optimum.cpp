@@ -1,0 +1,232 @@
+// The exact optimum of a task. The plain task is a minimum-cost flow from the
+// suppliers to the consumers, which LEMON's network simplex solves exactly in
+// integers; a yield to maximise is a negated cost. With "Sek. nakl. char." the
+// fixed charge of a route makes it a mixed-integer programme for GLPK, started
+// from the network simplex's distribution so that a time limit still leaves a
+// feasible answer. A task that the limits cannot carry is measured by a maximum
+// flow: the largest amount that can be placed at all.
+#include <glpk.h>
+#include <lemon/network_simplex.h>
+#include <lemon/preflow.h>
+#include <lemon/smart_graph.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include "cli/cli.h"
+
+namespace cli {
+namespace {
+
+using Graph = lemon::SmartDigraph;
+
+bool Maximise(const std::int8_t (&nastaveni)[kOptions]) { return nastaveni[0] != 0; }
+bool Limits(const std::int8_t (&nastaveni)[kOptions]) { return nastaveni[2] != 0; }
+bool FixedCosts(const std::int8_t (&nastaveni)[kOptions]) { return nastaveni[3] != 0; }
+
+// The most route (i, j) can carry: its limit with "Mezni zpusobilost", else
+// the smaller margin, which no distribution can exceed anyway.
+std::int64_t RouteBound(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], int i, int j) {
+  std::int64_t u = std::min<std::int64_t>(t.Tab[i][kMargin].X, t.Tab[kMargin][j].X);
+  if (Limits(nastaveni)) u = std::min<std::int64_t>(u, t.Tab[i][j].M);
+  return std::max<std::int64_t>(u, 0);
+}
+
+// The largest amount that can flow from the suppliers to the consumers.
+std::int64_t MaxPlaceable(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+  Graph g;
+  Graph::ArcMap<std::int64_t> cap(g);
+  const Graph::Node source = g.addNode();
+  const Graph::Node sink = g.addNode();
+  std::vector<Graph::Node> sup(t.DimY), con(t.DimX);
+  for (auto& n : sup) n = g.addNode();
+  for (auto& n : con) n = g.addNode();
+  for (int i = 0; i < t.DimY; ++i) cap[g.addArc(source, sup[i])] = t.Tab[i][kMargin].X;
+  for (int j = 0; j < t.DimX; ++j) cap[g.addArc(con[j], sink)] = t.Tab[kMargin][j].X;
+  for (int i = 0; i < t.DimY; ++i) {
+    for (int j = 0; j < t.DimX; ++j) cap[g.addArc(sup[i], con[j])] = RouteBound(t, nastaveni, i, j);
+  }
+  lemon::Preflow<Graph, Graph::ArcMap<std::int64_t>> flow(g, cap, source, sink);
+  flow.runMinCut();
+  return flow.flowValue();
+}
+
+// The network simplex on the rates alone; true when every margin can be met.
+bool RateOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions],
+                 std::vector<std::int32_t>& amounts) {
+  Graph g;
+  Graph::NodeMap<std::int64_t> supply(g);
+  Graph::ArcMap<std::int64_t> cost(g), upper(g);
+  std::vector<Graph::Node> sup(t.DimY), con(t.DimX);
+  for (int i = 0; i < t.DimY; ++i) {
+    sup[i] = g.addNode();
+    supply[sup[i]] = t.Tab[i][kMargin].X;
+  }
+  for (int j = 0; j < t.DimX; ++j) {
+    con[j] = g.addNode();
+    supply[con[j]] = -static_cast<std::int64_t>(t.Tab[kMargin][j].X);
+  }
+  std::vector<Graph::Arc> arcs;
+  arcs.reserve(static_cast<std::size_t>(t.DimY) * t.DimX);
+  for (int i = 0; i < t.DimY; ++i) {
+    for (int j = 0; j < t.DimX; ++j) {
+      const Graph::Arc a = g.addArc(sup[i], con[j]);
+      cost[a] = Maximise(nastaveni) ? -static_cast<std::int64_t>(t.Tab[i][j].C) : t.Tab[i][j].C;
+      upper[a] = RouteBound(t, nastaveni, i, j);
+      arcs.push_back(a);
+    }
+  }
+  lemon::NetworkSimplex<Graph, std::int64_t, std::int64_t> simplex(g);
+  simplex.supplyMap(supply).costMap(cost).upperMap(upper);
+  if (simplex.run() != lemon::NetworkSimplex<Graph, std::int64_t, std::int64_t>::OPTIMAL) return false;
+  amounts.resize(arcs.size());
+  for (std::size_t k = 0; k < arcs.size(); ++k) amounts[k] = static_cast<std::int32_t>(simplex.flow(arcs[k]));
+  return true;
+}
+
+// GLPK's branch and cut takes the rate optimum as its first incumbent.
+struct MipStart {
+  const std::vector<double>* x;   // column values, index 1..
+};
+
+void OfferStart(glp_tree* tree, void* info) {
+  auto* start = static_cast<MipStart*>(info);
+  if (glp_ios_reason(tree) == GLP_IHEUR && start->x != nullptr) {
+    glp_ios_heur_sol(tree, start->x->data());
+    start->x = nullptr;
+  }
+}
+
+// Columns 1..mn are the amounts x, mn+1..2mn the indicators y of "x above 0",
+// bound by y <= x <= U y so that the charge is paid exactly when x is above 0,
+// whether the objective is maximised or minimised.
+OptimumStatus FixedChargeOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions],
+                                 double time_limit_s, std::vector<std::int32_t>& amounts) {
+  const int m = t.DimY, n = t.DimX, mn = m * n;
+  glp_prob* lp = glp_create_prob();
+  glp_set_obj_dir(lp, Maximise(nastaveni) ? GLP_MAX : GLP_MIN);
+  glp_add_cols(lp, 2 * mn);
+  for (int i = 0; i < m; ++i) {
+    for (int j = 0; j < n; ++j) {
+      const int x = 1 + i * n + j, y = x + mn;
+      const double u = static_cast<double>(RouteBound(t, nastaveni, i, j));
+      glp_set_col_kind(lp, x, GLP_IV);
+      if (u > 0) {
+        glp_set_col_bnds(lp, x, GLP_DB, 0.0, u);
+      } else {
+        glp_set_col_bnds(lp, x, GLP_FX, 0.0, 0.0);
+      }
+      glp_set_obj_coef(lp, x, t.Tab[i][j].C);
+      glp_set_col_kind(lp, y, GLP_BV);
+      glp_set_obj_coef(lp, y, t.Tab[i][j].P);
+    }
+  }
+  std::vector<int> ia{0}, ja{0};
+  std::vector<double> ar{0.0};
+  auto put = [&](int row, int col, double v) {
+    ia.push_back(row);
+    ja.push_back(col);
+    ar.push_back(v);
+  };
+  glp_add_rows(lp, m + n + 2 * mn);
+  int row = 1;
+  for (int i = 0; i < m; ++i, ++row) {
+    glp_set_row_bnds(lp, row, GLP_FX, t.Tab[i][kMargin].X, t.Tab[i][kMargin].X);
+    for (int j = 0; j < n; ++j) put(row, 1 + i * n + j, 1.0);
+  }
+  for (int j = 0; j < n; ++j, ++row) {
+    glp_set_row_bnds(lp, row, GLP_FX, t.Tab[kMargin][j].X, t.Tab[kMargin][j].X);
+    for (int i = 0; i < m; ++i) put(row, 1 + i * n + j, 1.0);
+  }
+  for (int i = 0; i < m; ++i) {
+    for (int j = 0; j < n; ++j) {
+      const int x = 1 + i * n + j, y = x + mn;
+      glp_set_row_bnds(lp, row, GLP_UP, 0.0, 0.0);   // x - U y <= 0
+      put(row, x, 1.0);
+      put(row, y, -static_cast<double>(RouteBound(t, nastaveni, i, j)));
+      ++row;
+      glp_set_row_bnds(lp, row, GLP_LO, 0.0, 0.0);   // x - y >= 0
+      put(row, x, 1.0);
+      put(row, y, -1.0);
+      ++row;
+    }
+  }
+  glp_load_matrix(lp, static_cast<int>(ia.size()) - 1, ia.data(), ja.data(), ar.data());
+
+  std::vector<double> start(1 + 2 * mn, 0.0);
+  for (int k = 0; k < mn; ++k) {
+    start[1 + k] = amounts[k];
+    start[1 + mn + k] = amounts[k] > 0 ? 1.0 : 0.0;
+  }
+  MipStart info{&start};
+  // The callback offers the start in the columns of this problem, so the MIP
+  // presolver, which renumbers them, stays off; the relaxation comes first.
+  glp_term_out(GLP_OFF);
+  glp_smcp lp_parm;
+  glp_init_smcp(&lp_parm);
+  lp_parm.msg_lev = GLP_MSG_OFF;
+  glp_simplex(lp, &lp_parm);
+  glp_iocp parm;
+  glp_init_iocp(&parm);
+  parm.presolve = GLP_OFF;
+  parm.msg_lev = GLP_MSG_OFF;
+  parm.cb_func = OfferStart;
+  parm.cb_info = &info;
+  parm.tm_lim = static_cast<int>(std::clamp(time_limit_s * 1000.0, 1.0, static_cast<double>(INT_MAX)));
+  glp_intopt(lp, &parm);
+  glp_term_out(GLP_ON);
+
+  // Without an incumbent of its own in time, the start stands, unproven.
+  OptimumStatus status = OptimumStatus::Feasible;
+  const int mip = glp_mip_status(lp);
+  if (mip == GLP_OPT || mip == GLP_FEAS) {
+    if (mip == GLP_OPT) status = OptimumStatus::Optimal;
+    for (int k = 0; k < mn; ++k) amounts[k] = static_cast<std::int32_t>(std::llround(glp_mip_col_val(lp, 1 + k)));
+  }
+  glp_delete_prob(lp);
+  return status;
+}
+
+}  // namespace
+
+std::int64_t Objective(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+  std::int64_t sum = 0;
+  for (int i = 0; i < t.DimY; ++i) {
+    for (int j = 0; j < t.DimX; ++j) {
+      const CBunka& c = t.Tab[i][j];
+      sum += static_cast<std::int64_t>(c.C) * c.X;
+      if (FixedCosts(nastaveni) && c.X > 0) sum += c.P;
+    }
+  }
+  return sum;
+}
+
+Optimum SolveOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], double time_limit_s) {
+  Optimum o;
+  o.fixed_charge = FixedCosts(nastaveni);
+  for (int i = 0; i < t.DimY; ++i) o.total += t.Tab[i][kMargin].X;
+  std::vector<std::int32_t> amounts;
+  if (!RateOptimum(t, nastaveni, amounts)) {
+    o.status = OptimumStatus::Infeasible;
+    o.placeable = MaxPlaceable(t, nastaveni);
+    return o;
+  }
+  o.placeable = o.total;
+  o.status = OptimumStatus::Optimal;
+  if (o.fixed_charge) o.status = FixedChargeOptimum(t, nastaveni, time_limit_s, amounts);
+  o.amounts = amounts;
+  const int n = t.DimX;
+  for (int i = 0; i < t.DimY; ++i) {
+    for (int j = 0; j < n; ++j) {
+      const CBunka& c = t.Tab[i][j];
+      const std::int32_t x = amounts[static_cast<std::size_t>(i) * n + j];
+      o.objective += static_cast<std::int64_t>(c.C) * x;
+      if (o.fixed_charge && x > 0) o.objective += c.P;
+    }
+  }
+  return o;
+}
+
+}  // namespace cli

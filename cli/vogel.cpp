@@ -1,0 +1,111 @@
+// Vogel's approximation method, which the window program does not offer. A
+// line's penalty is what it loses when its best open cell is taken from it, so
+// the line that would lose most is served first, in its best cell.
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "cli/cli.h"
+
+namespace cli {
+namespace {
+
+struct Vogel {
+  const CTabulka& t;
+  bool maximise;
+  bool limits;
+  bool representative;
+  std::int32_t a[kMaxDim];
+  std::int32_t b[kMaxDim];
+  bool closed[kMaxDim][kMaxDim];   // the cell has had its amount
+
+  double Rate(int i, int j) const {
+    return representative ? static_cast<double>(t.Tab[i][j].C2) : static_cast<double>(t.Tab[i][j].C);
+  }
+  bool Better(double r, double than) const { return maximise ? r > than : r < than; }
+  bool Open(int i, int j) const { return a[i] > 0 && b[j] > 0 && !closed[i][j]; }
+
+  // The best open cell of row i (line < DimY) or of column line - DimY, and
+  // the penalty of that line; false when the line has no open cell.
+  bool Line(int line, int& cell, double& penalty) const {
+    const bool row = line < t.DimY;
+    const int fixed = row ? line : line - t.DimY;
+    const int count = row ? t.DimX : t.DimY;
+    int best = -1;
+    double r1 = 0, r2 = 0;
+    bool second = false;
+    for (int k = 0; k < count; ++k) {
+      const int i = row ? fixed : k, j = row ? k : fixed;
+      if (!Open(i, j)) continue;
+      const double r = Rate(i, j);
+      if (best < 0) {
+        best = k;
+        r1 = r;
+      } else if (Better(r, r1)) {
+        r2 = r1;
+        second = true;
+        best = k;
+        r1 = r;
+      } else if (!second || Better(r, r2)) {
+        r2 = r;
+        second = true;
+      }
+    }
+    if (best < 0) return false;
+    cell = best;
+    penalty = second ? (maximise ? r1 - r2 : r2 - r1) : 0.0;
+    return true;
+  }
+
+  // Serves one line; false when no line has an open cell any more.
+  bool Step(CTabulka& out) {
+    int chosen = -1, chosen_cell = 0;
+    double top = -std::numeric_limits<double>::infinity();
+    for (int line = 0; line < t.DimY + t.DimX; ++line) {
+      int cell;
+      double penalty;
+      if (Line(line, cell, penalty) && penalty > top) {
+        chosen = line;
+        chosen_cell = cell;
+        top = penalty;
+      }
+    }
+    if (chosen < 0) return false;
+    const int i = chosen < t.DimY ? chosen : chosen_cell;
+    const int j = chosen < t.DimY ? chosen_cell : chosen - t.DimY;
+    std::int32_t x = std::min(a[i], b[j]);
+    if (limits) x = std::min<std::int32_t>(x, t.Tab[i][j].M);
+    out.Tab[i][j].X = x;
+    a[i] -= x;
+    b[j] -= x;
+    closed[i][j] = true;
+    return true;
+  }
+};
+
+}  // namespace
+
+bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+  Vogel v{t, nastaveni[0] != 0, nastaveni[2] != 0, nastaveni[4] != 0, {}, {}, {}};
+  for (int n = 0; n < kMaxDim; ++n) {
+    v.a[n] = t.Tab[n][kMargin].X;
+    v.b[n] = t.Tab[kMargin][n].X;
+  }
+  for (int i = 0; i < kMaxDim; ++i) {
+    for (int j = 0; j < kMaxDim; ++j) t.Tab[i][j].X = 0;
+  }
+  while (v.Step(t)) {
+  }
+  bool complete = true;
+  for (int i = 0; i < t.DimY; ++i) {
+    t.Tab[i][kMargin].Color = v.a[i] != 0 ? 4 : 0;
+    complete = complete && v.a[i] == 0;
+  }
+  for (int j = 0; j < t.DimX; ++j) {
+    t.Tab[kMargin][j].Color = v.b[j] != 0 ? 4 : 0;
+    complete = complete && v.b[j] == 0;
+  }
+  return complete;
+}
+
+}  // namespace cli

@@ -1,0 +1,133 @@
+// The associated-centres method: the suppliers are split in halves, each half
+// acts as one supplier with the availability-weighted mean rates and limits of
+// its members, the two centres share the capacities, and each half is split
+// again with its share until a part holds a single supplier.
+#include "methods/methods.h"
+
+namespace {
+
+// Working storage shared by every level of the recursion. A level uses it only
+// before its own recursive calls, which overwrite it.
+float tabc[2][kMaxDim];     // rate of centre g to consumer j
+float tabm[2][kMaxDim];     // limit of centre g for consumer j
+float r[kMaxDim];           // by how much the first centre's rate exceeds the second's
+std::int32_t b0[kMaxDim];   // the capacities that the current split divides
+std::int32_t a1;            // what the first centre still has to give
+std::int32_t a2;            // what the second centre still has to give
+std::int8_t r0[kMaxDim];    // 1 once consumer j has had its turn with the current centre
+int i;
+int j;
+int j0;
+
+double Sazba(const CBunka& c, const std::int8_t (&nastaveni)[kOptions]) {
+  return nastaveni[4] ? static_cast<double>(c.C2) : static_cast<double>(c.C);
+}
+
+// Each term in double precision, the product first; the running sum is kept
+// in single precision, as it is stored.
+void Stred(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], int g, int od, int po,
+           std::int32_t a) {
+  for (i = od; i <= po; ++i) {
+    const double x = t.Tab[i][kMargin].X;
+    for (j = 0; j < t.DimX; ++j) {
+      const CBunka& c = t.Tab[i][j];
+      tabc[g][j] = static_cast<float>(tabc[g][j] + Sazba(c, nastaveni) * x / a);
+      tabm[g][j] = static_cast<float>(tabm[g][j] + static_cast<double>(c.M) * x / a);
+    }
+  }
+}
+
+// The passes of one centre over the consumers, the one whose r is best first
+// (lowest under minimise, highest under maximise, the left one on a tie).
+void Podily(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], std::int32_t& a,
+            const float (&m)[kMaxDim], std::int32_t (&x)[kMaxDim]) {
+  for (;;) {
+    std::int8_t s = 0;
+    for (j = 0; j < t.DimX; ++j) {
+      if (r0[j] == 1) continue;
+      if (s == 0) {
+        j0 = j;
+        s = 1;
+      } else if ((nastaveni[1] && r[j] < r[j0]) || (nastaveni[0] && r[j] > r[j0])) {
+        j0 = j;
+      }
+    }
+    if (s == 0) return;
+    r0[j0] = 1;
+    // The limit of a centre is a mean; it is made whole by truncation.
+    const std::int32_t mini =
+        nastaveni[2] ? min(a, b0[j0], static_cast<std::int32_t>(m[j0])) : min(a, b0[j0]);
+    x[j0] = mini;
+    a -= mini;
+    b0[j0] -= mini;
+  }
+}
+
+void Centra_R(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], int e, int f) {
+  std::int32_t tabx[2][kMaxDim];
+  if (e == f) {
+    // A single supplier takes its share. Below the top level the share already
+    // keeps within its own limit; a task of one supplier still has to.
+    for (j = 0; j < t.DimX; ++j)
+      t.Tab[e][j].X = nastaveni[2] ? min(b0[j], t.Tab[e][j].M) : b0[j];
+    return;
+  }
+  const int n = f - e + 1;
+  const int h = n / 2;
+  a1 = 0;
+  for (i = e; i < e + h; ++i) a1 += t.Tab[i][kMargin].X;
+  a2 = 0;
+  for (i = e + h; i <= f; ++i) a2 += t.Tab[i][kMargin].X;
+
+  for (j = 0; j < t.DimX; ++j) tabc[0][j] = tabm[0][j] = tabc[1][j] = tabm[1][j] = 0;
+  Stred(t, nastaveni, 0, e, e + h - 1, a1);
+  Stred(t, nastaveni, 1, e + h, f, a2);
+  for (j = 0; j < t.DimX; ++j) {
+    r[j] = tabc[0][j] - tabc[1][j];
+    r0[j] = 0;
+    tabx[0][j] = tabx[1][j] = 0;
+  }
+
+  Podily(t, nastaveni, a1, tabm[0], tabx[0]);
+  for (j = 0; j < t.DimX; ++j) r0[j] = 0;
+  // The second centre goes through the consumers in the same order as the
+  // first, not the reverse.
+  Podily(t, nastaveni, a2, tabm[1], tabx[1]);
+
+  if (n == 2) {
+    for (j = 0; j < t.DimX; ++j) {
+      t.Tab[e][j].X = tabx[0][j];
+      t.Tab[f][j].X = tabx[1][j];
+    }
+    return;
+  }
+  for (j = 0; j < t.DimX; ++j) b0[j] = tabx[0][j];
+  Centra_R(t, nastaveni, e, e + h - 1);
+  for (j = 0; j < t.DimX; ++j) b0[j] = tabx[1][j];
+  Centra_R(t, nastaveni, e + h, f);
+}
+
+}  // namespace
+
+bool CentraRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+  for (j = 0; j < t.DimX; ++j) b0[j] = t.Tab[kMargin][j].X;
+  // Not cleared first: the recursion writes every cell of the used area.
+  Centra_R(t, nastaveni, 0, t.DimY - 1);
+
+  bool s = true;
+  for (int n = 0; n < t.DimY; ++n) {
+    std::int64_t a = 0;
+    for (int m = 0; m < t.DimX; ++m) a += t.Tab[n][m].X;
+    const bool rest = a != t.Tab[n][kMargin].X;
+    t.Tab[n][kMargin].Color = rest ? 4 : 0;
+    if (rest) s = false;
+  }
+  for (int m = 0; m < t.DimX; ++m) {
+    std::int64_t b = 0;
+    for (int n = 0; n < t.DimY; ++n) b += t.Tab[n][m].X;
+    const bool rest = b != t.Tab[kMargin][m].X;
+    t.Tab[kMargin][m].Color = rest ? 4 : 0;
+    if (rest) s = false;
+  }
+  return s;
+}

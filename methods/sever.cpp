@@ -1,0 +1,63 @@
+// The north-west corner method: the path from the top-left cell, with the
+// detours that the route limits force.
+#include "methods/methods.h"
+
+bool SeverRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+  std::int32_t a[kMaxDim];
+  std::int32_t b[kMaxDim];
+  std::int8_t s = 0;
+  std::int8_t k = 0;
+  int i0 = 0;
+  int j0 = 0;
+  for (int n = 0; n < kMaxDim; ++n) {
+    a[n] = t.Tab[n][kMargin].X;
+    b[n] = t.Tab[kMargin][n].X;
+  }
+  for (int n = 0; n < kMaxDim; ++n)
+    for (int m = 0; m < kMaxDim; ++m) t.Tab[n][m].X = 0;
+
+  int i = 0;
+  int j = 0;
+  while (i < t.DimY && j < t.DimX) {
+    CBunka& cell = t.Tab[i][j];
+    const std::int32_t mini = nastaveni[2] ? min(a[i], b[j], cell.M) : min(a[i], b[j]);
+    cell.X = mini;
+    a[i] -= mini;
+    b[j] -= mini;
+    if (a[i] == 0 || b[j] == 0) {
+      // Both exhausted: the step is diagonal, so no zero amount is placed.
+      if (a[i] == 0) {
+        ++i;
+        s = 0;
+      }
+      if (b[j] == 0) {
+        ++j;
+        s = 0;
+      }
+    } else {
+      // Only a limit leaves both with a rest: go right along the start row,
+      // then down its column, then on from the cell diagonally below.
+      if (s == 0) {
+        i0 = i;
+        j0 = j;
+        s = 1;
+        k = 0;
+      }
+      if (k == 0)
+        ++j;
+      else
+        ++i;
+      if (j == t.DimX) {
+        j = j0;
+        i = i0 + 1;
+        k = 1;
+      }
+      if (i == t.DimY) {
+        i = i0 + 1;
+        j = j0 + 1;
+        s = 0;
+      }
+    }
+  }
+  return ObarviZbytky(t, a, b);
+}

@@ -1,0 +1,153 @@
+"""End-to-end tests of the real VESTRIN binary in a real X window.
+
+Run: python3 -m unittest tests/e2e/test_window.py  (VESTRIN_BINARY names the binary)
+"""
+import os
+import struct
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+import xharness  # noqa: E402
+
+BINARY = os.environ.get("VESTRIN_BINARY", "build/vestrin")
+TABLE_AREA = (40, 20, 600, 315)
+NAME_AREA = (495, 405, 639, 425)
+STATUS_TEXT = (22, 466, 637, 473)
+
+
+def region(shot, box):
+    x1, y1, x2, y2 = box
+    return [[shot.color(x, y) for x in range(x1, x2 + 1, 2)] for y in range(y1, y2 + 1, 2)]
+
+
+def status_shows_text(shot):
+    x1, y1, x2, y2 = STATUS_TEXT
+    return any(shot.color(x, y) == 15 for y in range(y1, y2 + 1) for x in range(x1, 330, 2))
+
+
+def read_task(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    dimx, dimy = struct.unpack_from("<hh", data, 14)
+
+    def cell(i, j):
+        c, m, p, x = struct.unpack_from("<HHHi", data, 18 + 816 * i + 16 * j)
+        return {"C": c, "M": m, "P": p, "X": x}
+
+    solved = struct.unpack_from("<h", data, 41642)[0]
+    return data, dimx, dimy, cell, solved
+
+
+@unittest.skipUnless(xharness.tools_present(), "Xvfb, xdotool and xwd are needed")
+class WindowTest(unittest.TestCase):
+    def session(self, args=(), cwd=None):
+        s = xharness.Session(os.path.abspath(BINARY), args=args, cwd=cwd)
+        self.addCleanup(s.stop)
+        s.start_x()
+        return s
+
+    def wait_message_done(self, s):
+        s.wait_for(status_shows_text, "a status message")
+        s.wait_for(lambda shot: not status_shows_text(shot), "the status line to clear", timeout=8)
+
+    def test_no_display_refuses_the_start_with_status_1(self):
+        env = dict(os.environ)
+        env.pop("DISPLAY", None)
+        env.pop("WAYLAND_DISPLAY", None)
+        env.pop("SDL_VIDEODRIVER", None)
+        r = subprocess.run([os.path.abspath(BINARY)], input=b"a", capture_output=True, env=env,
+                           timeout=20)
+        out = r.stdout.decode(errors="replace")
+        self.assertEqual(r.returncode, 1, out)
+        self.assertIn("Inicializace mysi ... ", out)
+        self.assertIn("Inicializace grafiky ... ", out)
+        self.assertIn("Chyba grafiky : ", out)
+
+    def test_start_screen_and_quit_with_escape(self):
+        s = self.session()
+        s.start_program()
+        shot = s.screenshot()
+        self.assertEqual(shot.color(10, 10), 2)      # green title bar
+        self.assertEqual(shot.color(44, 23), 1)      # blue frame of the 7 x 7 table
+        self.assertEqual(shot.color(595, 311), 1)
+        self.assertEqual(shot.color(82, 46), 2)      # green frame of the rate in the cursor cell
+        self.assertEqual(shot.color(100, 70), 14)    # the yellow cursor
+        self.assertEqual(shot.color(287, 342), 0)    # "Minimalizovat" is checked
+        self.assertEqual(shot.color(287, 325), 7)    # "Maximalizovat" is not
+        self.assertEqual(shot.color(10, 470), 8)     # the status line
+        s.keys("Escape")
+        status, out, _ = s.finish()
+        self.assertIn("Inicializace mysi ... OK", out)
+        self.assertIn("VESTRIN", out.split("Inicializace grafiky ... ")[-1])
+        self.assertNotEqual(status, 1)
+
+    def test_type_solve_save_and_open_again(self):
+        s = self.session()
+        s.start_program()
+        # A task of 3 suppliers by 4 consumers.
+        s.type("*0304")
+        s.keys("Return")
+        # Rates of the first supplier, then the availabilities in the margin column.
+        s.type("4"); s.keys("Right")
+        s.type("1"); s.keys("Right")
+        s.type("2"); s.keys("Right")
+        s.type("3"); s.keys("Right")
+        s.type("30"); s.keys("Down")
+        s.type("20"); s.keys("Down")
+        s.type("50")
+        # The capacities in the margin row, from the right.
+        s.keys("Left", "Down")
+        s.type("25"); s.keys("Left")
+        s.type("25"); s.keys("Left")
+        s.type("40"); s.keys("Left")
+        s.type("10")
+        s.type("r")
+        self.wait_message_done(s)
+        s.type("u")
+        s.type("corner")
+        s.keys("Return")
+        self.wait_message_done(s)
+        before = s.screenshot()
+        s.keys("Escape")
+        s.finish()
+
+        data, dimx, dimy, cell, solved = read_task(os.path.join(s.cwd, "corner.vsn"))
+        self.assertEqual(len(data), 41644)
+        self.assertEqual(data[:8], b"VSN File")
+        self.assertEqual((dimx, dimy, solved), (4, 3, 1))
+        self.assertEqual([cell(0, j)["C"] for j in range(4)], [4, 1, 2, 3])
+        self.assertEqual([cell(i, 50)["X"] for i in range(3)], [30, 20, 50])
+        self.assertEqual([cell(50, j)["X"] for j in range(4)], [10, 40, 25, 25])
+        amounts = [[cell(i, j)["X"] for j in range(4)] for i in range(3)]
+        self.assertEqual(amounts, [[10, 20, 0, 0], [0, 20, 0, 0], [0, 0, 25, 25]])
+
+        # Started with the file, the program shows the same table and name.
+        s2 = xharness.Session(s.binary, args=["corner.vsn"], cwd=s.cwd, display=s.display)
+        self.addCleanup(s2.stop)
+        s2.start_program()
+        after = s2.screenshot()
+        self.assertEqual(region(after, TABLE_AREA), region(before, TABLE_AREA))
+        self.assertEqual(region(after, NAME_AREA), region(before, NAME_AREA))
+
+        # The other two methods, by click and by key, then saved under a new name.
+        s2.click(202, 368)                 # "Nejlepsi"
+        self.wait_message_done(s2)
+        s2.type("u")
+        s2.type("best")
+        s2.keys("Return")
+        self.wait_message_done(s2)
+        s2.type("s")                       # "Sdruzena centra"
+        self.wait_message_done(s2)
+        s2.click(202, 334)                 # "SZ roh" again
+        self.wait_message_done(s2)
+        s2.click(336, 436)                 # "Konec (Esc)"
+        s2.finish()
+        _, _, _, cell, _ = read_task(os.path.join(s.cwd, "best.vsn"))
+        amounts = [[cell(i, j)["X"] for j in range(4)] for i in range(3)]
+        self.assertEqual(amounts, [[0, 0, 5, 25], [10, 10, 0, 0], [0, 30, 20, 0]])
+
+
+if __name__ == "__main__":
+    unittest.main()

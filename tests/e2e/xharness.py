@@ -1,0 +1,163 @@
+"""Drives the real VESTRIN binary in a real X window under Xvfb.
+
+One Session starts its own Xvfb display, starts the program, finds its window,
+sends keys and clicks with xdotool and reads the window back with xwd. Picture
+coordinates are those of the program's 640 x 480 screen; the harness maps them
+through the window's integer scale.
+"""
+import os
+import shutil
+import struct
+import subprocess
+import tempfile
+import time
+
+# The 16-colour palette, as the program presents it.
+PALETTE = [
+    (0, 0, 0), (0, 0, 170), (0, 170, 0), (0, 170, 170),
+    (170, 0, 0), (170, 0, 170), (170, 85, 0), (170, 170, 170),
+    (85, 85, 85), (85, 85, 255), (85, 255, 85), (85, 255, 255),
+    (255, 85, 85), (255, 85, 255), (255, 255, 85), (255, 255, 255),
+]
+
+
+def tools_present():
+    return all(shutil.which(t) for t in ("Xvfb", "xdotool", "xwd"))
+
+
+class Screenshot:
+    """A window dump from xwd, read as palette colour numbers."""
+
+    def __init__(self, data):
+        fields = struct.unpack(">25I", data[:100])
+        header_size, _, _, _, width, height = fields[:6]
+        byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+        ncolors = fields[19]
+        if bits_per_pixel != 32:
+            raise ValueError("expected a 32-bit visual, got %d bits" % bits_per_pixel)
+        self.width, self.height = width, height
+        self._pixels = data[header_size + 12 * ncolors:]
+        self._stride = bytes_per_line
+        self._lsb = byte_order == 0
+
+    def rgb(self, x, y):
+        o = y * self._stride + 4 * x
+        b0, b1, b2, b3 = self._pixels[o:o + 4]
+        return (b2, b1, b0) if self._lsb else (b1, b2, b3)
+
+
+class Session:
+    def __init__(self, binary, args=(), cwd=None, display=None):
+        self.binary = binary
+        self.cwd = cwd or tempfile.mkdtemp(prefix="vestrin-e2e-")
+        self.display = display or ":%d" % (90 + os.getpid() % 500)
+        self.args = list(args)
+        self.xvfb = None
+        self.proc = None
+        self.window = None
+        self.scale = 1
+        self.origin = (0, 0)
+
+    # --- X server and program --------------------------------------------
+    def start_x(self):
+        # A long auto-repeat delay: a key held a little long on a loaded machine must not repeat.
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", self.display, "-screen", "0", "1400x1050x24", "-nolisten", "tcp",
+             "-ardelay", "10000", "-arinterval", "1000"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 10
+        while time.time() < deadline:
+            if subprocess.run(["xdotool", "getmouselocation"], env=self.env(),
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode == 0:
+                return
+            time.sleep(0.05)
+        raise RuntimeError("Xvfb did not start on " + self.display)
+
+    def env(self):
+        e = dict(os.environ)
+        e["DISPLAY"] = self.display
+        e.pop("SDL_VIDEODRIVER", None)
+        e["SDL_AUDIODRIVER"] = "dummy"
+        return e
+
+    def start_program(self, stdin_text=""):
+        self.proc = subprocess.Popen([self.binary] + self.args, cwd=self.cwd, env=self.env(),
+                                     stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.PIPE)
+        if stdin_text:
+            self.proc.stdin.write(stdin_text.encode())
+            self.proc.stdin.flush()
+        out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^VESTRIN$"],
+                             env=self.env(), capture_output=True, text=True, timeout=20)
+        self.window = out.stdout.split()[0]
+        self._read_geometry()
+        self.wait_for(lambda s: s.color(5, 5) == 3, "the main screen")
+
+    def _read_geometry(self):
+        out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window],
+                             env=self.env(), capture_output=True, text=True, check=True).stdout
+        geo = dict(line.split("=", 1) for line in out.split())
+        w, h = int(geo["WIDTH"]), int(geo["HEIGHT"])
+        self.scale = max(1, min(w // 640, h // 480))
+        self.origin = ((w - 640 * self.scale) // 2, (h - 480 * self.scale) // 2)
+
+    def finish(self, timeout=10):
+        """Waits for the program to end; returns (status, stdout, stderr)."""
+        out, err = self.proc.communicate(timeout=timeout)
+        return self.proc.returncode, out.decode(errors="replace"), err.decode(errors="replace")
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+
+    # --- input -------------------------------------------------------------
+    def _xdo(self, *args):
+        subprocess.run(["xdotool"] + list(args), env=self.env(), check=True)
+
+    def keys(self, *names):
+        """X key names, e.g. "Right", "Tab", "Return", "Escape", "asterisk", "r"."""
+        for n in names:
+            self._xdo("key", "--window", self.window, "--delay", "30", n)
+            time.sleep(0.03)
+
+    def type(self, text):
+        for ch in text:
+            name = {"*": "asterisk", " ": "space", ".": "period"}.get(ch, ch)
+            self.keys(name)
+
+    def click(self, x, y):
+        wx, wy = self.to_window(x, y)
+        self._xdo("mousemove", "--window", self.window, str(wx), str(wy))
+        time.sleep(0.05)
+        self._xdo("click", "--window", self.window, "1")
+
+    # --- output ------------------------------------------------------------
+    def to_window(self, x, y):
+        return (self.origin[0] + x * self.scale + self.scale // 2,
+                self.origin[1] + y * self.scale + self.scale // 2)
+
+    def screenshot(self):
+        data = subprocess.run(["xwd", "-silent", "-id", self.window], env=self.env(),
+                              capture_output=True, check=True).stdout
+        shot = Screenshot(data)
+        shot.color = lambda x, y: PALETTE.index(shot.rgb(*self.to_window(x, y)))
+        return shot
+
+    def color(self, x, y):
+        return self.screenshot().color(x, y)
+
+    def wait_for(self, condition, what, timeout=10):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            shot = self.screenshot()
+            try:
+                if condition(shot):
+                    return shot
+            except ValueError:
+                pass
+            time.sleep(0.05)
+        raise AssertionError("timed out waiting for " + what)

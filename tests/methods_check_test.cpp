@@ -1,0 +1,72 @@
+// The input check without the screen: the first faulty line, the totals and
+// whether a fictitious line is needed and can be added.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <vector>
+
+#include "methods/methods.h"
+#include "tests/methods_fixture.h"
+
+namespace {
+
+using methods_test::Task;
+
+struct Case {
+  const char* name;
+  std::vector<std::int32_t> a, b;
+  Zadani stav;
+  int chyba;
+  std::int32_t sa, sb;
+};
+
+void PrintTo(const Case& k, std::ostream* os) { *os << k.name; }
+
+class CheckCase : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CheckCase, FindsWhatTheCheckReports) {
+  const Case& k = GetParam();
+  auto t = Task(k.a, k.b);
+  // Margins of unused lines never count.
+  t->Tab[t->DimY][kMargin].X = 0;
+  t->Tab[kMargin][t->DimX].X = 0;
+  const Kontrola r = KontrolaZadani(*t);
+  EXPECT_EQ(r.stav, k.stav);
+  EXPECT_EQ(r.chyba, k.chyba);
+  if (k.stav != Zadani::NulovaDispozice && k.stav != Zadani::NulovaKapacita) {
+    EXPECT_EQ(r.sa, k.sa);
+    EXPECT_EQ(r.sb, k.sb);
+  }
+}
+
+const std::vector<std::int32_t> k50Ones(50, 1);
+
+std::vector<std::int32_t> With(std::vector<std::int32_t> v, std::size_t at, std::int32_t x) {
+  v[at] = x;
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tasks, CheckCase,
+    ::testing::Values(
+        Case{"Balanced", {30, 20}, {10, 40}, Zadani::Vyrovnane, -1, 50, 50},
+        Case{"FirstFaultySupplierBeforeConsumers", {5, 0, 5, 0}, {0, 10}, Zadani::NulovaDispozice, 1, 0, 0},
+        Case{"SupplierTwelve", With(std::vector<std::int32_t>(12, 3), 11, 0), {36}, Zadani::NulovaDispozice,
+             11, 0, 0},
+        Case{"NegativeAvailability", {-4, 9}, {5}, Zadani::NulovaDispozice, 0, 0, 0},
+        Case{"ZeroCapacity", {10}, {4, 6, 0}, Zadani::NulovaKapacita, 2, 0, 0},
+        Case{"MoreAvailability", {40, 30}, {25, 25}, Zadani::PridatOdberatele, -1, 70, 50},
+        Case{"MoreCapacity", {10}, {25, 25}, Zadani::PridatDodavatele, -1, 10, 50},
+        Case{"FiftyConsumersCannotGrow", {51}, k50Ones, Zadani::PlnoOdberatelu, -1, 51, 50},
+        Case{"FiftySuppliersCannotGrow", k50Ones, {51}, Zadani::PlnoDodavatelu, -1, 50, 51},
+        Case{"FiftyConsumersMayStillGetASupplier", {49}, k50Ones, Zadani::PridatDodavatele, -1, 49, 50},
+        Case{"FiftySuppliersMayStillGetAConsumer", k50Ones, {49}, Zadani::PridatOdberatele, -1, 50, 49}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CheckTexts, RefusalsFitTheStatusLine) {
+  for (const char* text : {kPlnoOdberatelu, kPlnoDodavatelu, kOtazkaOdberatel, kOtazkaDodavatel, kNevyreseno})
+    EXPECT_LE(std::strlen(text), 77u) << text;
+}
+
+}  // namespace

@@ -10,7 +10,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "table/table.h"
 
@@ -31,10 +33,30 @@ enum class ReadStatus {
 using TaskBytes = std::array<std::uint8_t, kTaskFileSize>;
 
 TaskBytes EncodeTask(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
-// Reads size bytes; on Complete, t and nastaveni hold the task as stored
-// (SetDim not yet applied); otherwise they are unchanged.
+// Reads size bytes (those past 41644 are ignored); on Complete, t and nastaveni
+// hold the task as stored (SetDim not yet applied), each option flag 0 or 1 and
+// "Minimalizovat" the opposite of "Maximalizovat"; otherwise both are unchanged.
 ReadStatus DecodeTask(const std::uint8_t* data, std::size_t size, CTabulka& t,
                       std::int8_t (&nastaveni)[kOptions]);
+
+// The disk: a save writes a new file beside the old one and renames it over
+// the old name only once it is complete, so any failure leaves the disk as it
+// was; the saved file is exactly 41644 bytes.
+enum class WriteStatus {
+  Written,
+  CannotCreate,   // no file can be made there, or the existing one is not writable
+  WriteShort,     // the write fell short (disk full) or did not reach the disk
+};
+WriteStatus WriteTaskFile(const std::string& name, const TaskBytes& bytes);
+// The first 41644 bytes of the file (fewer when it is shorter); nullopt when it
+// cannot be opened.
+std::optional<std::vector<std::uint8_t>> ReadTaskFile(const std::string& name);
+
+// One key of the file-name prompt: codes 33-126 add a character while fewer
+// than 8 are typed, Backspace removes the last one, everything else is ignored
+// (an extended key's 0 too; its scan code then counts as an ordinary code).
+enum class NameKey { Edited, Ignored, Enter, Esc };
+NameKey NamePromptKey(std::string& str, int key);
 
 void Ulozit();                      // Save, with the name prompt
 void Nacist();                      // Load, with the name prompt

@@ -106,6 +106,16 @@ TaskProperties ComputeProperties(const CTabulka& t, const std::int8_t (&nastaven
 // Decimal text of c right-aligned in 3 characters (sum 0) or 5 (sum non-zero),
 // leading zeros blank. t holds at least 6 characters.
 void Long2Ret(std::int32_t c, char* t, char sum);
+// A data cell's number as it shows in its 3-character quarter: 0-999 as
+// Long2Ret, 1000-9999 as thousands, "k", hundreds ("3k4"), 10000-99999 as
+// thousands and "k" ("12k"), anything else "***". t holds at least 4 characters.
+void Long2Short(std::int32_t c, char* t);
+// A margin's value as it shows in its cell, and the x of its text from the cell
+// origin: up to 99999 as Long2Ret in five characters at 15; any other value of
+// up to 7 characters (a fictitious line's margin, a sign) in full, ending where
+// those five end or, at 7 characters, at 3; longer ones "*****". t holds at
+// least 12 characters.
+int Margin2Ret(std::int32_t c, char* t);
 
 // Number entry. pokrac: the next digit extends the number being typed.
 // JeCislo: a typed number still waits for its follow-up drawing.

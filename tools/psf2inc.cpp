@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         if (!in_sequence && u < 256 && glyph_of[u] < 0) glyph_of[u] = static_cast<int>(g);
       }
     }
-    const int unknown = glyph_of['?'] >= 0 ? glyph_of['?'] : 0;
+    const int unknown = glyph_of[static_cast<int>('?')] >= 0 ? glyph_of[static_cast<int>('?')] : 0;
     for (int c = 0; c < 256; ++c) {
       if (glyph_of[c] < 0) glyph_of[c] = (c < 32 || (c >= 127 && c < 160)) ? -2 : unknown;
     }

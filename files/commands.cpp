@@ -1,0 +1,166 @@
+// The file commands: Save and Load with their name prompt, New, and the task
+// named on the command line. The write and read sequences report on the status
+// line and put the previous name back into Soubor on every failure.
+#include <optional>
+
+#include "files/files.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "screen/screen.h"
+
+namespace {
+
+// The name prompt's box, centred over the table area.
+constexpr int DX = 135;
+constexpr int DY = 55;
+constexpr int Startx = (640 - DX) / 2;   // 252
+constexpr int Starty = (320 - DY) / 2;   // 132
+constexpr int pos = Startx + 17;         // left edge of the name field's text
+constexpr int kExtensionX = 339;         // ".vsn"; the name ends just left of it
+constexpr int kNameY = 164;
+
+void WriteSequence(const std::string& previous) {
+  switch (WriteTaskFile(Soubor, EncodeTask(Tabulka, Nastaveni))) {
+    case WriteStatus::Written:
+      StatusMessage("Ulozeno.");
+      break;
+    case WriteStatus::CannotCreate:
+      StatusMessage("Chyba pri vytvareni souboru !");
+      Soubor = previous;
+      return;
+    case WriteStatus::WriteShort:
+      StatusMessage("Chyba pri ukladani souboru !");
+      Soubor = previous;
+      break;
+  }
+  Napis_Soubor();
+}
+
+// True after a complete read with the set-up done; the caller redraws.
+bool ReadSequence(const std::string& previous) {
+  const auto data = ReadTaskFile(Soubor);
+  if (!data) {
+    StatusMessage("Chyba pri otevirani souboru !");
+    Soubor = previous;
+    return false;
+  }
+  switch (DecodeTask(data->data(), data->size(), Tabulka, Nastaveni)) {
+    case ReadStatus::Complete:
+      break;
+    case ReadStatus::NotTaskFile:
+      StatusMessage("Soubor neni souborem pro tento program !");
+      Soubor = previous;
+      return false;
+    case ReadStatus::Short:
+      StatusMessage("Chyba pri nacitani souboru !");
+      Soubor = previous;
+      return false;
+    case ReadStatus::BadValues:
+      StatusMessage("Soubor obsahuje neplatne hodnoty !");
+      Soubor = previous;
+      return false;
+  }
+  // SetDim with the table's own dimension clears nothing but rebuilds the view
+  // and resets the cursor, the scroll offsets and Solved, which the file holds.
+  const CPoint16 selected = Tabulka.Selected;
+  const std::int16_t movedx = Tabulka.MovedX;
+  const std::int16_t movedy = Tabulka.MovedY;
+  const std::int16_t solved = Tabulka.Solved;
+  Tabulka.SetDim(Tabulka.DimX, Tabulka.DimY);
+  Tabulka.Selected = selected;
+  Tabulka.MovedX = movedx;
+  Tabulka.MovedY = movedy;
+  Tabulka.Solved = solved;
+  for (int i = 0; i < kChecks; ++i) {
+    if (Nastaveni[i] != 0)
+      Checks[i]->Check();
+    else
+      Checks[i]->Uncheck();
+  }
+  return true;
+}
+
+void DrawTypedName(const std::string& str) {
+  setfillstyle(SOLID_FILL, WHITE);
+  bar(pos, kNameY, kExtensionX - 1, kNameY + 10);
+  setcolor(BLACK);
+  outtextxy(kExtensionX - 1 - 8 * static_cast<int>(str.size()), kNameY, str.c_str());
+}
+
+// The name prompt over the table: the typed name with ".vsn" after Enter,
+// nothing after Esc. It always opens empty.
+std::optional<std::string> AskName() {
+  setcolor(BLUE);
+  setfillstyle(SOLID_FILL, WHITE);
+  rectangle(Startx, Starty, Startx + DX, Starty + DY);
+  rectangle(Startx + 1, Starty + 1, Startx + DX - 1, Starty + DY - 1);
+  bar(Startx + 2, Starty + 2, Startx + DX - 2, Starty + DY - 2);
+  setcolor(BLACK);
+  outtextxy(290, 144, "Soubor :");
+  outtextxy(kExtensionX, kNameY, ".vsn");
+  rectangle(264, 159, 375, 175);
+  std::string str;
+  for (;;) {
+    switch (NamePromptKey(str, getch())) {
+      case NameKey::Edited:
+        DrawTypedName(str);
+        break;
+      case NameKey::Ignored:
+        break;
+      case NameKey::Enter:
+        return str + ".vsn";
+      case NameKey::Esc:
+        return std::nullopt;
+    }
+  }
+}
+
+}  // namespace
+
+void Ulozit() {
+  if (const auto name = AskName()) {
+    const std::string previous = Soubor;
+    Soubor = *name;
+    WriteSequence(previous);
+  }
+  Tabulka.DrawAll();
+}
+
+void Nacist() {
+  if (const auto name = AskName()) {
+    const std::string previous = Soubor;
+    Soubor = *name;
+    if (ReadSequence(previous)) Napis_Soubor();
+  }
+  Tabulka.DrawAll();
+}
+
+void Otevrit(const char* soubor) {
+  const std::string previous = Soubor;
+  Soubor = soubor;
+  if (ReadSequence(previous)) {
+    Napis_Soubor();
+    Tabulka.DrawAll();
+  }
+}
+
+void Nova() {
+  StatusLineWrite(0, "Ulozit ulohu? (a/n)", 0, "", 0, "");
+  Beep(400, 100);
+  int key = 0;
+  while (key != 'a' && key != 'n') key = getch();
+  if (key == 'a') Ulozit();
+  StatusLineWrite(0, "", 0, "", 0, "");
+  ClearCells(Tabulka);
+  if (!SetDimension()) return;
+  static constexpr std::int8_t kStart[kOptions] = {0, 1, 0, 0, 0, 0};
+  for (int i = 0; i < kOptions; ++i) {
+    Nastaveni[i] = kStart[i];
+    if (kStart[i] != 0)
+      Checks[i]->Check();
+    else
+      Checks[i]->Uncheck();
+  }
+  Soubor = "Uloha.vsn";
+  Napis_Soubor();
+}

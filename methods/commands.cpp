@@ -1,0 +1,155 @@
+// The commands of the methods on the screen: the input check with its
+// messages and questions, the prompt for the rate of a fictitious line, and
+// the three methods wrapped with the check, the redraw and the result message.
+#include <cstdio>
+
+#include "methods/methods.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "screen/screen.h"
+
+namespace {
+
+constexpr int kKeyBackspace = 8;
+constexpr int kKeyEnter = 13;
+
+// The question stays on the status line while the rate prompt is open; only
+// the lower-case answers count.
+std::int8_t Vyrovnat(CTabulka& t, const char* otazka, std::int8_t co, std::int32_t x) {
+  std::int8_t zadana = 0;
+  StatusLineWrite(0, otazka, 0, "", 0, "");
+  Beep(400, 100);
+  int key = 0;
+  do {
+    flush_input();
+    key = getch();
+    if (key == 'a') {
+      t.Fiktivni(co, x);
+      zadana = 1;
+    }
+  } while (key != 'a' && key != 'n');
+  StatusLineWrite(0, "", 0, "", 0, "");
+  return zadana;
+}
+
+// The difference of two totals as 32-bit arithmetic gives it.
+std::int32_t Rozdil(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+void Vysledek(CTabulka& t, bool complete) {
+  // Solved before the redraw, so that the margins with a rest show red at once.
+  t.Solved = 1;
+  t.Fill(1);
+  StatusMessage(complete ? kVyreseno : kNevyreseno);
+}
+
+void NapisSazbu(const char* str, int spos) {
+  setfillstyle(SOLID_FILL, WHITE);
+  bar(284, 164, 314, 174);
+  setcolor(BLACK);
+  // Right-aligned: the last digit ends at x = 311, left of the hint.
+  outtextxy(312 - 8 * spos, 164, str);
+}
+
+}  // namespace
+
+std::int8_t CTabulka::Check() {
+  const Kontrola k = KontrolaZadani(*this);
+  char chybastr[12];
+  switch (k.stav) {
+    case Zadani::Vyrovnane:
+      return 1;
+    case Zadani::NulovaDispozice:
+      std::snprintf(chybastr, sizeof chybastr, "%d", k.chyba + 1);
+      StatusMessage(kNulovaDispozice, 362, chybastr);
+      return 0;
+    case Zadani::NulovaKapacita:
+      std::snprintf(chybastr, sizeof chybastr, "%d", k.chyba + 1);
+      StatusMessage(kNulovaKapacita, 355, chybastr);
+      return 0;
+    // A 51st line does not fit the table: the task stays as it is, and no
+    // question is asked whose "a" could not be carried out.
+    case Zadani::PlnoOdberatelu:
+      StatusMessage(kPlnoOdberatelu);
+      return 0;
+    case Zadani::PlnoDodavatelu:
+      StatusMessage(kPlnoDodavatelu);
+      return 0;
+    case Zadani::PridatOdberatele:
+      return Vyrovnat(*this, kOtazkaOdberatel, 0, Rozdil(k.sa, k.sb));
+    case Zadani::PridatDodavatele:
+      return Vyrovnat(*this, kOtazkaDodavatel, 1, Rozdil(k.sb, k.sa));
+  }
+  return 0;
+}
+
+void CTabulka::Fiktivni(std::int8_t co, std::int32_t x) {
+  // Under maximise a fictitious route should yield next to nothing, under
+  // minimise it should cost far more than any real one.
+  const char* ktera = Nastaveni[0] ? "Preferencni" : "Prohibitivni";
+  const char* znam = Nastaveni[0] ? "-> 0" : ">> 0";
+
+  setcolor(BLUE);
+  setfillstyle(SOLID_FILL, WHITE);
+  rectangle(234, 132, 406, 187);
+  rectangle(235, 133, 405, 186);
+  bar(236, 134, 404, 185);
+  setcolor(BLACK);
+  outtextxy(244, 144, ktera);
+  outtextxy(344, 144, "sazba :");
+  outtextxy(319, 164, znam);
+  rectangle(279, 159, 359, 175);
+
+  char str[4] = "";
+  std::int8_t spos = 0;
+  // An assignment task takes only the rates 0 and 1.
+  const std::int8_t max = Nastaveni[5] ? '2' : ':';
+  const std::int8_t mspos = Nastaveni[5] ? 1 : 3;
+  std::uint16_t sazba = 0;
+  for (;;) {
+    flush_input();
+    const int key = getch();
+    if (key > '/' && key < max && spos < mspos) {
+      str[spos++] = static_cast<char>(key);
+      str[spos] = '\0';
+      NapisSazbu(str, spos);
+    } else if (key == kKeyBackspace && spos > 0) {
+      str[--spos] = '\0';
+      NapisSazbu(str, spos);
+    } else if (key == kKeyEnter && spos > 0) {
+      std::uint16_t v = 0;
+      for (int n = 0; n < spos; ++n) v = static_cast<std::uint16_t>(10 * v + (str[n] - '0'));
+      sazba = v;
+      break;
+    }
+  }
+
+  if (co == 0) {
+    SetDim(DimX + 1, DimY);
+    Tab[kMargin][DimX - 1].X = x;
+    for (int i = 0; i < DimY; ++i) Tab[i][DimX - 1].C = sazba;
+  } else {
+    SetDim(DimX, DimY + 1);
+    Tab[DimY - 1][kMargin].X = x;
+    for (int j = 0; j < DimX; ++j) Tab[DimY - 1][j].C = sazba;
+  }
+  DrawAll();
+}
+
+void CTabulka::Sever() {
+  if (!Check()) return;
+  Vysledek(*this, SeverRozdel(*this, Nastaveni));
+}
+
+void CTabulka::Nejlepsi() {
+  if (!Check()) return;
+  Vysledek(*this, NejlepsiRozdel(*this, Nastaveni));
+}
+
+void CTabulka::Centra() {
+  if (!Check()) return;
+  Vysledek(*this, CentraRozdel(*this, Nastaveni));
+}
+
+void CountC2() { CountC2(Tabulka, Nastaveni); }

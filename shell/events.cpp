@@ -1,0 +1,182 @@
+// The event loop. Keys and clicks never act directly: each raises a pending
+// command, and every pass serves the counters in one fixed order, one unit
+// each, so a key and a click in the same pass run in table order, not in the
+// order they came.
+#include "files/files.h"
+#include "methods/methods.h"
+#include "platform/console.h"
+#include "screen/screen.h"
+#include "shell/shell.h"
+#include "table/table.h"
+
+namespace {
+
+// A key either counts as a plain character and after the 0 prefix alike, or
+// only as the scan code of an extended key (F1 and the arrows, whose plain
+// characters ";", "H", "K", "M", "P" do nothing).
+struct KeyBinding {
+  int code;
+  bool prefix_required;
+  std::int16_t* counter;
+};
+
+const KeyBinding kKeys[] = {
+    {9, false, &kTab},    {27, false, &bEsc},  {42, false, &bStar}, {59, true, &bF1},
+    {72, true, &kUp},     {75, true, &kLeft},  {77, true, &kRight}, {80, true, &kDown},
+    {99, false, &bC},     {101, false, &bE},   {106, false, &bJ},   {107, false, &bK},
+    {109, false, &bM},    {110, false, &bN},   {111, false, &bO},   {112, false, &bP},
+    {114, false, &bR},    {115, false, &bS},   {117, false, &bU},   {122, false, &bZ},
+};
+
+void Dispatch(int key, bool nula) {
+  for (const KeyBinding& k : kKeys) {
+    if (k.code == key && (nula || !k.prefix_required)) {
+      ++*k.counter;
+      return;
+    }
+  }
+}
+
+void Click() { Beep(5000, 1); }
+
+void Toggle(int k) {
+  if (Nastaveni[k] != 0) {
+    Checks[k]->Uncheck();
+    Nastaveni[k] = 0;
+  } else {
+    Checks[k]->Check();
+    Nastaveni[k] = 1;
+  }
+}
+
+// Tab cycles the sub-field that takes digits. Only a data cell shows the
+// sub-field frames; the cursor on a margin has one number and no frames.
+void NextField() {
+  CTabulka& t = Tabulka;
+  CBunka& cell = t.Tab[t.Selected.Y][t.Selected.X];
+  cell.Focused = static_cast<std::int8_t>(cell.Focused == 3 ? 0 : cell.Focused + 1);
+  if (t.Selected.X != kMargin && t.Selected.Y != kMargin) {
+    cell.Focus(t.PocX + 38 + 64 * (t.Selected.X - t.MovedX),
+               t.PocY + 23 + 33 * (t.Selected.Y - t.MovedY));
+  }
+}
+
+void ToggleMezni() {
+  Toggle(2);
+  CountC2();
+  Tabulka.DrawAll();
+}
+
+// An assignment task has values 0 and 1 only; whichever way the option goes,
+// every non-zero value of the whole array, margins included, becomes 1.
+void TogglePrirazovaci() {
+  Toggle(5);
+  for (auto& row : Tabulka.Tab) {
+    for (CBunka& c : row) {
+      if (c.C != 0) c.C = 1;
+      if (c.P != 0) c.P = 1;
+      if (c.M != 0) c.M = 1;
+      if (c.X != 0) c.X = 1;
+    }
+  }
+  Tabulka.DrawAll();
+}
+
+void ToggleReprezentant() {
+  Toggle(4);
+  CountC2();
+}
+
+void ToggleSekNakl() {
+  Toggle(3);
+  CountC2();
+  Tabulka.DrawAll();
+}
+
+// Maximise and minimise are a pair of which exactly one is on; selecting the
+// one already on only clicks.
+void SelectMinimise() {
+  if (Nastaveni[1] != 0) return;
+  Checks[0]->Uncheck();
+  Checks[1]->Check();
+  Nastaveni[0] = 0;
+  Nastaveni[1] = 1;
+}
+
+void SelectMaximise() {
+  if (Nastaveni[0] != 0) return;
+  Checks[0]->Check();
+  Checks[1]->Uncheck();
+  Nastaveni[0] = 1;
+  Nastaveni[1] = 0;
+}
+
+struct ServedCommand {
+  std::int16_t* counter;
+  bool click;
+  void (*action)();
+};
+
+// The serving order of one pass. Esc is not here: it ends the loop after all
+// of these, and it never closes a number entry.
+const ServedCommand kServed[] = {
+    {&kTab, false, NextField},
+    {&bStar, true, [] { SetDimension(); }},
+    {&kLeft, false, [] { Tabulka.Move(0); }},
+    {&kRight, false, [] { Tabulka.Move(1); }},
+    {&kUp, false, [] { Tabulka.Move(2); }},
+    {&kDown, false, [] { Tabulka.Move(3); }},
+    {&bE, true, ToggleMezni},
+    {&bC, true, Nacist},
+    {&bP, true, TogglePrirazovaci},
+    {&bS, true, [] { Tabulka.Centra(); }},
+    {&bZ, true, ToggleReprezentant},
+    {&bK, true, ToggleSekNakl},
+    {&bU, true, Ulozit},
+    {&bJ, true, [] { Tabulka.Nejlepsi(); }},
+    {&bN, true, SelectMinimise},
+    {&bR, true, [] { Tabulka.Sever(); }},
+    {&bM, true, SelectMaximise},
+    {&bO, true, Nova},
+    {&bF1, true, Napoveda},
+};
+
+}  // namespace
+
+void EventHandler() {
+  // The last key read stays in key through passes that read none.
+  int key = 0;
+  int number = 0;
+  for (;;) {
+    flush_input();
+    if (kbhit() != 0) {
+      bool nula = false;
+      key = getch();
+      if (key == 0) {
+        nula = true;
+        key = getch();
+      }
+      Dispatch(key, nula);
+      // Scan codes 48 to 57 count as digits as well.
+      if (key >= '0' && key <= '9') ++number;
+    }
+    MouseEvents();
+    // The digit goes into the cell before any command of this pass.
+    if (number > 0) {
+      --number;
+      Cislo(Tabulka.Selected.X, Tabulka.Selected.Y, key - '0', pokrac);
+    }
+    for (const ServedCommand& s : kServed) {
+      if (*s.counter == 0) continue;
+      --*s.counter;
+      pokrac = 0;
+      JeCislof();
+      if (s.click) Click();
+      s.action();
+    }
+    if (bEsc != 0) {
+      Click();
+      return;
+    }
+  }
+}

@@ -1,0 +1,84 @@
+// The run of the program: start-up in text mode (mouse driver, graphics), the
+// main screen, the command-line task, the event loop, and the way out.
+#include <cstdlib>
+
+#include "files/files.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "screen/screen.h"
+#include "shell/mouse.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int kStartRefused = 1;
+
+// Nothing is saved on the way out: the task survives only if the user saved it.
+void Shutdown() {
+  closegraph();
+  clrscr();
+  cprintf("\r\n"
+          "  V E S T R I N\r\n"
+          "  Reseni distribucnich uloh diskretni matematiky\r\n"
+          "\r\n"
+          "  Dekujeme, ze jste pouzili program VESTRIN.\r\n"
+          "\r\n"
+          "  (c) 2026 autori programu VESTRIN\r\n");
+}
+
+// Closing the window ends the run as Esc does, from whatever the program is
+// doing at that moment.
+void OnWindowClose() {
+  Shutdown();
+  std::exit(0);
+}
+
+// Without a driver the user may go on with the keyboard alone. Only a lower
+// case "a" or "n" answers; the end of standard input counts as "n".
+bool MayGoOnWithoutMouse() {
+  cprintf("\r\n  Chyba : Neni nainstalovan ovladac mysi ! Pokracovat bez ni ? (a/n)\r\n");
+  for (;;) {
+    flush_input();
+    int c = getch();
+    if (c == 0) c = getch();
+    if (c == 'n' || c == -1) return false;
+    if (c == 'a') return true;
+  }
+}
+
+}  // namespace
+
+int VestrinMain(int argc, char** argv) {
+  clrscr();
+  cprintf("Inicializace mysi ... ");
+  if (Mouse.Init() != 0) {
+    cprintf("OK");
+  } else if (!MayGoOnWithoutMouse()) {
+    return kStartRefused;
+  }
+
+  cprintf("\r\nInicializace grafiky ... ");
+  int driver = DETECT;
+  int mode = 0;
+  initgraph(&driver, &mode, ".");
+  const int code = graphresult();
+  if (code != 0) {
+    cprintf("\r\n  Chyba grafiky : %s\r\n", grapherrormsg(code));
+    return kStartRefused;
+  }
+  SetWindowCloseHandler(OnWindowClose);
+  GraphOn = 1;
+  Soubor = "Uloha.vsn";
+
+  DrawMain();
+  DrawButtons();
+  // Further arguments are ignored.
+  if (argc > 1) Otevrit(argv[1]);
+  // The cursor shows only once the command-line task is on the screen.
+  Mouse.Display();
+  EventHandler();
+
+  Shutdown();
+  return 0;
+}

@@ -1,0 +1,29 @@
+// Draws the start screen in the headless host and saves it as a PNG, for the
+// picture in the README: vestrin_screenshot [file], docs/main-screen.png by
+// default.
+#include <cstdio>
+
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "screen/screen.h"
+
+int main(int argc, char** argv) {
+  const char* path = argc > 1 ? argv[1] : "docs/main-screen.png";
+  headless::Install();
+  int driver = DETECT;
+  int mode = 0;
+  initgraph(&driver, &mode, ".");
+  if (graphresult() != 0) {
+    std::fprintf(stderr, "vestrin_screenshot: %s\n", grapherrormsg(graphresult()));
+    return 1;
+  }
+  GraphOn = 1;
+  DrawMain();
+  DrawButtons();
+  if (!headless::SavePng(path)) {
+    std::fprintf(stderr, "vestrin_screenshot: cannot write %s\n", path);
+    return 1;
+  }
+  closegraph();
+  return 0;
+}

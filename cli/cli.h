@@ -68,10 +68,6 @@ struct Optimum {
 Optimum SolveOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions],
                      double time_limit_s);
 
-// The program's objective value of the amounts of t: sum of C x X, plus P for
-// every route that carries something while "Sek. nakl. char." is on.
-std::int64_t Objective(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
-
 // CSV: the layout is described at the top of cli/csv.cpp and in --help.
 // ImportCsv fills task (a new task with the values of the text) or, on a
 // fault, leaves it unchanged and sets error to "row R, column C: ...".

@@ -58,9 +58,8 @@ Fault Usage(const std::string& what) { return {kExitUsage, what + " (see vestrin
 std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& s = args[k];
-    auto value = [&](const char* name) -> std::optional<std::string> {
+    auto value = [&]() -> std::optional<std::string> {
       if (k + 1 >= args.size()) return std::nullopt;
-      (void)name;
       return args[++k];
     };
     if (s == "--help" || s == "-h") {
@@ -68,18 +67,18 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
     } else if (s == "--json") {
       a.json = true;
     } else if (s == "-o" || s == "--output") {
-      auto v = value("-o");
+      auto v = value();
       if (!v || v->empty()) return Usage(s + " needs a file name");
       a.output = *v;
     } else if (s == "--method") {
-      auto v = value("--method");
+      auto v = value();
       if (!v) return Usage("--method needs nw, best, centres, vogel or all");
       if (*v != "nw" && *v != "best" && *v != "centres" && *v != "vogel" && *v != "all") {
         return Usage("unknown method \"" + *v + "\": nw, best, centres, vogel or all");
       }
       a.method = *v;
     } else if (s == "--fictitious-rate") {
-      auto v = value("--fictitious-rate");
+      auto v = value();
       char* end = nullptr;
       errno = 0;
       const long r = v ? std::strtol(v->c_str(), &end, 10) : -1;
@@ -88,7 +87,7 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
       }
       a.fictitious_rate = r;
     } else if (s == "--time-limit") {
-      auto v = value("--time-limit");
+      auto v = value();
       char* end = nullptr;
       const double t = v ? std::strtod(v->c_str(), &end) : -1;
       if (!v || v->empty() || *end != '\0' || !(t > 0) || t > 86400) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <random>
 #include <fstream>
 #include <sstream>
 
@@ -330,6 +331,41 @@ TEST_F(CliCommands, RenderWritesTheScreenAsPng) {
   };
   EXPECT_EQ(be32(16), 640);
   EXPECT_EQ(be32(20), 480);
+}
+
+TEST_F(CliCommands, DamagedFilesNeverCrashAndAreAnsweredWithAStatus) {
+  std::mt19937 rng(5);
+  auto task = Small();
+  task->options[2] = 1;
+  task->table.Tab[0][0].M = 30;
+  task->table.Tab[1][1].M = 30;
+  const TaskBytes good = EncodeTask(task->table, task->options);
+  const std::string csv = cli::ExportCsv(*task);
+  // Offsets where a change matters: options, dimension, the used cells and
+  // margins, the cursor, the scroll offsets and the solved flag.
+  const std::size_t hot[] = {8, 10, 11, 14, 15, 16, 17, 18, 20, 24, 34, 818, 824, 18 + 16 * 50 + 6,
+                             18 + 816 * 50 + 6, 41634, 41636, 41638, 41640, 41642};
+  for (int k = 0; k < 300; ++k) {
+    std::string bytes(good.begin(), good.end());
+    for (int n = 0; n < 3; ++n) bytes[hot[rng() % std::size(hot)]] = static_cast<char>(rng());
+    if (k % 10 == 0) bytes.resize(rng() % bytes.size());
+    WriteBytes("damaged.vsn", bytes);
+    std::string text = csv;
+    for (int n = 0; n < 2; ++n) text[rng() % text.size()] = "0123456789,;\n\"x-"[rng() % 16];
+    WriteBytes("damaged.csv", text);
+    const std::vector<std::vector<std::string>> runs = {
+        {"show", "@damaged.vsn", "--json"},
+        {"solve", "@damaged.vsn", "--fictitious-rate", "3"},
+        {"optimum", "@damaged.vsn", "--fictitious-rate", "3", "--time-limit", "0.5"},
+        {"import", "@damaged.csv", "-o", "@imported.vsn"},
+    };
+    for (const auto& args : runs) {
+      const CliRun r = Cli(args);
+      ASSERT_TRUE(r.status == 0 || r.status == 1 || r.status == 2) << args[0] << " gave " << r.status;
+      EXPECT_EQ(r.status == 0, r.err.empty()) << args[0] << ": " << r.err;
+    }
+    EXPECT_EQ(ReadBytes("damaged.vsn"), bytes);
+  }
 }
 
 TEST_F(CliCommands, HelpStatesTheLayoutAndVogelsRule) {

@@ -39,7 +39,7 @@ TEST(CliMethods, NoMethodBeatsTheOptimum) {
       // A complete distribution proves the task feasible.
       ASSERT_NE(opt.status, cli::OptimumStatus::Infeasible);
       ASSERT_EQ(opt.status, cli::OptimumStatus::Optimal);
-      const std::int64_t v = cli::Objective(solved->table, solved->options);
+      const std::int64_t v = ComputeProperties(solved->table, solved->options).objective;
       if (task->options[0] != 0) {
         EXPECT_LE(v, opt.objective);
       } else {

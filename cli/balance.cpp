@@ -1,21 +1,8 @@
-// The input check and the balancing by a fictitious line, without the prompts:
-// the tool takes the rate of the fictitious line from its command line.
+// The balancing by a fictitious line without the prompt: the tool takes the
+// rate of the fictitious line from its command line.
 #include "cli/cli.h"
 
 namespace cli {
-
-InputCheck CheckInput(const CTabulka& t) {
-  InputCheck c{-1, -1, 0, 0};
-  for (int i = 0; i < t.DimY; ++i) {
-    if (c.zero_supplier < 0 && t.Tab[i][kMargin].X < 1) c.zero_supplier = i;
-    c.availability += t.Tab[i][kMargin].X;
-  }
-  for (int j = 0; j < t.DimX; ++j) {
-    if (c.zero_consumer < 0 && t.Tab[kMargin][j].X < 1) c.zero_consumer = j;
-    c.capacity += t.Tab[kMargin][j].X;
-  }
-  return c;
-}
 
 bool AddFictitious(CTabulka& t, std::int8_t co, std::int32_t x, std::uint16_t rate) {
   if (co == 0) {

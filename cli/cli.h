@@ -2,8 +2,8 @@
 // files and runs the same methods as the window program, and adds the exact
 // optimum, Vogel's method, CSV import and export, reports and screen pictures.
 //
-// Order of use: a task comes from DecodeTask (files) or ImportCsv; CheckInput
-// and AddFictitious balance it as the program's input check would; the methods
+// Order of use: a task comes from DecodeTask (files) or ImportCsv; the input
+// check KontrolaZadani (methods) and AddFictitious balance it as the program's input check would; the methods
 // (SeverRozdel, NejlepsiRozdel, CentraRozdel and VogelRozdel here) and
 // SolveOptimum work on it; the report functions turn the results into text or
 // JSON; RunCli ties it all to the command line and gives the exit status.
@@ -28,17 +28,6 @@ struct Task {
   CTabulka table;
   std::int8_t options[kOptions] = {0, 1, 0, 0, 0, 0};
 };
-
-// What the input check finds before a method may run: the first supplier and
-// the first consumer without an amount (-1 when there is none) and the two
-// totals, summed in 64 bits so that no file can make them wrap.
-struct InputCheck {
-  int zero_supplier;
-  int zero_consumer;
-  std::int64_t availability;
-  std::int64_t capacity;
-};
-InputCheck CheckInput(const CTabulka& t);
 
 // Grows the table by a fictitious consumer (co 0) or supplier (co 1) with the
 // margin x and the rate for every used line, as the program's balancing does.
@@ -78,10 +67,6 @@ struct Optimum {
 // Margins must be at least 0; an unbalanced task is Infeasible.
 Optimum SolveOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions],
                      double time_limit_s);
-
-// The program's objective value of the amounts of t: sum of C x X, plus P for
-// every route that carries something while "Sek. nakl. char." is on.
-std::int64_t Objective(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 
 // CSV: the layout is described at the top of cli/csv.cpp and in --help.
 // ImportCsv fills task (a new task with the values of the text) or, on a

@@ -191,18 +191,6 @@ OptimumStatus FixedChargeOptimum(const CTabulka& t, const std::int8_t (&nastaven
 
 }  // namespace
 
-std::int64_t Objective(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
-  std::int64_t sum = 0;
-  for (int i = 0; i < t.DimY; ++i) {
-    for (int j = 0; j < t.DimX; ++j) {
-      const CBunka& c = t.Tab[i][j];
-      sum += static_cast<std::int64_t>(c.C) * c.X;
-      if (FixedCosts(nastaveni) && c.X > 0) sum += c.P;
-    }
-  }
-  return sum;
-}
-
 Optimum SolveOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], double time_limit_s) {
   Optimum o;
   o.fixed_charge = FixedCosts(nastaveni);

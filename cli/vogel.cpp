@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "cli/cli.h"
+#include "methods/methods.h"
 
 namespace cli {
 namespace {
@@ -96,16 +97,7 @@ bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   }
   while (v.Step(t)) {
   }
-  bool complete = true;
-  for (int i = 0; i < t.DimY; ++i) {
-    t.Tab[i][kMargin].Color = v.a[i] != 0 ? 4 : 0;
-    complete = complete && v.a[i] == 0;
-  }
-  for (int j = 0; j < t.DimX; ++j) {
-    t.Tab[kMargin][j].Color = v.b[j] != 0 ? 4 : 0;
-    complete = complete && v.b[j] == 0;
-  }
-  return complete;
+  return ObarviZbytky(t, v.a, v.b);
 }
 
 }  // namespace cli

@@ -95,7 +95,7 @@ TEST(CliOptimum, EqualsTheLinearProgrammeOnRandomTasks) {
       EXPECT_EQ(opt.placeable, opt.total);
       auto solved = WithAmounts(*task, opt);
       cli_test::ExpectFeasible(solved->table, solved->options, true);
-      EXPECT_EQ(cli::Objective(solved->table, solved->options), opt.objective);
+      EXPECT_EQ(ComputeProperties(solved->table, solved->options).objective, opt.objective);
     } else {
       ++infeasible;
       EXPECT_TRUE(opt.amounts.empty());
@@ -165,7 +165,7 @@ TEST(CliOptimum, FixedChargeEqualsFullEnumeration) {
     EXPECT_EQ(opt.objective, *best);
     auto solved = WithAmounts(*task, opt);
     cli_test::ExpectFeasible(solved->table, solved->options, true);
-    EXPECT_EQ(cli::Objective(solved->table, solved->options), opt.objective);
+    EXPECT_EQ(ComputeProperties(solved->table, solved->options).objective, opt.objective);
   }
 }
 

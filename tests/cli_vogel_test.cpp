@@ -111,7 +111,7 @@ TEST(CliVogel, FeasibleAndNeverBetterThanTheOptimum) {
     const cli::Optimum opt = cli::SolveOptimum(task->table, task->options, 5);
     if (!complete) continue;
     ASSERT_EQ(opt.status, cli::OptimumStatus::Optimal);
-    const std::int64_t v = cli::Objective(task->table, task->options);
+    const std::int64_t v = ComputeProperties(task->table, task->options).objective;
     if (task->options[0] != 0) {
       EXPECT_LE(v, opt.objective);
     } else {

@@ -1,0 +1,85 @@
+// The --help text; the manual page docs/vestrin-cli.1 says the same at length.
+#include "cli/cli.h"
+
+namespace cli {
+
+std::string HelpText() {
+  return R"(Usage: vestrin-cli COMMAND FILE [OPTIONS]
+
+Solves, compares, converts and renders VESTRIN task files (.vsn) with the
+window program's own file code and methods.
+
+Commands:
+  show TASK.vsn              the task as text tables, its properties
+                             ("Vyrovnana uloha", "Sek. vyrovnana uloha",
+                             "Degenerovana uloha") and the objective value HKF
+  solve TASK.vsn [--method nw|best|centres|vogel|all] [-o OUT.vsn]
+                             runs a method (all by default) and prints the
+                             amounts, whether the task is completely solved,
+                             the rests and HKF; -o writes the solved task
+  optimum TASK.vsn [--time-limit S]
+                             the exact optimum and, for every method, its HKF
+                             and its gap to the optimum in per cent
+  import TASK.csv -o TASK.vsn
+  export TASK.vsn -o TASK.csv
+                             converts between task files and CSV
+  render TASK.vsn -o SCREEN.png [--method M]
+                             the window program's main screen as a PNG,
+                             after the method when one is given
+
+Options:
+  --max, --min, --limits, --fixed-costs, --representative
+                             in place of the options stored in the file: the
+                             sense (minimise unless --max), "Mezni
+                             zpusobilost", "Sek. nakl. char." and
+                             "Reprezentant"; "Prirazovaci" stays as stored.
+                             The working rates are then worked out again, as
+                             switching the check boxes does.
+  --fictitious-rate N        the rate (0-999, 0-1 in an assignment task) of
+                             the fictitious consumer or supplier that balances
+                             an unbalanced task; needed for such a task
+  --time-limit S             seconds for the fixed-charge optimum (default 10)
+  --json                     machine-readable output on standard output
+  -o FILE                    the file to write; nothing else is ever written
+  -h, --help                 this text
+
+Methods:
+  nw       north-west corner ("SZ roh")
+  best     best elements ("Nejlepsi")
+  centres  associated centres ("Sdruzena centra")
+  vogel    Vogel's approximation method (this tool only): the penalty of a
+           row or column is the difference between its two best rates among
+           the cells still open (0 when only one is open); the line with the
+           largest penalty is served first, ties to the first line (rows D1..
+           before columns O1..), in its cell with the best rate, ties to the
+           first cell; it gets the smaller rest of its supplier and consumer,
+           and no more than the route limit with "Mezni zpusobilost".
+           Rates are C, or C2 with "Reprezentant".
+
+Optimum: LEMON's network simplex in integers, route limits as arc capacities
+with "Mezni zpusobilost"; with "Sek. nakl. char." the fixed-charge problem is
+a mixed-integer programme solved by GLPK within the time limit, and the
+result says whether it is proven optimal. A task that no distribution can
+meet within the limits is reported with the largest amount that can be placed.
+
+CSV layout (comma, or semicolon when the first line has ";" and no ","):
+  rates,O1,O2,O3,a        header: a label per consumer, then "a"
+  D1,4,1,2,20             per supplier: label, rates, availability
+  D2,2,3,5,30
+  b,25,15,10              the capacities
+  limits,O1,O2,O3         optional blocks "limits", "fixed costs", "amounts":
+  D1,5,5,5                a header, then per supplier a label and a value
+  D2,9,9,9                per consumer
+  options,min,limits      optional: max or min, limits, fixed-costs,
+                          representative, assignment (min alone if absent)
+  solved                  optional: the amounts are a computed distribution
+Rates, limits and fixed costs are 0-65535, margins and amounts 0-2147483647,
+1 to 50 suppliers and consumers; labels are free text. A fault is reported by
+its row and column, counted from 1.
+
+Exit status: 0 success, 1 bad input (the message names the file and the
+fault), 2 bad usage.
+)";
+}
+
+}  // namespace cli

@@ -1,0 +1,41 @@
+// The main screen of the window program for a task, drawn in the headless host
+// the way the program shows a task file opened at start: the screen and its
+// controls, then the task with its options, its name and the table.
+#include "cli/report.h"
+#include "files/files.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "screen/screen.h"
+
+namespace cli {
+
+std::optional<std::string> RenderPng(const Task& task, const std::string& name, const std::string& png) {
+  headless::Install();
+  ResetScreenState();
+  int driver = DETECT;
+  int mode = 0;
+  initgraph(&driver, &mode, ".");
+  if (graphresult() != 0) return std::string("cannot draw the screen: ") + grapherrormsg(graphresult());
+  GraphOn = 1;
+  DrawMain();
+  DrawButtons();
+  Tabulka = task.table;
+  for (int k = 0; k < kOptions; ++k) {
+    Nastaveni[k] = task.options[k];
+    if (Nastaveni[k] != 0) {
+      Checks[k]->Check();
+    } else {
+      Checks[k]->Uncheck();
+    }
+  }
+  Soubor = name;
+  Napis_Soubor();
+  Tabulka.DrawAll();
+  const bool saved = headless::SavePng(png);
+  closegraph();
+  GraphOn = 0;
+  if (!saved) return png + ": cannot write the picture";
+  return std::nullopt;
+}
+
+}  // namespace cli

@@ -1,0 +1,158 @@
+// Text tables and JSON of tasks and distributions. The tables follow the
+// program's screen: suppliers D1.. down, consumers O1.. across, the
+// availabilities in the column " a " and the capacities in the row " b ".
+#include "cli/report.h"
+
+#include <algorithm>
+#include <functional>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+namespace cli {
+namespace {
+
+const char* const kOptionNames[kOptions] = {"Maximalizovat", "Minimalizovat", "Mezni zpusobilost",
+                                            "Sek. nakl. char.", "Reprezentant", "Prirazovaci"};
+
+// One grid: the value of every used cell, with the margins when asked for.
+void Grid(std::ostream& out, const CTabulka& t, const char* title,
+          const std::function<std::int64_t(const CBunka&)>& value, bool margins) {
+  std::size_t w = 3;
+  auto width = [&](std::int64_t v) { w = std::max(w, std::to_string(v).size()); };
+  for (int i = 0; i < t.DimY; ++i) {
+    for (int j = 0; j < t.DimX; ++j) width(value(t.Tab[i][j]));
+    if (margins) width(t.Tab[i][kMargin].X);
+  }
+  if (margins) {
+    for (int j = 0; j < t.DimX; ++j) width(t.Tab[kMargin][j].X);
+  }
+  const int cw = static_cast<int>(w) + 1;
+  out << title << ":\n     ";
+  for (int j = 0; j < t.DimX; ++j) out << std::setw(cw) << ("O" + std::to_string(j + 1));
+  if (margins) out << " |" << std::setw(cw) << "a";
+  out << '\n';
+  for (int i = 0; i < t.DimY; ++i) {
+    out << std::setw(5) << ("D" + std::to_string(i + 1));
+    for (int j = 0; j < t.DimX; ++j) out << std::setw(cw) << value(t.Tab[i][j]);
+    if (margins) out << " |" << std::setw(cw) << t.Tab[i][kMargin].X;
+    out << '\n';
+  }
+  if (margins) {
+    out << std::setw(5) << "b";
+    for (int j = 0; j < t.DimX; ++j) out << std::setw(cw) << t.Tab[kMargin][j].X;
+    out << '\n';
+  }
+}
+
+nlohmann::json Cells(const CTabulka& t, const std::function<std::int64_t(const CBunka&)>& value) {
+  nlohmann::json rows = nlohmann::json::array();
+  for (int i = 0; i < t.DimY; ++i) {
+    nlohmann::json row = nlohmann::json::array();
+    for (int j = 0; j < t.DimX; ++j) row.push_back(value(t.Tab[i][j]));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::int64_t RowRest(const CTabulka& t, int i) {
+  std::int64_t s = t.Tab[i][kMargin].X;
+  for (int j = 0; j < t.DimX; ++j) s -= t.Tab[i][j].X;
+  return s;
+}
+
+std::int64_t ColumnRest(const CTabulka& t, int j) {
+  std::int64_t s = t.Tab[kMargin][j].X;
+  for (int i = 0; i < t.DimY; ++i) s -= t.Tab[i][j].X;
+  return s;
+}
+
+}  // namespace
+
+std::string OptionNames(const std::int8_t (&nastaveni)[kOptions]) {
+  std::string s;
+  for (int k = 0; k < kOptions; ++k) {
+    if (nastaveni[k] == 0) continue;
+    if (!s.empty()) s += ", ";
+    s += kOptionNames[k];
+  }
+  return s;
+}
+
+void PrintTask(std::ostream& out, const Task& task, bool amounts) {
+  const CTabulka& t = task.table;
+  out << t.DimY << " suppliers x " << t.DimX << " consumers; options: " << OptionNames(task.options) << "\n";
+  Grid(out, t, "Rates C", [](const CBunka& c) { return c.C; }, true);
+  if (task.options[2] != 0) Grid(out, t, "Limits M", [](const CBunka& c) { return c.M; }, false);
+  if (task.options[3] != 0) Grid(out, t, "Fixed costs P", [](const CBunka& c) { return c.P; }, false);
+  if (amounts) Grid(out, t, "Amounts X", [](const CBunka& c) { return c.X; }, false);
+}
+
+void PrintAmounts(std::ostream& out, const Task& task) {
+  Grid(out, task.table, "Amounts X", [](const CBunka& c) { return c.X; }, true);
+}
+
+void PrintRests(std::ostream& out, const CTabulka& t) {
+  bool any = false;
+  for (int i = 0; i < t.DimY; ++i) {
+    if (const std::int64_t r = RowRest(t, i); r != 0) {
+      out << (any ? ", " : "Rests: ") << 'D' << i + 1 << ' ' << r;
+      any = true;
+    }
+  }
+  for (int j = 0; j < t.DimX; ++j) {
+    if (const std::int64_t r = ColumnRest(t, j); r != 0) {
+      out << (any ? ", " : "Rests: ") << 'O' << j + 1 << ' ' << r;
+      any = true;
+    }
+  }
+  if (any) out << '\n';
+}
+
+nlohmann::json TaskJson(const Task& task) {
+  const CTabulka& t = task.table;
+  nlohmann::json j;
+  j["suppliers"] = t.DimY;
+  j["consumers"] = t.DimX;
+  nlohmann::json o;
+  o["maximise"] = task.options[0] != 0;
+  o["minimise"] = task.options[1] != 0;
+  o["limits"] = task.options[2] != 0;
+  o["fixed_costs"] = task.options[3] != 0;
+  o["representative"] = task.options[4] != 0;
+  o["assignment"] = task.options[5] != 0;
+  j["options"] = o;
+  nlohmann::json a = nlohmann::json::array(), b = nlohmann::json::array();
+  for (int i = 0; i < t.DimY; ++i) a.push_back(t.Tab[i][kMargin].X);
+  for (int k = 0; k < t.DimX; ++k) b.push_back(t.Tab[kMargin][k].X);
+  j["availabilities"] = a;
+  j["capacities"] = b;
+  j["rates"] = Cells(t, [](const CBunka& c) { return c.C; });
+  j["limits"] = Cells(t, [](const CBunka& c) { return c.M; });
+  j["fixed_costs"] = Cells(t, [](const CBunka& c) { return c.P; });
+  j["amounts"] = AmountsJson(t);
+  j["solved"] = t.Solved != 0;
+  return j;
+}
+
+nlohmann::json AmountsJson(const CTabulka& t) {
+  return Cells(t, [](const CBunka& c) { return c.X; });
+}
+
+nlohmann::json RestsJson(const CTabulka& t) {
+  nlohmann::json r;
+  nlohmann::json a = nlohmann::json::array(), b = nlohmann::json::array();
+  for (int i = 0; i < t.DimY; ++i) a.push_back(RowRest(t, i));
+  for (int j = 0; j < t.DimX; ++j) b.push_back(ColumnRest(t, j));
+  r["suppliers"] = a;
+  r["consumers"] = b;
+  return r;
+}
+
+std::optional<double> GapPercent(std::int64_t value, std::int64_t optimum, bool maximise) {
+  const std::int64_t worse = maximise ? optimum - value : value - optimum;
+  if (optimum == 0) return worse == 0 ? std::optional<double>(0.0) : std::nullopt;
+  return 100.0 * static_cast<double>(worse) / static_cast<double>(optimum < 0 ? -optimum : optimum);
+}
+
+}  // namespace cli

@@ -1,0 +1,47 @@
+// The tool's reports, private to cli/: a task, a distribution and an optimum
+// as text tables or as JSON.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "cli/cli.h"
+
+namespace cli {
+
+// The result of one method on a task.
+struct MethodResult {
+  std::string key;           // nw, best, centres, vogel
+  std::string name;          // the name the program's button carries
+  bool complete;
+  std::int64_t objective;
+};
+
+// The options that are on, by the names of the program's check boxes.
+std::string OptionNames(const std::int8_t (&nastaveni)[kOptions]);
+
+// The grids of the task as the program's table shows them: the rates with the
+// margins, the limits and the fixed costs while their options are on, and the
+// amounts when any is set or the task is solved.
+void PrintTask(std::ostream& out, const Task& task, bool amounts);
+// The amounts with their margins and the rests of the lines that keep one.
+void PrintAmounts(std::ostream& out, const Task& task);
+void PrintRests(std::ostream& out, const CTabulka& t);
+
+nlohmann::json TaskJson(const Task& task);
+nlohmann::json AmountsJson(const CTabulka& t);
+nlohmann::json RestsJson(const CTabulka& t);
+
+// The gap of a value to the optimum in per cent, positive when it is worse;
+// empty when the optimum is 0 and the value is not.
+std::optional<double> GapPercent(std::int64_t value, std::int64_t optimum, bool maximise);
+
+// Draws the main screen of the window program for the task in the headless
+// host, with name as the task file's name, and saves it as a PNG; the error
+// message when it cannot.
+std::optional<std::string> RenderPng(const Task& task, const std::string& name, const std::string& png);
+
+}  // namespace cli

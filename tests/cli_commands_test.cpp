@@ -1,0 +1,380 @@
+// vestrin-cli end to end through RunCli: exit statuses and exact messages,
+// files written only when asked and only when everything succeeded, and the
+// written task files read back by the program's own reader.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <random>
+#include <fstream>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "files/files.h"
+#include "methods/methods.h"
+#include "tests/cli_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class CliCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::path(VESTRIN_TEST_ARTIFACTS) / "cli" /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  CliRun Cli(std::vector<std::string> args) const {
+    for (auto& a : args) {
+      if (a.rfind("@", 0) == 0) a = Path(a.substr(1));
+    }
+    std::ostringstream out, err;
+    const int status = cli::RunCli(args, out, err);
+    return {status, out.str(), err.str()};
+  }
+
+  void WriteBytes(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+
+  std::string ReadBytes(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  void WriteTask(const std::string& name, const cli::Task& task) const {
+    const TaskBytes b = EncodeTask(task.table, task.options);
+    WriteBytes(name, std::string(b.begin(), b.end()));
+  }
+
+  std::unique_ptr<cli::Task> ReadTask(const std::string& name) const {
+    const std::string b = ReadBytes(name);
+    auto task = std::make_unique<cli::Task>();
+    EXPECT_EQ(DecodeTask(reinterpret_cast<const std::uint8_t*>(b.data()), b.size(), task->table, task->options),
+              ReadStatus::Complete);
+    return task;
+  }
+
+  // The 2 x 2 task of availabilities 20, 30 and capacities 25, 25 with the
+  // rates 4, 1 / 2, 3: north-west corner 20, 0 / 5, 25 (HKF 165), optimum 85.
+  static std::unique_ptr<cli::Task> Small() {
+    auto task = std::make_unique<cli::Task>();
+    cli_test::SetTask(*task, {{4, 1}, {2, 3}}, {20, 30}, {25, 25});
+    return task;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
+  auto small = Small();
+  WriteTask("small.vsn", *small);
+  auto zero = Small();
+  zero->table.Tab[1][kMargin].X = 0;
+  WriteTask("zero.vsn", *zero);
+  auto unbalanced = Small();
+  unbalanced->table.Tab[0][kMargin].X = 40;
+  WriteTask("unbalanced.vsn", *unbalanced);
+  auto full = std::make_unique<cli::Task>();
+  full->table.SetDim(50, 1);
+  full->table.Tab[0][kMargin].X = 60;
+  for (int j = 0; j < 50; ++j) full->table.Tab[kMargin][j].X = 1;
+  WriteTask("full.vsn", *full);
+  const TaskBytes good = EncodeTask(small->table, small->options);
+  WriteBytes("short.vsn", std::string(good.begin(), good.end() - 1));
+  WriteBytes("text.vsn", "VSN file and more");
+  std::string bad(good.begin(), good.end());
+  bad[14] = 51;   // DimX 51
+  WriteBytes("bad.vsn", bad);
+  WriteBytes("bad.csv", "rates,O1,a\nD1,x,5\nb,5\n");
+
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+  };
+  const std::string d = dir_.string() + "/";
+  const Case cases[] = {
+      {{}, 2, "a command is missing (see vestrin-cli --help)"},
+      {{"solv", "@small.vsn"}, 2, "unknown command \"solv\" (see vestrin-cli --help)"},
+      {{"show"}, 2, "show needs a file to read (see vestrin-cli --help)"},
+      {{"show", "@small.vsn", "--colour"}, 2, "unknown option \"--colour\" (see vestrin-cli --help)"},
+      {{"show", "@small.vsn", "@small.vsn"}, 2,
+       "one task file only; \"" + d + "small.vsn\" is one too many (see vestrin-cli --help)"},
+      {{"solve", "@small.vsn", "--max", "--min", "-o", "@out"}, 2,
+       "--max and --min exclude each other (see vestrin-cli --help)"},
+      {{"solve", "@small.vsn", "--method", "simplex", "-o", "@out"}, 2,
+       "unknown method \"simplex\": nw, best, centres, vogel or all (see vestrin-cli --help)"},
+      {{"solve", "@small.vsn", "--method", "all", "-o", "@out"}, 2,
+       "-o writes one distribution; choose it with --method nw, best, centres or vogel (see vestrin-cli --help)"},
+      {{"solve", "@unbalanced.vsn", "--fictitious-rate", "1000", "-o", "@out"}, 2,
+       "--fictitious-rate needs a whole number from 0 to 999 (see vestrin-cli --help)"},
+      {{"import", "@bad.csv"}, 2, "import needs -o and the file to write (see vestrin-cli --help)"},
+      {{"show", "@small.vsn", "-o", "@out"}, 2, "show writes no file; -o does not apply (see vestrin-cli --help)"},
+      {{"solve", "@missing.vsn", "--method", "nw", "-o", "@out"}, 1,
+       d + "missing.vsn: cannot open: No such file or directory"},
+      {{"solve", "@text.vsn", "--method", "nw", "-o", "@out"}, 1,
+       d + "text.vsn: not a task file (it does not begin with \"VSN File\")"},
+      {{"solve", "@short.vsn", "--method", "nw", "-o", "@out"}, 1,
+       d + "short.vsn: short: 41643 bytes where a task file has 41644"},
+      {{"export", "@bad.vsn", "-o", "@out"}, 1,
+       d + "bad.vsn: impossible values: the dimension, the cursor or the scroll position lies outside the table"},
+      {{"solve", "@zero.vsn", "--method", "nw", "-o", "@out"}, 1,
+       d + "zero.vsn: Spatne zadani: Nulova dispozice dodavatele c.2"},
+      {{"solve", "@unbalanced.vsn", "--method", "nw", "-o", "@out"}, 2,
+       d + "unbalanced.vsn: the task is not balanced (availabilities 70, capacities 50): a fictitious consumer "
+           "takes 20; give its rate with --fictitious-rate N"},
+      {{"optimum", "@full.vsn", "--fictitious-rate", "5"}, 1,
+       d + "full.vsn: Nelze pridat fiktivniho odberatele: uloha uz ma 50 odberatelu."},
+      {{"import", "@bad.csv", "-o", "@out"}, 1, d + "bad.csv: row 2, column 2: \"x\" is not a whole number from 0 to 65535"},
+      {{"render", "@text.vsn", "-o", "@out"}, 1, d + "text.vsn: not a task file (it does not begin with \"VSN File\")"},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    const CliRun r = Cli(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, "vestrin-cli: " + c.err + "\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(fs::exists(Path("out")));
+  }
+  // Nothing but the fixtures is left in the folder: no temporary files either.
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
+  EXPECT_EQ(files, 8);
+}
+
+TEST_F(CliCommands, ABadInputLeavesAnExistingOutputAlone) {
+  WriteBytes("text.vsn", "not a task");
+  WriteBytes("out.vsn", "precious");
+  for (const char* command : {"solve", "export", "render"}) {
+    std::vector<std::string> args{command, "@text.vsn", "-o", "@out.vsn"};
+    if (std::string(command) == "solve") args.insert(args.end(), {"--method", "nw"});
+    EXPECT_EQ(Cli(args).status, 1) << command;
+  }
+  EXPECT_EQ(ReadBytes("out.vsn"), "precious");
+}
+
+TEST_F(CliCommands, SolveWritesTheDistributionTheWindowProgramShows) {
+  auto task = Small();
+  task->table.SetDim(2, 2);
+  task->table.Selected = {1, 50};
+  WriteTask("small.vsn", *task);
+  struct Case {
+    const char* method;
+    bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);
+  };
+  const Case cases[] = {{"nw", SeverRozdel}, {"best", NejlepsiRozdel}, {"centres", CentraRozdel},
+                        {"vogel", cli::VogelRozdel}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    const CliRun r = Cli({"solve", "@small.vsn", "--method", c.method, "-o", "@out.vsn"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(fs::file_size(Path("out.vsn")), kTaskFileSize);
+    auto out = ReadTask("out.vsn");
+    auto expected = std::make_unique<cli::Task>(*task);
+    c.run(expected->table, expected->options);
+    expected->table.Solved = 1;
+    const TaskBytes a = EncodeTask(out->table, out->options), b = EncodeTask(expected->table, expected->options);
+    EXPECT_TRUE(a == b);
+  }
+  // The corner method's report, word for word.
+  const CliRun r = Cli({"solve", "@small.vsn", "--method", "nw"});
+  EXPECT_EQ(r.out,
+            "SZ roh:\n"
+            "Amounts X:\n"
+            "       O1  O2 |   a\n"
+            "   D1  20   0 |  20\n"
+            "   D2   5  25 |  30\n"
+            "    b  25  25\n"
+            "Uloha uplne vyresena.\n"
+            "HKF: 165\n\n");
+}
+
+TEST_F(CliCommands, SolveBalancesWithTheGivenRateAndReportsRests) {
+  auto task = Small();
+  task->table.Tab[0][kMargin].X = 40;   // 20 more than the consumers take
+  task->options[2] = 1;                 // limits, all 0 but these
+  task->table.Tab[0][0].M = 25;
+  task->table.Tab[1][1].M = 25;
+  WriteTask("task.vsn", *task);
+  const CliRun r = Cli({"solve", "@task.vsn", "--method", "nw", "--fictitious-rate", "7", "-o", "@out.vsn", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["consumers"], 3);
+  EXPECT_EQ(j["rates"], nlohmann::json::parse("[[4,1,7],[2,3,7]]"));
+  EXPECT_EQ(j["capacities"], nlohmann::json::parse("[25,25,20]"));
+  const auto& run = j["methods"][0];
+  EXPECT_EQ(run["method"], "nw");
+  EXPECT_EQ(run["complete"], false);
+  // 25 at D1/O1, then the path detours along D1 (limit 0) and down O1; D2/O2
+  // takes 25; D1 keeps 15 and D2 5 in their rests, and O3 gets nothing.
+  EXPECT_EQ(run["amounts"], nlohmann::json::parse("[[25,0,0],[0,25,0]]"));
+  EXPECT_EQ(run["rests"]["suppliers"], nlohmann::json::parse("[15,5]"));
+  EXPECT_EQ(run["rests"]["consumers"], nlohmann::json::parse("[0,0,20]"));
+  EXPECT_EQ(run["objective"], 4 * 25 + 3 * 25);
+  auto out = ReadTask("out.vsn");
+  EXPECT_EQ(out->table.DimX, 3);
+  EXPECT_EQ(out->table.Tab[kMargin][2].X, 20);
+  EXPECT_EQ(out->table.Tab[0][kMargin].Color, 4);
+  EXPECT_EQ(out->table.Solved, 1);
+}
+
+TEST_F(CliCommands, OptimumReportsEveryMethodsGap) {
+  WriteTask("small.vsn", *Small());
+  const CliRun r = Cli({"optimum", "@small.vsn"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Optimum: 85 (proven optimal)\n"
+            "Amounts X:\n"
+            "       O1  O2 |   a\n"
+            "   D1   0  20 |  20\n"
+            "   D2  25   5 |  30\n"
+            "    b  25  25\n"
+            "\n"
+            "Method                      HKF   Gap\n"
+            "SZ roh                      165     94.12 %\n"
+            "Nejlepsi                     85      0.00 %\n"
+            "Sdruzena centra              85      0.00 %\n"
+            "Vogel                        85      0.00 %\n");
+  const auto j = nlohmann::json::parse(Cli({"optimum", "@small.vsn", "--max", "--json"}).out);
+  EXPECT_EQ(j["optimum"]["status"], "optimal");
+  EXPECT_EQ(j["optimum"]["objective"], 165);
+  EXPECT_EQ(j["methods"][0]["gap_percent"], 0.0);
+}
+
+TEST_F(CliCommands, OptimumOfATaskTheLimitsCannotCarry) {
+  auto task = Small();
+  task->options[2] = 1;
+  task->table.Tab[0][0].M = 5;
+  task->table.Tab[0][1].M = 3;
+  task->table.Tab[1][0].M = 30;
+  task->table.Tab[1][1].M = 30;
+  WriteTask("task.vsn", *task);
+  const CliRun r = Cli({"optimum", "@task.vsn"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "No distribution meets every margin within the route limits: at most 38 of 50 can be placed.");
+  EXPECT_NE(r.out.find("SZ roh"), std::string::npos);
+  EXPECT_NE(r.out.find("not completely solved"), std::string::npos);
+}
+
+TEST_F(CliCommands, ShowGivesThePanelsProperties) {
+  auto task = Small();
+  task->options[3] = 1;
+  task->table.Tab[1][0].P = 9;
+  SeverRozdel(task->table, task->options);
+  task->table.Solved = 1;
+  WriteTask("task.vsn", *task);
+  const CliRun r = Cli({"show", "@task.vsn"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string head = Path("task.vsn") + ": 2 suppliers x 2 consumers; options: Minimalizovat, Sek. nakl. char.\n";
+  EXPECT_EQ(r.out, head +
+                       "Rates C:\n"
+                       "       O1  O2 |   a\n"
+                       "   D1   4   1 |  20\n"
+                       "   D2   2   3 |  30\n"
+                       "    b  25  25\n"
+                       "Fixed costs P:\n"
+                       "       O1  O2\n"
+                       "   D1   0   0\n"
+                       "   D2   9   0\n"
+                       "Amounts X:\n"
+                       "       O1  O2\n"
+                       "   D1  20   0\n"
+                       "   D2   5  25\n"
+                       "Vyrovnana uloha: ano\n"
+                       "Sek. vyrovnana uloha: ne\n"
+                       "Degenerovana uloha: ne\n"
+                       "HKF: 174\n");
+  const auto j = nlohmann::json::parse(Cli({"show", "@task.vsn", "--json"}).out);
+  EXPECT_EQ(j["properties"]["objective"], 174);
+  EXPECT_EQ(j["properties"]["balanced"], true);
+  EXPECT_EQ(j["solved"], true);
+}
+
+TEST_F(CliCommands, CsvRoundTripThroughFiles) {
+  const std::string csv =
+      "rates,O1,O2,O3,a\r\nD1,4,1,2,20\r\nD2,2,3,5,30\r\nb,25,15,10\r\n"
+      "limits,O1,O2,O3\r\nD1,5,6,7\r\nD2,9,9,9\r\noptions,max,limits\r\n";
+  WriteBytes("task.csv", csv);
+  ASSERT_EQ(Cli({"import", "@task.csv", "-o", "@task.vsn"}).status, 0);
+  auto task = ReadTask("task.vsn");
+  EXPECT_EQ(task->table.Tab[1][2].C, 5);
+  EXPECT_EQ(task->options[0], 1);
+  ASSERT_EQ(Cli({"export", "@task.vsn", "-o", "@back.csv"}).status, 0);
+  EXPECT_EQ(ReadBytes("back.csv"), csv);
+}
+
+TEST_F(CliCommands, RenderWritesTheScreenAsPng) {
+  WriteTask("small.vsn", *Small());
+  const CliRun r = Cli({"render", "@small.vsn", "-o", "@screen.png", "--method", "best"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string png = ReadBytes("screen.png");
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  auto be32 = [&](std::size_t at) {
+    return (static_cast<unsigned char>(png[at]) << 24) | (static_cast<unsigned char>(png[at + 1]) << 16) |
+           (static_cast<unsigned char>(png[at + 2]) << 8) | static_cast<unsigned char>(png[at + 3]);
+  };
+  EXPECT_EQ(be32(16), 640);
+  EXPECT_EQ(be32(20), 480);
+}
+
+TEST_F(CliCommands, DamagedFilesNeverCrashAndAreAnsweredWithAStatus) {
+  std::mt19937 rng(5);
+  auto task = Small();
+  task->options[2] = 1;
+  task->table.Tab[0][0].M = 30;
+  task->table.Tab[1][1].M = 30;
+  const TaskBytes good = EncodeTask(task->table, task->options);
+  const std::string csv = cli::ExportCsv(*task);
+  // Offsets where a change matters: options, dimension, the used cells and
+  // margins, the cursor, the scroll offsets and the solved flag.
+  const std::size_t hot[] = {8, 10, 11, 14, 15, 16, 17, 18, 20, 24, 34, 818, 824, 18 + 16 * 50 + 6,
+                             18 + 816 * 50 + 6, 41634, 41636, 41638, 41640, 41642};
+  for (int k = 0; k < 300; ++k) {
+    std::string bytes(good.begin(), good.end());
+    for (int n = 0; n < 3; ++n) bytes[hot[rng() % std::size(hot)]] = static_cast<char>(rng());
+    if (k % 10 == 0) bytes.resize(rng() % bytes.size());
+    WriteBytes("damaged.vsn", bytes);
+    std::string text = csv;
+    for (int n = 0; n < 2; ++n) text[rng() % text.size()] = "0123456789,;\n\"x-"[rng() % 16];
+    WriteBytes("damaged.csv", text);
+    const std::vector<std::vector<std::string>> runs = {
+        {"show", "@damaged.vsn", "--json"},
+        {"solve", "@damaged.vsn", "--fictitious-rate", "3"},
+        {"optimum", "@damaged.vsn", "--fictitious-rate", "3", "--time-limit", "0.5"},
+        {"import", "@damaged.csv", "-o", "@imported.vsn"},
+    };
+    for (const auto& args : runs) {
+      const CliRun r = Cli(args);
+      ASSERT_TRUE(r.status == 0 || r.status == 1 || r.status == 2) << args[0] << " gave " << r.status;
+      EXPECT_EQ(r.status == 0, r.err.empty()) << args[0] << ": " << r.err;
+    }
+    EXPECT_EQ(ReadBytes("damaged.vsn"), bytes);
+  }
+}
+
+TEST_F(CliCommands, HelpStatesTheLayoutAndVogelsRule) {
+  const CliRun r = Cli({"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, cli::HelpText());
+  EXPECT_NE(r.out.find("difference between its two best rates"), std::string::npos);
+  EXPECT_NE(r.out.find("ties to the first line"), std::string::npos);
+  EXPECT_NE(r.out.find("rates,O1,O2,O3,a"), std::string::npos);
+}
+
+}  // namespace

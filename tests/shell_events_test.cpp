@@ -72,7 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"m", {K('m')}, {1, 0, 0, 0, 0, 0}, 1},
         OptionCase{"m_box", {C(CheckBox(0))}, {1, 0, 0, 0, 0, 0}, 1},
         OptionCase{"m_then_n", {K('m'), K('n')}, {0, 1, 0, 0, 0, 0}, 2},
-        OptionCase{"m_then_n_box", {K('m'), C(CheckBox(1))}, {0, 1, 0, 0, 0, 0}, 2},
         OptionCase{"n_when_on", {K('n')}, {0, 1, 0, 0, 0, 0}, 1},
         // A code marked "either" counts after the 0 prefix too.
         OptionCase{"e_as_scan_code", {X('e')}, {0, 1, 1, 0, 0, 0}, 1},

@@ -93,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"upper_case_ignored_then_n", {'A', 'N', 'n'}, false},
                       AnswerCase{"upper_case_ignored_then_a", {'N', 'A', 'a'}, true},
                       AnswerCase{"arrows_and_F_keys_ignored", {0, kUp, 0, kF1, 0, 68, 13, 27, 'n'}, false},
-                      AnswerCase{"enter_and_esc_ignored", {13, 27, ' ', 'a'}, true}),
+                      AnswerCase{"enter_and_esc_ignored", {13, 27, ' ', 'a'}, true},
+                      // Standard input ended (getch gives -1): as after "n".
+                      AnswerCase{"end_of_input", {'A', -1}, false},
+                      AnswerCase{"end_after_prefix", {0, -1}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Startup, WithoutAMouseClicksDoNothing) {

@@ -32,6 +32,7 @@ struct Tone {
 struct Options {
   bool mouse_present = true;          // does the mouse driver answer reset with 65535?
   const char* graphics_failure = nullptr;  // when set, initgraph fails with this reason
+  const char* stroked_font_folder = nullptr;  // where the stroked fonts are; null: the installed ones
 };
 
 // Makes the headless host current and resets it: black screen, empty scripts,

@@ -1,0 +1,52 @@
+// Private to the platform layer: what a host provides to the BGI-, console-,
+// speaker- and mouse-style calls. The SDL window host is the default; the
+// headless host replaces it for tests (headless::Install).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The pointer as the user moves it, in picture pixels; buttons as the mouse
+// driver reports them (left 1, right 2, middle 4).
+struct Pointer {
+  bool moved;   // since the previous poll
+  int x, y;
+  unsigned buttons;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Graphics mode: false with the reason when no picture can be shown.
+  virtual bool OpenGraphics(std::string* reason) = 0;
+  virtual void CloseGraphics() = 0;
+
+  virtual void ClearText() = 0;
+  virtual void WriteText(std::string_view text) = 0;
+
+  virtual bool KeyWaiting() = 0;
+  virtual int ReadKey() = 0;
+  virtual void FlushInput() = 0;
+
+  virtual void StartTone(unsigned hz) = 0;
+  virtual void StopTone() = 0;
+  virtual void Wait(unsigned ms) = 0;
+
+  // One poll of the mouse by the driver's function 3.
+  virtual Pointer PollPointer() = 0;
+  virtual void WarpPointer(int x, int y) = 0;
+};
+
+Host& CurrentHost();
+// nullptr brings back the window host.
+void SetHost(Host* host);
+// The SDL window host, created on first use.
+Host& WindowHost();
+
+// The handler that SetWindowCloseHandler installed, or nullptr.
+void (*WindowCloseHandler())();
+
+}  // namespace platform

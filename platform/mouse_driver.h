@@ -1,0 +1,20 @@
+// Private to the platform layer: the state of the mouse driver behind
+// interrupt 0x33, for the hosts that draw its cursor.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Back to the state before any reset; present tells whether function 0 finds
+// a mouse at all.
+void ResetMouseDriver(bool present);
+// True while the driver's show/hide counter is 0.
+bool MouseCursorVisible();
+void MouseCursorPosition(int* x, int* y);
+
+// The arrow cursor with its tip at (x, y), drawn into an ARGB picture of
+// width x height pixels (rows of pitch pixels), clipped to it.
+void DrawArrowCursor(std::uint32_t* argb, int width, int height, int pitch, int x, int y);
+
+}  // namespace platform

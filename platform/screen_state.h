@@ -1,0 +1,46 @@
+// Private to the platform layer: the framebuffer, the drawing state and the
+// palette that the drawing calls, the hosts and the PNG dump share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/graphics.h"
+
+namespace platform {
+
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+
+// The 16-colour EGA/VGA palette, indexed by colour number.
+extern const Rgb kPalette[16];
+
+// The picture as colour numbers 0-15. `changed` tells the window host that
+// something must be presented; the headless host ignores it.
+struct Framebuffer {
+  std::uint8_t pixels[kScreenHeight][kScreenWidth];
+  bool changed;
+};
+
+// Everything the BGI-style calls remember between calls.
+struct DrawState {
+  int color = WHITE;
+  int fill_color = WHITE;
+  int font = DEFAULT_FONT;
+  int size = 1;
+};
+
+extern Framebuffer framebuffer;
+
+// Black screen, default drawing state, text mode, no graphics error.
+void ResetGraphics();
+bool GraphicsModeOn();
+
+// Where the stroked fonts are read from; an empty folder means the installed one.
+void SetStrokedFontFolder(const std::string& folder);
+
+// The framebuffer as a 4-bit palette PNG; false when the file cannot be written.
+bool WriteScreenPng(const std::string& path);
+
+}  // namespace platform

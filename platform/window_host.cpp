@@ -26,6 +26,7 @@
 #include "platform/screen_state.h"
 #include "platform/terminal.h"
 #include "platform/tones.h"
+#include "platform/window_rules.h"
 
 namespace platform {
 namespace {
@@ -37,6 +38,8 @@ constexpr int kIdleWait = 10;
 // Keys beyond this many unread ones are dropped, as a full keyboard buffer does.
 constexpr std::size_t kKeyQueueLimit = 64;
 constexpr int kSampleRate = 44100;
+// Mouse events waiting for the driver's polls; the oldest go first.
+constexpr std::size_t kMouseQueueLimit = 256;
 
 struct WindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -52,27 +55,6 @@ std::uint32_t Milliseconds() {
   using namespace std::chrono;
   static const steady_clock::time_point start = steady_clock::now();
   return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now() - start).count());
-}
-
-// Window systems that put a window in front of the user. SDL falls back to
-// drivers that draw nowhere when none is reachable; those count only when
-// asked for by name.
-bool ShowsAWindow(const char* driver) {
-  if (std::getenv("SDL_VIDEODRIVER")) return true;
-  return driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
-}
-
-unsigned DriverButton(std::uint8_t sdl_button) {
-  switch (sdl_button) {
-    case SDL_BUTTON_LEFT: return 1;
-    case SDL_BUTTON_RIGHT: return 2;
-    case SDL_BUTTON_MIDDLE: return 4;
-    default: return 0;
-  }
-}
-
-std::uint32_t Argb(const Rgb& c) {
-  return 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
 }
 
 class WindowHostImpl final : public Host {
@@ -91,14 +73,16 @@ class WindowHostImpl final : public Host {
       return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!ShowsAWindow(driver)) {
+    if (!ShowsAWindow(driver, std::getenv("SDL_VIDEODRIVER") != nullptr)) {
       *reason = std::string("no window system reachable (SDL video driver \"") +
                 (driver ? driver : "none") + "\")";
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    const int scale = InitialScale();
+    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int scale = InitialScale(usable.w, usable.h);
     window_.reset(SDL_CreateWindow("VESTRIN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    kScreenWidth * scale, kScreenHeight * scale,
                                    SDL_WINDOW_RESIZABLE));
@@ -116,7 +100,6 @@ class WindowHostImpl final : public Host {
     SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
-    for (int i = 0; i < 16; ++i) argb_palette_[i] = Argb(kPalette[i]);
     graphics_ = true;
     must_present_ = true;
     return true;
@@ -128,6 +111,8 @@ class WindowHostImpl final : public Host {
     renderer_.reset();
     window_.reset();
     keys_.clear();
+    mouse_events_.clear();
+    change_unseen_ = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
@@ -204,6 +189,8 @@ class WindowHostImpl final : public Host {
     }
     Pointer p = pointer_;
     pointer_.moved = false;
+    change_unseen_ = false;
+    ApplyMouseEvents();
     return p;
   }
 
@@ -221,14 +208,6 @@ class WindowHostImpl final : public Host {
   }
 
  private:
-  int InitialScale() const {
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w >= 2 * kScreenWidth &&
-        usable.h >= 2 * kScreenHeight)
-      return 2;
-    return 1;
-  }
-
   // Window sizes and renderer output can differ on high-density displays;
   // the picture is placed in output pixels, events come in window points.
   int WindowScaleNumerator() const {
@@ -289,21 +268,39 @@ class WindowHostImpl final : public Host {
         }
         break;
       case SDL_MOUSEMOTION:
-        PointerAt(e.motion.x, e.motion.y);
-        return;
       case SDL_MOUSEBUTTONDOWN:
-        PointerAt(e.button.x, e.button.y);
-        pointer_.buttons |= DriverButton(e.button.button);
-        return;
       case SDL_MOUSEBUTTONUP:
-        PointerAt(e.button.x, e.button.y);
-        pointer_.buttons &= ~DriverButton(e.button.button);
+        if (mouse_events_.size() >= kMouseQueueLimit) mouse_events_.pop_front();
+        mouse_events_.push_back(e);
+        ApplyMouseEvents();
         return;
       default:
         break;
     }
     for (int code : translator_.Translate(e))
       if (keys_.size() < kKeyQueueLimit) keys_.push_back(code);
+  }
+
+  // A quick click puts its press and its release between two polls of the
+  // driver; each button change waits here until a poll has reported the one
+  // before it, so that the program sees every press.
+  void ApplyMouseEvents() {
+    while (!mouse_events_.empty()) {
+      const SDL_Event& e = mouse_events_.front();
+      if (e.type == SDL_MOUSEMOTION) {
+        PointerAt(e.motion.x, e.motion.y);
+      } else {
+        if (change_unseen_) return;
+        PointerAt(e.button.x, e.button.y);
+        const unsigned mask = DriverButton(e.button.button);
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+          pointer_.buttons |= mask;
+        else
+          pointer_.buttons &= ~mask;
+        change_unseen_ = mask != 0;
+      }
+      mouse_events_.pop_front();
+    }
   }
 
   void ToggleFullScreen() {
@@ -328,18 +325,7 @@ class WindowHostImpl final : public Host {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_.get(), nullptr, &pixels, &pitch) == 0) {
-      auto* out = static_cast<std::uint32_t*>(pixels);
-      const int row = pitch / 4;
-      for (int y = 0; y < kScreenHeight; ++y) {
-        const std::uint8_t* in = framebuffer.pixels[y];
-        std::uint32_t* o = out + y * row;
-        for (int x = 0; x < kScreenWidth; ++x) o[x] = argb_palette_[in[x] & 15];
-      }
-      if (MouseCursorVisible()) {
-        int cx, cy;
-        MouseCursorPosition(&cx, &cy);
-        DrawArrowCursor(out, kScreenWidth, kScreenHeight, row, cx, cy);
-      }
+      ConvertFrame(framebuffer, static_cast<std::uint32_t*>(pixels), pitch / 4);
       SDL_UnlockTexture(texture_.get());
     }
     const Letterbox box = WindowBox();
@@ -384,13 +370,14 @@ class WindowHostImpl final : public Host {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
   std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
-  std::uint32_t argb_palette_[16] = {};
   bool graphics_ = false;
   bool must_present_ = false;
   std::uint32_t last_present_ = 0;
   std::deque<int> keys_;
   KeyTranslator translator_;
   Pointer pointer_{false, kScreenWidth / 2, kScreenHeight / 2, 0};
+  std::deque<SDL_Event> mouse_events_;
+  bool change_unseen_ = false;
   SDL_AudioDeviceID audio_ = 0;
   bool audio_failed_ = false;
   int sample_rate_ = kSampleRate;

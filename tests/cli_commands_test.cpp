@@ -11,6 +11,9 @@
 
 #include "cli/cli.h"
 #include "files/files.h"
+#include "platform/graphics.h"
+#include "platform/host.h"
+#include "screen/screen.h"
 #include "methods/methods.h"
 #include "tests/cli_support.h"
 
@@ -331,6 +334,28 @@ TEST_F(CliCommands, RenderWritesTheScreenAsPng) {
   };
   EXPECT_EQ(be32(16), 640);
   EXPECT_EQ(be32(20), 480);
+
+  // Without a method the picture is the program's own start with that file.
+  auto solved = Small();
+  solved->options[3] = 1;
+  solved->table.Tab[0][1].P = 12;
+  SeverRozdel(solved->table, solved->options);
+  solved->table.Solved = 1;
+  solved->table.Selected = {50, 1};
+  WriteTask("solved.vsn", *solved);
+  ASSERT_EQ(Cli({"render", "@solved.vsn", "-o", "@cli.png"}).status, 0);
+  headless::Install();
+  ResetScreenState();
+  int driver = DETECT, mode = 0;
+  initgraph(&driver, &mode, ".");
+  GraphOn = 1;
+  DrawMain();
+  DrawButtons();
+  Otevrit(Path("solved.vsn").c_str());
+  ASSERT_TRUE(headless::SavePng(Path("program.png")));
+  closegraph();
+  GraphOn = 0;
+  EXPECT_TRUE(ReadBytes("cli.png") == ReadBytes("program.png"));
 }
 
 TEST_F(CliCommands, DamagedFilesNeverCrashAndAreAnsweredWithAStatus) {

@@ -91,7 +91,8 @@ class Session:
                              env=self.env(), capture_output=True, text=True, timeout=20)
         self.window = out.stdout.split()[0]
         self._read_geometry()
-        self.wait_for(lambda s: s.color(5, 5) == 3, "the main screen")
+        # The cyan background, just outside the green title bar that starts at (2, 2).
+        self.wait_for(lambda s: s.color(1, 1) == 3, "the main screen")
 
     def _read_geometry(self):
         out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window],
@@ -121,7 +122,10 @@ class Session:
     def keys(self, *names):
         """X key names, e.g. "Right", "Tab", "Return", "Escape", "asterisk", "r"."""
         for n in names:
-            self._xdo("key", "--window", self.window, "--delay", "30", n)
+            # Not checked: a key that ends the program closes the window at the
+            # press, and xdotool then fails to send the release.
+            subprocess.run(["xdotool", "key", "--window", self.window, "--delay", "30", n],
+                           env=self.env())
             time.sleep(0.03)
 
     def type(self, text):

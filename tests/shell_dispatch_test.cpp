@@ -89,8 +89,10 @@ class SaveAndLoad : public Dispatch, public ::testing::WithParamInterface<bool> 
     ASSERT_NE(getcwd(cwd_, sizeof cwd_), nullptr);
     ASSERT_EQ(chdir(testing::TempDir().c_str()), 0);
   }
+  // Each case its own file, as the cases may run at the same time.
+  std::string Name() const { return GetParam() ? "shtestb" : "shtestk"; }
   void TearDown() override {
-    std::remove("shtest.vsn");
+    std::remove((Name() + ".vsn").c_str());
     ASSERT_EQ(chdir(cwd_), 0);
   }
   char cwd_[4096] = {};
@@ -103,10 +105,10 @@ TEST_P(SaveAndLoad, ThroughTheLoop) {
     headless::Click(kUlozit.cx(), kUlozit.cy());
   else
     headless::Key('u');
-  headless::Keys("shtest\r");
+  headless::Keys(Name() + "\r");
   Start();
-  EXPECT_EQ(Soubor, "shtest.vsn");
-  std::FILE* f = std::fopen("shtest.vsn", "rb");
+  EXPECT_EQ(Soubor, Name() + ".vsn");
+  std::FILE* f = std::fopen((Name() + ".vsn").c_str(), "rb");
   ASSERT_NE(f, nullptr);
   std::fclose(f);
 
@@ -116,7 +118,7 @@ TEST_P(SaveAndLoad, ThroughTheLoop) {
     headless::Click(kNacist.cx(), kNacist.cy());
   else
     headless::Key('c');
-  headless::Keys("shtest\r");
+  headless::Keys(Name() + "\r");
   ASSERT_FALSE(Continue().ended);
   EXPECT_EQ(Tabulka.DimX, 2);
   EXPECT_EQ(Tabulka.DimY, 2);

@@ -8,8 +8,6 @@
 #include "platform/graphics.h"
 #include "screen/screen.h"
 
-void (*FilesMessage)(const char* text) = [](const char* text) { StatusMessage(text); };
-
 namespace {
 
 // The name prompt's box, centred over the table area.
@@ -24,14 +22,14 @@ constexpr int kNameY = 164;
 void WriteSequence(const std::string& previous) {
   switch (WriteTaskFile(Soubor, EncodeTask(Tabulka, Nastaveni))) {
     case WriteStatus::Written:
-      FilesMessage("Ulozeno.");
+      StatusMessage("Ulozeno.");
       break;
     case WriteStatus::CannotCreate:
-      FilesMessage("Chyba pri vytvareni souboru !");
+      StatusMessage("Chyba pri vytvareni souboru !");
       Soubor = previous;
       return;
     case WriteStatus::WriteShort:
-      FilesMessage("Chyba pri ukladani souboru !");
+      StatusMessage("Chyba pri ukladani souboru !");
       Soubor = previous;
       break;
   }
@@ -42,7 +40,7 @@ void WriteSequence(const std::string& previous) {
 bool ReadSequence(const std::string& previous) {
   const auto data = ReadTaskFile(Soubor);
   if (!data) {
-    FilesMessage("Chyba pri otevirani souboru !");
+    StatusMessage("Chyba pri otevirani souboru !");
     Soubor = previous;
     return false;
   }
@@ -50,15 +48,15 @@ bool ReadSequence(const std::string& previous) {
     case ReadStatus::Complete:
       break;
     case ReadStatus::NotTaskFile:
-      FilesMessage("Soubor neni souborem pro tento program !");
+      StatusMessage("Soubor neni souborem pro tento program !");
       Soubor = previous;
       return false;
     case ReadStatus::Short:
-      FilesMessage("Chyba pri nacitani souboru !");
+      StatusMessage("Chyba pri nacitani souboru !");
       Soubor = previous;
       return false;
     case ReadStatus::BadValues:
-      FilesMessage("Soubor obsahuje neplatne hodnoty !");
+      StatusMessage("Soubor obsahuje neplatne hodnoty !");
       Soubor = previous;
       return false;
   }

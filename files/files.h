@@ -58,10 +58,6 @@ std::optional<std::vector<std::uint8_t>> ReadTaskFile(const std::string& name);
 enum class NameKey { Edited, Ignored, Enter, Esc };
 NameKey NamePromptKey(std::string& str, int key);
 
-// Where the file commands send their messages; StatusMessage shows them. A test
-// may put a listener here that passes the text on.
-extern void (*FilesMessage)(const char* text);
-
 void Ulozit();                      // Save, with the name prompt
 void Nacist();                      // Load, with the name prompt
 void Nova();                        // New task

@@ -314,6 +314,7 @@ void line(int x1, int y1, int x2, int y2) {
 void outtextxy(int x, int y, const char* text) {
   if (!text) return;
   const auto c = static_cast<std::uint8_t>(mode.draw.color);
+  platform::CurrentHost().NoteText(x, y, c, text);
   if (const hershey_font* f = platform::CurrentStrokedFont())
     platform::StrokedText(f, x, y, text, c);
   else

@@ -23,6 +23,9 @@ namespace {
 // with nothing scripted mean the script is used up.
 constexpr unsigned kIdlePollLimit = 100000;
 
+// Enough for what one command draws; a long storm keeps only its last texts.
+constexpr std::size_t kDrawnTextLimit = 4096;
+
 struct Item {
   enum Kind { kKey, kMove, kDown, kUp, kClose } kind;
   int code;  // the key code or the button mask
@@ -111,6 +114,13 @@ class HeadlessHost final : public platform::Host {
     moved_ = false;
   }
 
+  void NoteText(int x, int y, int color, const char* text) override {
+    if (texts_.size() >= kDrawnTextLimit) texts_.pop_front();
+    texts_.push_back({x, y, color, text, now_});
+  }
+  std::vector<DrawnText> Texts() const { return {texts_.begin(), texts_.end()}; }
+  void ForgetTexts() { texts_.clear(); }
+
  private:
   void KeyboardPoll() {
     if (script_.empty()) return;
@@ -159,6 +169,7 @@ class HeadlessHost final : public platform::Host {
   std::vector<Tone> tones_;
   bool tone_on_ = false;
   std::string terminal_;
+  std::deque<DrawnText> texts_;
 };
 
 HeadlessHost& TheHost() {
@@ -210,6 +221,10 @@ int Pixel(int x, int y) {
 std::uint32_t Now() { return TheHost().Now(); }
 
 const std::vector<Tone>& Tones() { return TheHost().Tones(); }
+
+std::vector<DrawnText> DrawnTexts() { return TheHost().Texts(); }
+
+void ForgetDrawnTexts() { TheHost().ForgetTexts(); }
 
 std::string TerminalText() { return TheHost().Terminal(); }
 

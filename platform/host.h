@@ -29,6 +29,12 @@ struct Tone {
   unsigned frequency;
 };
 
+struct DrawnText {
+  int x, y, color;
+  std::string text;
+  std::uint32_t at_ms;   // virtual time of the drawing
+};
+
 struct Options {
   bool mouse_present = true;          // does the mouse driver answer reset with 65535?
   const char* graphics_failure = nullptr;  // when set, initgraph fails with this reason
@@ -54,6 +60,10 @@ bool ScriptEmpty();
 int Pixel(int x, int y);
 std::uint32_t Now();                          // virtual milliseconds since Install
 const std::vector<Tone>& Tones();
+// The texts drawn since Install or ForgetDrawnTexts, oldest first; only the
+// most recent few thousand are kept.
+std::vector<DrawnText> DrawnTexts();
+void ForgetDrawnTexts();
 std::string TerminalText();                   // everything cprintf wrote, clrscr marked as "\f"
 bool GraphicsOn();
 bool MouseCursorShown();

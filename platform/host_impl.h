@@ -38,6 +38,10 @@ class Host {
   // One poll of the mouse by the driver's function 3.
   virtual Pointer PollPointer() = 0;
   virtual void WarpPointer(int x, int y) = 0;
+
+  // Every text drawn on the screen; the headless host keeps them for tests,
+  // since a status message is wiped again before the command returns.
+  virtual void NoteText(int /*x*/, int /*y*/, int /*color*/, const char* /*text*/) {}
 };
 
 Host& CurrentHost();

@@ -15,17 +15,14 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/screen.h"
+#include "tests/status_texts.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
-std::vector<std::string> messages;
-void Listen(const char* text) {
-  messages.emplace_back(text);
-  StatusMessage(text);
-}
+using status_test::StatusMessages;
 
 std::unique_ptr<CTabulka> NewTable() {
   auto t = std::make_unique<CTabulka>();
@@ -76,11 +73,9 @@ class FileCommands : public ::testing::Test {
     Soubor = "Uloha.vsn";
     DrawMain();
     DrawButtons();
-    messages.clear();
-    FilesMessage = Listen;
+    headless::ForgetDrawnTexts();
   }
   void TearDown() override {
-    FilesMessage = [](const char* text) { StatusMessage(text); };
     fs::current_path(home_);
     fs::remove_all(dir_);
   }
@@ -121,7 +116,7 @@ TEST_F(FileCommands, SaveTakesTheTypedNameWithTheExtension) {
   Tabulka.Tab[0][0].C = 17;
   headless::Keys("a.b\r");
   Ulozit();
-  EXPECT_EQ(messages, Texts{"Ulozeno."});
+  EXPECT_EQ(StatusMessages(), Texts{"Ulozeno."});
   EXPECT_EQ(Soubor, "a.b.vsn");
   EXPECT_EQ(Contents("a.b.vsn"), Current());
 
@@ -135,7 +130,7 @@ TEST_F(FileCommands, SaveIntoAMissingFolderIsRefusedAndKeepsTheName) {
   Soubor = "old.vsn";
   headless::Keys("no/x\r");
   Ulozit();
-  EXPECT_EQ(messages, Texts{"Chyba pri vytvareni souboru !"});
+  EXPECT_EQ(StatusMessages(), Texts{"Chyba pri vytvareni souboru !"});
   EXPECT_EQ(Soubor, "old.vsn");
   EXPECT_TRUE(Names().empty());
 }
@@ -149,7 +144,7 @@ TEST_F(FileCommands, EscInThePromptChangesNothingAndRedrawsTheTable) {
   headless::Keys("abc");
   headless::Key(27);
   Nacist();
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(StatusMessages().empty());
   EXPECT_EQ(Soubor, "old.vsn");
   EXPECT_TRUE(Names().empty());
   EXPECT_EQ(headless::Pixel(300, 150), inside_before);
@@ -185,7 +180,7 @@ TEST_F(FileCommands, LoadBringsBackTheWholeTaskWithItsCursorScrollAndBoxes) {
   Write("t.vsn", Image(*saved, flags));
   headless::Keys("t\r");
   Nacist();
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(StatusMessages().empty());
   EXPECT_EQ(Soubor, "t.vsn");
   EXPECT_EQ(Current(), Image(*saved, flags));
   EXPECT_EQ(Tabulka.Selected.Y, 9);
@@ -230,9 +225,9 @@ TEST_F(FileCommands, FailedOpeningsKeepTaskOptionsBoxesAndName) {
   for (const BadFile& c : cases) {
     fs::remove("bad.vsn");
     if (c.exists) Write("bad.vsn", c.bytes);
-    messages.clear();
+    headless::ForgetDrawnTexts();
     Otevrit("bad.vsn");
-    EXPECT_EQ(messages, Texts{c.message}) << c.what;
+    EXPECT_EQ(StatusMessages(), Texts{c.message}) << c.what;
     EXPECT_EQ(Soubor, "Uloha.vsn") << c.what;
     EXPECT_EQ(Current(), before) << c.what;
     EXPECT_EQ(Boxes(), boxes) << c.what;
@@ -248,7 +243,7 @@ TEST_F(FileCommands, OpenUsesTheArgumentExactlyAndAcceptsALongerFile) {
   file.resize(50000, 0xEE);
   Write("sub/task", file);
   Otevrit("sub/task");
-  EXPECT_TRUE(messages.empty());
+  EXPECT_TRUE(StatusMessages().empty());
   EXPECT_EQ(Soubor, "sub/task");
   EXPECT_EQ(Current(), Image(*saved, flags));
   EXPECT_EQ(Boxes(), (std::vector<int>{0, 1, 1, 0, 0, 0}));
@@ -313,18 +308,18 @@ TEST_F(FileCommands, NewAnsweredYesSavesFirstOrGoesOnAfterEsc) {
   headless::Keys("ak\r");   // saved as k.vsn
   headless::Keys(kThreeByFour);
   Nova();
-  EXPECT_EQ(messages, Texts{"Ulozeno."});
+  EXPECT_EQ(StatusMessages(), (Texts{"Ulozit ulohu? (a/n)", "Ulozeno."}));
   EXPECT_EQ(Contents("k.vsn"), image);
   EXPECT_EQ(Soubor, "Uloha.vsn");
   EXPECT_EQ(Tabulka.DimX, 4);
 
   Tabulka = *old;
-  messages.clear();
+  headless::ForgetDrawnTexts();
   headless::Keys("ax");
   headless::Key(27);   // Esc in the Save prompt: nothing saved, New goes on
   headless::Keys(kThreeByFour);
   Nova();
-  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(StatusMessages(), Texts{"Ulozit ulohu? (a/n)"});
   EXPECT_EQ(Names(), std::vector<std::string>{"k.vsn"});
   EXPECT_EQ(Tabulka.Tab[0][0].C, 0);
   EXPECT_EQ(Tabulka.DimY, 3);

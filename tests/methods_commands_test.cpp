@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "methods/methods.h"
@@ -16,6 +18,7 @@
 #include "platform/host.h"
 #include "screen/screen.h"
 #include "tests/methods_fixture.h"
+#include "tests/status_texts.h"
 
 namespace {
 
@@ -81,6 +84,7 @@ TEST_F(MethodCommands, BalancedTaskPassesWithoutAQuestion) {
 struct Refusal {
   const char* name;
   std::vector<std::int32_t> a, b;
+  std::vector<std::pair<int, std::string>> shown;   // texts on the status line, by offset
 };
 void PrintTo(const Refusal& k, std::ostream* os) { *os << k.name; }
 
@@ -94,7 +98,9 @@ TEST_P(CheckRefusal, ReportsAndLeavesTheTable) {
   const int dimx = Tabulka.DimX;
   const int dimy = Tabulka.DimY;
   headless::Keys("a");
+  headless::ForgetDrawnTexts();
   EXPECT_EQ(Tabulka.Check(), 0);
+  EXPECT_EQ(status_test::StatusTexts(), k.shown);
   EXPECT_EQ(Tabulka.DimX, dimx);
   EXPECT_EQ(Tabulka.DimY, dimy);
   EXPECT_FALSE(headless::ScriptEmpty());
@@ -105,10 +111,15 @@ TEST_P(CheckRefusal, ReportsAndLeavesTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(
     Margins, CheckRefusal,
-    ::testing::Values(Refusal{"ZeroAvailability", {5, 0, 5, 0}, {0, 10}},
-                      Refusal{"ZeroCapacity", {10}, {4, 6, 0}},
-                      Refusal{"FiftyConsumers", {51}, std::vector<std::int32_t>(50, 1)},
-                      Refusal{"FiftySuppliers", std::vector<std::int32_t>(50, 1), {51}}),
+    ::testing::Values(
+        Refusal{"ZeroAvailability", {5, 0, 5, 0}, {0, 10},
+                {{0, "Spatne zadani: Nulova dispozice dodavatele c."}, {362, "2"}}},
+        Refusal{"ZeroCapacity", {10}, {4, 6, 0},
+                {{0, "Spatne zadani: Nulova kapacita odberatele c."}, {355, "3"}}},
+        Refusal{"TwelfthSupplier", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, {11},
+                {{0, "Spatne zadani: Nulova dispozice dodavatele c."}, {362, "12"}}},
+        Refusal{"FiftyConsumers", {51}, std::vector<std::int32_t>(50, 1), {{0, kPlnoOdberatelu}}},
+        Refusal{"FiftySuppliers", std::vector<std::int32_t>(50, 1), {51}, {{0, kPlnoDodavatelu}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MethodCommands, QuestionStaysOnTheLineWhileWaiting) {
@@ -239,7 +250,11 @@ TEST_P(MethodRun, SolvesAndReports) {
   SetTask({10, 10}, {10, 10}, {1, 1, 1, 1});
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) Tabulka.Tab[i][j].M = static_cast<std::uint16_t>(i == 0 ? (j == 0 ? 5 : 3) : 10);
+  headless::ForgetDrawnTexts();
   (Tabulka.*k.metoda)();
+  EXPECT_EQ(status_test::StatusMessages(),
+            std::vector<std::string>{k.complete ? "Uloha uplne vyresena."
+                                                : "Uloha neni uplne vyresena. Je potreba dalsich partneru."});
   EXPECT_EQ(Amounts(Tabulka), k.x);
   EXPECT_EQ(Tabulka.Solved, 1);
   EXPECT_EQ(Tabulka.Tab[0][kMargin].Color, k.complete ? 0 : 4);

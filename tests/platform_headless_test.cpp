@@ -172,6 +172,34 @@ TEST(Graphics, AFailureGivesItsReason) {
   EXPECT_FALSE(headless::GraphicsOn());
 }
 
+TEST(Graphics, DrawnTextsAreLoggedWithPlaceColourAndTimeUntilForgotten) {
+  headless::Install();
+  setcolor(RED);
+  outtextxy(10, 20, "first");
+  delay(5);
+  setcolor(WHITE);
+  outtextxy(-3, 470, "second");
+  const auto texts = headless::DrawnTexts();
+  ASSERT_EQ(texts.size(), 2u);
+  EXPECT_EQ(texts[0].text, "first");
+  EXPECT_EQ(texts[0].x, 10);
+  EXPECT_EQ(texts[0].y, 20);
+  EXPECT_EQ(texts[0].color, RED);
+  EXPECT_EQ(texts[0].at_ms, 0u);
+  EXPECT_EQ(texts[1].text, "second");
+  EXPECT_EQ(texts[1].at_ms, 5u);
+  headless::ForgetDrawnTexts();
+  EXPECT_TRUE(headless::DrawnTexts().empty());
+  // A long run keeps only its latest texts.
+  for (int n = 0; n < 10000; ++n) outtextxy(0, 0, std::to_string(n).c_str());
+  const auto kept = headless::DrawnTexts();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_LT(kept.size(), 10000u);
+  EXPECT_EQ(kept.back().text, "9999");
+  headless::Install();
+  EXPECT_TRUE(headless::DrawnTexts().empty());
+}
+
 TEST(Png, HoldsTheScreenInPaletteColours) {
   headless::Install();
   int driver = DETECT, mode = 0;

@@ -80,6 +80,12 @@ class WindowHostImpl final : public Host {
       return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // A 640 x 480 picture presented only when it changed needs no graphics
+    // card: SDL's own renderer scales it in a few milliseconds, and leaving
+    // OpenGL out keeps the process at a tenth of the memory (the GL drivers
+    // alone are 90 MB). The environment can still ask for another renderer.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int scale = InitialScale(usable.w, usable.h);
@@ -235,11 +241,15 @@ class WindowHostImpl final : public Host {
     pointer_.moved = true;
   }
 
-  // Takes every waiting event; true when there was one.
+  // Takes every waiting event; true when there was one. One pump of the
+  // window system per call: SDL_PollEvent would ask the X server again for
+  // every event it returns, which an idle program does a hundred times a second.
   bool Pump() {
+    if (!graphics_) return false;
+    SDL_PumpEvents();
     bool any = false;
     SDL_Event e;
-    while (graphics_ && SDL_PollEvent(&e)) {
+    while (graphics_ && SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       Handle(e);
       any = true;
     }

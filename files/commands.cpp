@@ -90,11 +90,7 @@ void DrawTypedName(const std::string& str) {
 // The name prompt over the table: the typed name with ".vsn" after Enter,
 // nothing after Esc. It always opens empty.
 std::optional<std::string> AskName() {
-  setcolor(BLUE);
-  setfillstyle(SOLID_FILL, WHITE);
-  rectangle(Startx, Starty, Startx + DX, Starty + DY);
-  rectangle(Startx + 1, Starty + 1, Startx + DX - 1, Starty + DY - 1);
-  bar(Startx + 2, Starty + 2, Startx + DX - 2, Starty + DY - 2);
+  DrawBox(Startx, Starty, DX, DY);
   setcolor(BLACK);
   outtextxy(290, 144, "Soubor :");
   outtextxy(kExtensionX, kNameY, ".vsn");

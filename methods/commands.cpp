@@ -90,11 +90,7 @@ void CTabulka::Fiktivni(std::int8_t co, std::int32_t x) {
   const char* ktera = Nastaveni[0] ? "Preferencni" : "Prohibitivni";
   const char* znam = Nastaveni[0] ? "-> 0" : ">> 0";
 
-  setcolor(BLUE);
-  setfillstyle(SOLID_FILL, WHITE);
-  rectangle(234, 132, 406, 187);
-  rectangle(235, 133, 405, 186);
-  bar(236, 134, 404, 185);
+  DrawBox(234, 132, 172, 55);
   setcolor(BLACK);
   outtextxy(244, 144, ktera);
   outtextxy(344, 144, "sazba :");

@@ -107,3 +107,11 @@ void DrawText(int x1, int y1, const char* text, std::int8_t key, std::int8_t ch)
   setcolor(WHITE);
   outtextxy(x1 + m.dif, y1, m.text.c_str());
 }
+
+void DrawBox(int x, int y, int width, int height) {
+  setcolor(BLUE);
+  setfillstyle(SOLID_FILL, WHITE);
+  rectangle(x, y, x + width, y + height);
+  rectangle(x + 1, y + 1, x + width - 1, y + height - 1);
+  bar(x + 2, y + 2, x + width - 2, y + height - 2);
+}

@@ -49,6 +49,11 @@ struct CCheckBut {
 
 void DrawText(int x1, int y1, const char* text, std::int8_t key, std::int8_t ch);
 
+// The box every prompt opens over the table: a double blue frame around a
+// white inside, width by height pixels from (x, y). Leaves the colour blue
+// and the fill white.
+void DrawBox(int x, int y, int width, int height);
+
 constexpr int kButtons = 9;
 constexpr int kChecks = 6;
 extern CButton* Buttons[kButtons];

@@ -8,6 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "screen/screen.h"
 #include "table/table.h"
 
 std::int16_t pokrac = 0;
@@ -126,11 +127,7 @@ void DrawDigit(int pos, char digit) {
 }  // namespace
 
 char SetDimension() {
-  setcolor(BLUE);
-  setfillstyle(SOLID_FILL, WHITE);
-  rectangle(270, 132, 370, 187);
-  rectangle(271, 133, 369, 186);
-  bar(272, 134, 368, 185);
+  DrawBox(270, 132, 100, 55);
   setcolor(BLACK);
   outtextxy(290, 144, "Rozmer :");
   outtextxy(304, 164, " x ");

@@ -9,18 +9,11 @@
 #include <vector>
 
 #include "files/files.h"
+#include "tests/table_fixture.h"
 
 namespace {
 
 using Flags = std::int8_t[kOptions];
-
-// A table built as the program builds its global one: in zeroed storage.
-std::unique_ptr<CTabulka> NewTable() {
-  auto t = std::make_unique<CTabulka>();
-  for (auto& row : t->Tab)
-    for (auto& c : row) c.C2 = 0;
-  return t;
-}
 
 // Every field of every cell different, margins and corner included; 12
 // suppliers by 3 consumers, cursor in row 9 with the rows scrolled by 5, solved.

@@ -16,6 +16,7 @@
 #include "platform/host.h"
 #include "screen/screen.h"
 #include "tests/status_texts.h"
+#include "tests/table_fixture.h"
 
 namespace {
 
@@ -23,13 +24,6 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 using status_test::StatusMessages;
-
-std::unique_ptr<CTabulka> NewTable() {
-  auto t = std::make_unique<CTabulka>();
-  for (auto& row : t->Tab)
-    for (auto& c : row) c.C2 = 0;
-  return t;
-}
 
 // 12 suppliers by 3 consumers, every cell different, cursor in row 9 with the
 // rows scrolled by 5, solved.

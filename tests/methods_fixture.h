@@ -6,18 +6,12 @@
 #include <vector>
 
 #include "table/table.h"
+#include "tests/table_fixture.h"
 
 namespace methods_test {
 
 // The table lives on the heap in tests; the program's own is static and so
 // starts with C2 at 0, which the fixture does as well.
-inline std::unique_ptr<CTabulka> NewTable() {
-  auto t = std::make_unique<CTabulka>();
-  for (auto& row : t->Tab)
-    for (auto& c : row) c.C2 = 0;
-  return t;
-}
-
 // A task with availabilities a and capacities b; rates and limits row by row
 // (empty: all 0). SetDim runs first, so nothing of the used area is left over.
 inline std::unique_ptr<CTabulka> Task(const std::vector<std::int32_t>& a,

@@ -13,7 +13,6 @@
 namespace {
 
 using methods_test::ColumnSum;
-using methods_test::NewTable;
 using methods_test::Rozdel;
 using methods_test::RowSum;
 

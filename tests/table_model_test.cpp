@@ -7,16 +7,9 @@
 #include <string>
 
 #include "table/table.h"
+#include "tests/table_fixture.h"
 
 namespace {
-
-// A table built as the program builds its global one: in zeroed storage.
-std::unique_ptr<CTabulka> NewTable() {
-  auto t = std::make_unique<CTabulka>();
-  for (auto& row : t->Tab)
-    for (auto& c : row) c.C2 = 0;
-  return t;
-}
 
 struct Geometry {
   int suppliers, consumers;

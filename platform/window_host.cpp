@@ -126,6 +126,7 @@ class WindowHostImpl final : public Host {
   void WriteText(std::string_view text) override { terminal::Write(text); }
 
   bool KeyWaiting() override {
+    pointer_polls_in_a_row_ = 0;
     if (!graphics_) return terminal::KeyWaiting();
     const bool happened = Pump() || framebuffer.changed;
     PresentIfDue();
@@ -141,6 +142,7 @@ class WindowHostImpl final : public Host {
   }
 
   int ReadKey() override {
+    pointer_polls_in_a_row_ = 0;
     if (!graphics_) return terminal::ReadKey();
     for (;;) {
       Pump();
@@ -190,8 +192,21 @@ class WindowHostImpl final : public Host {
 
   Pointer PollPointer() override {
     if (graphics_) {
-      Pump();
+      const bool happened = Pump() || framebuffer.changed || pointer_.moved;
       PresentIfDue();
+      // A loop that only polls the mouse, like the wait for the release of a
+      // button, must not spin a processor: from the second poll in a row
+      // without a look at the keyboard it waits as kbhit does, and any event
+      // wakes it. The event loop's own poll, between reading a key and
+      // serving it, never waits.
+      if (++pointer_polls_in_a_row_ >= 2 && !happened && keys_.empty() && mouse_events_.empty()) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, kIdleWait)) {
+          Handle(e);
+          Pump();
+          PresentIfDue();
+        }
+      }
     }
     Pointer p = pointer_;
     pointer_.moved = false;
@@ -388,6 +403,7 @@ class WindowHostImpl final : public Host {
   Pointer pointer_{false, kScreenWidth / 2, kScreenHeight / 2, 0};
   std::deque<SDL_Event> mouse_events_;
   bool change_unseen_ = false;
+  int pointer_polls_in_a_row_ = 0;
   SDL_AudioDeviceID audio_ = 0;
   bool audio_failed_ = false;
   int sample_rate_ = kSampleRate;

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyEnter = 13;
-
 // The question stays on the status line while the rate prompt is open; only
 // the lower-case answers count.
 std::int8_t Vyrovnat(CTabulka& t, const char* otazka, std::int8_t co, std::int32_t x) {

@@ -7,6 +7,25 @@
 // End 79, PgUp 73, PgDn 81, Ins 82, Del 83, Shift+Tab 15, Alt+letter its scan code).
 #pragma once
 
+// Codes that getch gives: the plain keys, and the scan codes that follow the
+// 0 of an extended key.
+constexpr int kKeyBackspace = 8;
+constexpr int kKeyTab = 9;
+constexpr int kKeyEnter = 13;
+constexpr int kKeyEsc = 27;
+constexpr int kScanShiftTab = 15;
+constexpr int kScanF1 = 59;
+constexpr int kScanHome = 71;
+constexpr int kScanUp = 72;
+constexpr int kScanPgUp = 73;
+constexpr int kScanLeft = 75;
+constexpr int kScanRight = 77;
+constexpr int kScanEnd = 79;
+constexpr int kScanDown = 80;
+constexpr int kScanPgDn = 81;
+constexpr int kScanIns = 82;
+constexpr int kScanDel = 83;
+
 // Clears the text screen (text mode only).
 void clrscr();
 // printf to the text screen (text mode only).

@@ -3,21 +3,9 @@
 
 #include <cstddef>
 
-namespace {
+#include "platform/console.h"
 
-// Scan codes of the PC keyboard that getch gives after the 0 prefix.
-constexpr int kScanShiftTab = 15;
-constexpr int kScanF1 = 59;
-constexpr int kScanHome = 71;
-constexpr int kScanUp = 72;
-constexpr int kScanPgUp = 73;
-constexpr int kScanLeft = 75;
-constexpr int kScanRight = 77;
-constexpr int kScanEnd = 79;
-constexpr int kScanDown = 80;
-constexpr int kScanPgDn = 81;
-constexpr int kScanIns = 82;
-constexpr int kScanDel = 83;
+namespace {
 
 // The PC scan codes of the letters a to z, the codes Alt+letter gives.
 constexpr int kLetterScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,

@@ -44,8 +44,6 @@ const PlacedText kBody[] = {
     {40, 375, "Soubor             Prave otevreny soubor ulohy"},
 };
 
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
 
 void DrawPage() {
   setfillstyle(SOLID_FILL, BLACK);
@@ -74,7 +72,7 @@ void Napoveda() {
   DrawPage();
 
   int key = 0;
-  while (key != kEsc && key != kEnter) {
+  while (key != kKeyEsc && key != kKeyEnter) {
     flush_input();
     if (kbhit() != 0) key = getch();
   }

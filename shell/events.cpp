@@ -21,11 +21,13 @@ struct KeyBinding {
 };
 
 const KeyBinding kKeys[] = {
-    {9, false, &kTab},    {27, false, &bEsc},  {42, false, &bStar}, {59, true, &bF1},
-    {72, true, &kUp},     {75, true, &kLeft},  {77, true, &kRight}, {80, true, &kDown},
-    {99, false, &bC},     {101, false, &bE},   {106, false, &bJ},   {107, false, &bK},
-    {109, false, &bM},    {110, false, &bN},   {111, false, &bO},   {112, false, &bP},
-    {114, false, &bR},    {115, false, &bS},   {117, false, &bU},   {122, false, &bZ},
+    {kKeyTab, false, &kTab},   {kKeyEsc, false, &bEsc},     {'*', false, &bStar},
+    {kScanF1, true, &bF1},     {kScanUp, true, &kUp},       {kScanLeft, true, &kLeft},
+    {kScanRight, true, &kRight}, {kScanDown, true, &kDown},
+    {'c', false, &bC},         {'e', false, &bE},           {'j', false, &bJ},
+    {'k', false, &bK},         {'m', false, &bM},           {'n', false, &bN},
+    {'o', false, &bO},         {'p', false, &bP},           {'r', false, &bR},
+    {'s', false, &bS},         {'u', false, &bU},           {'z', false, &bZ},
 };
 
 void Dispatch(int key, bool nula) {

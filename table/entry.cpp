@@ -98,9 +98,6 @@ constexpr int kSecondTens = 337;
 constexpr int kAllDone = 357;
 constexpr int kDigitY = 164;
 
-constexpr int kEnter = 13;
-constexpr int kEsc = 27;
-constexpr int kBackspace = 8;
 
 struct TwoDigits {
   int tens = 0;
@@ -145,7 +142,7 @@ char SetDimension() {
       getch();
       continue;
     }
-    if (key == kBackspace && pos > kFirstTens) {
+    if (key == kKeyBackspace && pos > kFirstTens) {
       pos = pos == kSecondTens ? kFirstUnits : pos - 10;
       setfillstyle(SOLID_FILL, WHITE);
       bar(pos, kDigitY, pos + 8, kDigitY + 8);
@@ -164,12 +161,12 @@ char SetDimension() {
       }
     }
     if (pos == kFirstDone) pos = kSecondTens;
-    if (key == kEnter) {
+    if (key == kKeyEnter) {
       Tabulka.SetDim(second.Value(), first.Value());
       result = 1;
       break;
     }
-    if (key == kEsc) break;
+    if (key == kKeyEsc) break;
   }
   // The table area is painted over the box either way.
   Tabulka.DrawAll();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/screen.h"
@@ -20,7 +21,7 @@
 namespace shell_test {
 
 // Extended-key scan codes.
-constexpr int kF1 = 59, kUp = 72, kLeft = 75, kRight = 77, kDown = 80;
+constexpr int kF1 = kScanF1, kUp = kScanUp, kLeft = kScanLeft, kRight = kScanRight, kDown = kScanDown;
 
 // The controls' places on the main screen (the buttons' corners and the
 // check boxes' top-left corners).

@@ -138,15 +138,28 @@ class WindowTest(unittest.TestCase):
         s2.type("best")
         s2.keys("Return")
         self.wait_message_done(s2)
+        s2.type("j")                       # "Nejlepsi" by its key gives the same
+        self.wait_message_done(s2)
         s2.type("s")                       # "Sdruzena centra"
+        self.wait_message_done(s2)
+        s2.type("u")
+        s2.type("centres")
+        s2.keys("Return")
+        self.wait_message_done(s2)
+        s2.click(202, 402)                 # "Sdruzena centra" by its button
         self.wait_message_done(s2)
         s2.click(202, 334)                 # "SZ roh" again
         self.wait_message_done(s2)
         s2.click(336, 436)                 # "Konec (Esc)"
         s2.finish()
-        _, _, _, cell, _ = read_task(os.path.join(s.cwd, "best.vsn"))
-        amounts = [[cell(i, j)["X"] for j in range(4)] for i in range(3)]
-        self.assertEqual(amounts, [[0, 0, 5, 25], [10, 10, 0, 0], [0, 30, 20, 0]])
+
+        def amounts_in(name):
+            _, _, _, cell, solved = read_task(os.path.join(s.cwd, name))
+            self.assertEqual(solved, 1)
+            return [[cell(i, j)["X"] for j in range(4)] for i in range(3)]
+
+        self.assertEqual(amounts_in("best.vsn"), [[0, 0, 5, 25], [10, 10, 0, 0], [0, 30, 20, 0]])
+        self.assertEqual(amounts_in("centres.vsn"), [[0, 30, 0, 0], [10, 10, 0, 0], [0, 0, 25, 25]])
 
 
 if __name__ == "__main__":

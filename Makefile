@@ -7,7 +7,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DVESTRIN_WERROR=ON
 endif
 
-.PHONY: run test test-asan fuzz-smoke deps-run deps-test clean
+.PHONY: run test test-asan test-clang fuzz-smoke deps-run deps-test clean
 
 run: deps-run
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
@@ -26,12 +26,16 @@ test-asan: deps-test
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --preset asan -j $(JOBS) --label-exclude e2e
 
-# The whole program built by clang, and the task-file reader fuzzed for a while.
+# The whole project built by clang, and its tests run.
+test-clang: deps-test
+	cmake --preset clang $(CMAKE_FLAGS)
+	cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang -j $(JOBS) --label-exclude e2e
+
+# The task-file reader fuzzed for a while (libFuzzer, clang).
 FUZZ_SECONDS ?= 60
 fuzz-smoke: deps-test
-	cmake --preset fuzz $(CMAKE_FLAGS)
-	cmake --build --preset fuzz -j $(JOBS)
-	@if [ -x fuzz/run.sh ]; then fuzz/run.sh $(FUZZ_SECONDS); fi
+	fuzz/run.sh $(FUZZ_SECONDS)
 
 deps-run:
 	@scripts/install-deps.sh run

@@ -5,10 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-build="${FUZZ_BUILD:-build-fuzz}"
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVESTRIN_FUZZ=ON -DVESTRIN_TESTS=OFF -DVESTRIN_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target taskfile_fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$(nproc)" --target taskfile_fuzz
+build=build-fuzz
 mkdir -p fuzz/corpus-run
 exec "$build/taskfile_fuzz" -max_total_time="$seconds" -max_len=50000 \
   -print_final_stats=1 fuzz/corpus-run fuzz/corpus

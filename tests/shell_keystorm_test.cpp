@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -31,8 +32,11 @@ std::string Junk(std::mt19937& rng, int max_len) {
 
 bool In(const Rect& r, int x, int y) { return r.x1 <= x && x <= r.x2 && r.y1 <= y && y <= r.y2; }
 
-// A click at (x, y), with the keys that finish what it starts.
+// A click at (x, y), with the keys that finish what it starts. The pointer
+// cannot leave the block of controls, so a place beyond it clicks its edge.
 void ScriptClick(int x, int y) {
+  x = std::clamp(x, 22, 390);
+  y = std::clamp(y, 320, 450);
   if (In(kKonec, x, y)) return;
   headless::Click(x, y);
   if (In(kNova, x, y)) {
@@ -83,7 +87,7 @@ void ScriptCommand(std::mt19937& rng) {
       break;
     }
     case 13:
-      headless::Keys("memkzp"[pick(rng) % 6] == 'm' ? "m" : std::string(1, "nekzp"[pick(rng) % 5]));
+      headless::Keys(std::string(1, "mnekzp"[pick(rng) % 6]));
       break;
     case 14:
       headless::Key('u');
@@ -119,10 +123,14 @@ void ScriptCommand(std::mt19937& rng) {
       ScriptClick(r.cx(), r.cy());
       break;
     }
-    case 20:
+    case 20: {
       // Anywhere in the block of controls: captions, gaps and buttons alike.
-      ScriptClick(22 + pick(rng) * 13, 320 + pick(rng) * 4);
+      // Two statements, so that every compiler draws x before y.
+      const int x = 22 + pick(rng) * 13;
+      const int y = 320 + pick(rng) * 4;
+      ScriptClick(x, y);
       break;
+    }
     case 21: case 22:
       // Availabilities down the margin column, so that the methods get tasks to solve.
       for (int n = 0; n < kMaxDim + 2; ++n) headless::ExtendedKey(shell_test::kRight);
@@ -194,9 +202,11 @@ class KeyStorm : public Program {
   std::filesystem::path dir_, old_;
 };
 
-TEST_F(KeyStorm, InvariantsHoldAfterEveryCommand) {
+class KeyStormSeed : public KeyStorm, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(KeyStormSeed, InvariantsHoldAfterEveryCommand) {
   Start();
-  std::mt19937 rng(20261222);
+  std::mt19937 rng(GetParam());
   for (int command = 0; command < 2500; ++command) {
     ScriptCommand(rng);
     const Outcome r = Continue();
@@ -204,5 +214,7 @@ TEST_F(KeyStorm, InvariantsHoldAfterEveryCommand) {
     ASSERT_TRUE(Invariants()) << "after command " << command;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, KeyStormSeed, ::testing::Values(20261222u, 1u, 4242u, 777777u));
 
 }  // namespace

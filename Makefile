@@ -9,13 +9,15 @@ endif
 
 .PHONY: run test test-asan test-clang fuzz-smoke deps-run deps-test clean
 
+# One build type for both, so that switching between them rebuilds nothing;
+# the program alone needs none of the test libraries.
 run: deps-run
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS) --target vestrin
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTRIN_TESTS=OFF -DVESTRIN_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target vestrin vestrin-cli
 	$(BUILD)/vestrin $(FILE)
 
 test: deps-test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTRIN_TESTS=ON -DVESTRIN_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 

@@ -3,7 +3,6 @@
 // message naming the file and the exit status 1 (bad input) or 2 (bad usage);
 // nothing is written before the whole result is ready, and then only the file
 // named by -o, through a temporary file renamed over it.
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -169,38 +168,22 @@ std::optional<Fault> ReadTask(const std::string& path, Task& task) {
       return Fault{kExitBadInput, path + ": impossible values: the dimension, the cursor or the scroll "
                                          "position lies outside the table"};
   }
-  CTabulka& t = fresh->table;
-  const CPoint16 selected = t.Selected;
-  const std::int16_t moved_x = t.MovedX, moved_y = t.MovedY, solved = t.Solved;
-  t.SetDim(t.DimX, t.DimY);
-  t.Selected = selected;
-  t.MovedX = moved_x;
-  t.MovedY = moved_y;
-  t.Solved = solved;
+  RebuildView(fresh->table);
   task = *fresh;
   return std::nullopt;
 }
 
-// Writes the whole file or nothing: a temporary file beside it is renamed over
-// it only once every byte is on the disk.
+// Writes the whole file or nothing, as the window program saves its tasks.
 std::optional<Fault> WriteFile(const std::string& path, const void* data, std::size_t size) {
-  std::string tmp = path + ".XXXXXX";
-  const int fd = mkstemp(tmp.data());
-  if (fd < 0) return Fault{kExitBadInput, path + ": cannot create: " + std::strerror(errno)};
-  const auto* p = static_cast<const char*>(data);
-  std::size_t done = 0;
-  while (done < size) {
-    const ssize_t n = write(fd, p + done, size - done);
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
+  switch (WriteFileReplacing(path, static_cast<const std::uint8_t*>(data), size)) {
+    case WriteStatus::Written:
+      return std::nullopt;
+    case WriteStatus::CannotCreate:
+      return Fault{kExitBadInput, path + ": cannot create: " + std::strerror(errno)};
+    case WriteStatus::WriteShort:
+      break;
   }
-  const bool ok = done == size && fsync(fd) == 0;
-  const int err = errno;
-  if (close(fd) != 0 || !ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return Fault{kExitBadInput, path + ": cannot write: " + std::strerror(ok ? errno : err)};
-  }
-  return std::nullopt;
+  return Fault{kExitBadInput, path + ": cannot write: " + std::strerror(errno)};
 }
 
 // The options of the command line in place of the file's: the sense (minimise

@@ -60,17 +60,7 @@ bool ReadSequence(const std::string& previous) {
       Soubor = previous;
       return false;
   }
-  // SetDim with the table's own dimension clears nothing but rebuilds the view
-  // and resets the cursor, the scroll offsets and Solved, which the file holds.
-  const CPoint16 selected = Tabulka.Selected;
-  const std::int16_t movedx = Tabulka.MovedX;
-  const std::int16_t movedy = Tabulka.MovedY;
-  const std::int16_t solved = Tabulka.Solved;
-  Tabulka.SetDim(Tabulka.DimX, Tabulka.DimY);
-  Tabulka.Selected = selected;
-  Tabulka.MovedX = movedx;
-  Tabulka.MovedY = movedy;
-  Tabulka.Solved = solved;
+  RebuildView(Tabulka);
   for (int i = 0; i < kChecks; ++i) {
     if (Nastaveni[i] != 0)
       Checks[i]->Check();

@@ -60,7 +60,14 @@ void SyncFolder(const std::string& folder) {
 }  // namespace
 
 WriteStatus WriteTaskFile(const std::string& name, const TaskBytes& bytes) {
-  if (name.empty()) return WriteStatus::CannotCreate;
+  return WriteFileReplacing(name, bytes.data(), bytes.size());
+}
+
+WriteStatus WriteFileReplacing(const std::string& name, const std::uint8_t* data, std::size_t size) {
+  if (name.empty()) {
+    errno = ENOENT;
+    return WriteStatus::CannotCreate;
+  }
   // A link is followed, as an in-place write would follow it: the file it names
   // gets the task, and the link stays.
   std::string target = name;
@@ -79,8 +86,11 @@ WriteStatus WriteTaskFile(const std::string& name, const TaskBytes& bytes) {
       exists = true;
     }
   }
-  if (exists && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0))
+  if (exists && !S_ISREG(old.st_mode)) {
+    errno = EISDIR;
     return WriteStatus::CannotCreate;
+  }
+  if (exists && ::access(target.c_str(), W_OK) != 0) return WriteStatus::CannotCreate;
 
   const std::string folder = FolderOf(target);
   std::string temp = target + ".XXXXXX";
@@ -95,10 +105,11 @@ WriteStatus WriteTaskFile(const std::string& name, const TaskBytes& bytes) {
     mode = 0666 & ~mask;
   }
   const bool written = ::fchmod(fd.get(), mode) == 0 &&
-                       WriteAll(fd.get(), bytes.data(), bytes.size()) && ::fsync(fd.get()) == 0 &&
-                       fd.Close();
+                       WriteAll(fd.get(), data, size) && ::fsync(fd.get()) == 0 && fd.Close();
   if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
+    const int why = errno;
     ::unlink(temp.c_str());
+    errno = why;
     return WriteStatus::WriteShort;
   }
   SyncFolder(folder);

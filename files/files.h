@@ -38,6 +38,10 @@ TaskBytes EncodeTask(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]
 // "Minimalizovat" the opposite of "Maximalizovat"; otherwise both are unchanged.
 ReadStatus DecodeTask(const std::uint8_t* data, std::size_t size, CTabulka& t,
                       std::int8_t (&nastaveni)[kOptions]);
+// After a complete read: the view of the dimension read is rebuilt (SetDim with
+// the table's own dimension, which clears nothing), and the cursor, the scroll
+// offsets and Solved that the file holds are put back.
+void RebuildView(CTabulka& t);
 
 // The disk: a save writes a new file beside the old one and renames it over
 // the old name only once it is complete, so any failure leaves the disk as it
@@ -48,6 +52,8 @@ enum class WriteStatus {
   WriteShort,     // the write fell short (disk full) or did not reach the disk
 };
 WriteStatus WriteTaskFile(const std::string& name, const TaskBytes& bytes);
+// The same for any file the programs write; errno tells why it failed.
+WriteStatus WriteFileReplacing(const std::string& name, const std::uint8_t* data, std::size_t size);
 // The first 41644 bytes of the file (fewer when it is shorter); nullopt when it
 // cannot be opened.
 std::optional<std::vector<std::uint8_t>> ReadTaskFile(const std::string& name);

@@ -154,3 +154,15 @@ ReadStatus DecodeTask(const std::uint8_t* data, std::size_t size, CTabulka& t,
   std::memcpy(nastaveni, flags, sizeof flags);
   return ReadStatus::Complete;
 }
+
+void RebuildView(CTabulka& t) {
+  const CPoint16 selected = t.Selected;
+  const std::int16_t moved_x = t.MovedX;
+  const std::int16_t moved_y = t.MovedY;
+  const std::int16_t solved = t.Solved;
+  t.SetDim(t.DimX, t.DimY);
+  t.Selected = selected;
+  t.MovedX = moved_x;
+  t.MovedY = moved_y;
+  t.Solved = solved;
+}

@@ -3,7 +3,6 @@
 // message naming the file and the exit status 1 (bad input) or 2 (bad usage);
 // nothing is written before the whole result is ready, and then only the file
 // named by -o, through a temporary file renamed over it.
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

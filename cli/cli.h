@@ -3,7 +3,7 @@
 // optimum, Vogel's method, CSV import and export, reports and screen pictures.
 //
 // Order of use: a task comes from DecodeTask (files) or ImportCsv; the input
-// check KontrolaZadani (methods) and AddFictitious balance it as the program's input check would; the methods
+// check KontrolaZadani and PridatFiktivni (methods) balance it as the program's input check would; the methods
 // (SeverRozdel, NejlepsiRozdel, CentraRozdel and VogelRozdel here) and
 // SolveOptimum work on it; the report functions turn the results into text or
 // JSON; RunCli ties it all to the command line and gives the exit status.
@@ -28,11 +28,6 @@ struct Task {
   CTabulka table;
   std::int8_t options[kOptions] = {0, 1, 0, 0, 0, 0};
 };
-
-// Grows the table by a fictitious consumer (co 0) or supplier (co 1) with the
-// margin x and the rate for every used line, as the program's balancing does.
-// False, and the table unchanged, when that side already has 50 lines.
-bool AddFictitious(CTabulka& t, std::int8_t co, std::int32_t x, std::uint16_t rate);
 
 // Vogel's approximation method. The penalty of a row or column is the
 // difference between its two best rates among the cells still open (0 when one

@@ -235,7 +235,8 @@ std::optional<Fault> Balance(const Args& a, Task& task) {
   if (task.options[5] != 0 && *a.fictitious_rate > 1) {
     return Fault{kExitUsage, a.input + ": an assignment task takes the rate 0 or 1 only"};
   }
-  AddFictitious(t, consumer ? 0 : 1, static_cast<std::int32_t>(diff), static_cast<std::uint16_t>(*a.fictitious_rate));
+  PridatFiktivni(t, consumer ? 0 : 1, static_cast<std::int32_t>(diff),
+                 static_cast<std::uint16_t>(*a.fictitious_rate));
   return std::nullopt;
 }
 

@@ -118,15 +118,8 @@ void CTabulka::Fiktivni(std::int8_t co, std::int32_t x) {
     }
   }
 
-  if (co == 0) {
-    SetDim(DimX + 1, DimY);
-    Tab[kMargin][DimX - 1].X = x;
-    for (int i = 0; i < DimY; ++i) Tab[i][DimX - 1].C = sazba;
-  } else {
-    SetDim(DimX, DimY + 1);
-    Tab[DimY - 1][kMargin].X = x;
-    for (int j = 0; j < DimX; ++j) Tab[DimY - 1][j].C = sazba;
-  }
+  // Check never asks for a line that the table has no room for.
+  PridatFiktivni(*this, co, x, sazba);
   DrawAll();
 }
 

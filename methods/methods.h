@@ -57,6 +57,12 @@ extern const char* const kPlnoDodavatelu;
 extern const char* const kVyreseno;
 extern const char* const kNevyreseno;
 
+// Grows the table by a fictitious consumer (co 0, a new last column) or
+// supplier (co not 0, a new last row) with the margin x and the rate sazba on
+// every used line of it. False, and the table unchanged, when that side has
+// 50 lines already.
+bool PridatFiktivni(CTabulka& t, std::int8_t co, std::int32_t x, std::uint16_t sazba);
+
 // The working rates of the used area under the given options.
 void CountC2(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 // The same on Tabulka and Nastaveni; called when "Mezni zpusobilost",

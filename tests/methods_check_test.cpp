@@ -70,3 +70,39 @@ TEST(CheckTexts, RefusalsFitTheStatusLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fictitious line: a new last column or row with the difference as its
+// margin and the typed rate on every used line; the rest of the table kept.
+TEST(FictitiousLine, ConsumerAndSupplierGrowTheTableByOneLine) {
+  auto t = Task({40, 30}, {25, 25});
+  t->Tab[1][1].C = 7;
+  ASSERT_TRUE(PridatFiktivni(*t, 0, 20, 5));
+  EXPECT_EQ(t->DimX, 3);
+  EXPECT_EQ(t->Tab[kMargin][2].X, 20);
+  EXPECT_EQ(t->Tab[0][2].C, 5);
+  EXPECT_EQ(t->Tab[1][2].C, 5);
+  EXPECT_EQ(t->Tab[2][2].C, 0) << "only the used rows get the rate";
+  EXPECT_EQ(t->Tab[1][1].C, 7);
+  EXPECT_EQ(t->Tab[0][kMargin].X, 40);
+
+  ASSERT_TRUE(PridatFiktivni(*t, 1, 9, 1));
+  EXPECT_EQ(t->DimY, 3);
+  EXPECT_EQ(t->Tab[2][kMargin].X, 9);
+  for (int j = 0; j < 3; ++j) EXPECT_EQ(t->Tab[2][j].C, 1);
+  EXPECT_EQ(t->Selected.X, 0);
+  EXPECT_EQ(t->Solved, 0);
+}
+
+TEST(FictitiousLine, NoRoomOnASideOfFiftyLeavesTheTable) {
+  auto t = Task(std::vector<std::int32_t>(50, 1), {60});
+  t->Solved = 1;
+  EXPECT_FALSE(PridatFiktivni(*t, 1, 10, 3));
+  EXPECT_EQ(t->DimY, 50);
+  EXPECT_EQ(t->Solved, 1);
+  EXPECT_TRUE(PridatFiktivni(*t, 0, 10, 3)) << "the other side still has room";
+  EXPECT_EQ(t->DimX, 2);
+}
+
+}  // namespace

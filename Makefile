@@ -7,7 +7,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DVESTRIN_WERROR=ON
 endif
 
-.PHONY: run test test-asan test-clang fuzz-smoke deps-run deps-test clean
+.PHONY: run test test-asan test-clang fuzz-smoke web serve-web test-web web-tests deps-run deps-test deps-web clean
 
 # One build type for both, so that switching between them rebuilds nothing;
 # the program alone needs none of the test libraries.
@@ -39,11 +39,44 @@ FUZZ_SECONDS ?= 60
 fuzz-smoke: deps-test
 	fuzz/run.sh $(FUZZ_SECONDS)
 
+# The program as a web page in dist/web (index.html, vestrin.js, vestrin.wasm),
+# built by Debian's Emscripten. Its JavaScript optimizer finds Debian's acorn
+# only through NODE_PATH.
+WEB_BUILD ?= build-web
+PORT ?= 8000
+EMSDK_ENV = NODE_PATH=/usr/share/nodejs
+web: deps-web
+	$(EMSDK_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	$(EMSDK_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+serve-web: web
+	@echo "VESTRIN at http://127.0.0.1:$(PORT)/"
+	python3 -m http.server $(PORT) --bind 127.0.0.1 --directory dist/web
+
+# The page in headless Chromium against the headless host's pictures and files;
+# outside CI a machine without Emscripten or Chromium skips it with the reason.
+test-web: deps-test
+	@if ! scripts/install-deps.sh web || ! command -v emcc >/dev/null || ! command -v chromium >/dev/null; then \
+	  if [ "$(CI)" = true ]; then echo "CI runs the web tests: emcc and chromium are needed"; exit 1; fi; \
+	  echo "test-web skipped: emcc or chromium is missing"; exit 0; \
+	fi; $(MAKE) --no-print-directory web-tests
+
+web-tests: web
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTRIN_TESTS=ON -DVESTRIN_BENCH=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target vestrin_replay
+	cd tests/web && npm ci --ignore-scripts --no-audit --no-fund
+	VESTRIN_REPLAY=$(abspath $(BUILD))/vestrin_replay VESTRIN_WEB_DIST=$(abspath dist/web) \
+	  VESTRIN_TEST_ARTIFACTS=$(abspath $(BUILD))/test-artifacts/web CHROMIUM=$$(command -v chromium) \
+	  node --test tests/web/
+
 deps-run:
 	@scripts/install-deps.sh run
 
 deps-test:
 	@scripts/install-deps.sh test
 
+deps-web:
+	@scripts/install-deps.sh web
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WEB_BUILD) dist

@@ -17,6 +17,11 @@
 // the shell installs its shutdown (leave graphics, closing text, exit).
 void SetWindowCloseHandler(void (*handler)());
 
+// A task file that the user handed the program while it runs (dropped on the
+// page, or chosen there): true once for each, with its name. The event loop
+// asks between two passes and opens it as the command line's file is opened.
+bool TakeHandedFile(std::string* name);
+
 namespace headless {
 
 struct OutOfInput : std::runtime_error {
@@ -54,6 +59,7 @@ void MouseDown(int x, int y, int button = 1);  // button mask: 1 left, 2 right, 
 void MouseUp(int x, int y, int button = 1);
 void Click(int x, int y);                    // MouseDown then MouseUp at (x, y)
 void CloseWindow();                          // the user closes the window
+void HandFile(const std::string& name);      // the user hands over a task file
 bool ScriptEmpty();
 
 // What happened.
@@ -68,5 +74,7 @@ std::string TerminalText();                   // everything cprintf wrote, clrsc
 bool GraphicsOn();
 bool MouseCursorShown();
 bool SavePng(const std::string& path);        // the 640 x 480 screen in its palette colours
+// The picture as a window shows it, the mouse arrow included, as a binary PPM.
+bool SaveShownPicture(const std::string& path);
 
 }  // namespace headless

@@ -154,6 +154,54 @@ TEST_F(Startup, OpensTheFirstArgument) {
   std::remove(path.c_str());
 }
 
+// A task file handed over while the program runs (dropped on the page) opens
+// between two passes as the first argument does, also over a number being
+// typed; one that is no task file is refused on the status line and the task
+// stays.
+TEST_F(Startup, HandedFileOpensAsTheFirstArgumentDoes) {
+  static CTabulka task;  // zeroed storage, as the program's own table
+  task.SetDim(5, 2);
+  task.Tab[1][4].C = 77;
+  const std::int8_t options[kOptions] = {0, 1, 0, 1, 0, 0};
+  const TaskBytes bytes = EncodeTask(task, options);
+  const std::string path = testing::TempDir() + "shell_handed_task.vsn";
+  const std::string junk = testing::TempDir() + "shell_handed_junk.vsn";
+  for (const auto& [name, text] : {std::pair{path, std::string(bytes.begin(), bytes.end())},
+                                   std::pair{junk, std::string(kTaskFileSize, 'x')}}) {
+    std::FILE* f = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+    std::fclose(f);
+  }
+
+  headless::Install();
+  ASSERT_FALSE(RunProgram({path}).ended);
+  const Shot from_argument = Capture();
+
+  ResetProgramState();
+  headless::Install();
+  headless::Keys("5");
+  headless::HandFile(path);
+  ASSERT_FALSE(RunProgram().ended);
+  EXPECT_EQ(Soubor, path);
+  EXPECT_EQ(Tabulka.Tab[1][4].C, 77);
+  EXPECT_EQ(Tabulka.Tab[0][0].C, 0);
+  EXPECT_EQ(Nastaveni[3], 1);
+  EXPECT_EQ(CompareRows(Capture(), from_argument), "same");
+
+  headless::ForgetDrawnTexts();
+  headless::HandFile(junk);
+  EXPECT_FALSE(Continue().ended);
+  bool refused = false;
+  for (const headless::DrawnText& t : headless::DrawnTexts())
+    refused = refused || t.text == "Soubor neni souborem pro tento program !";
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(Soubor, path);
+  EXPECT_EQ(Tabulka.Tab[1][4].C, 77);
+  std::remove(path.c_str());
+  std::remove(junk.c_str());
+}
+
 // Closing the window ends the run as Esc does: text mode again, the closing
 // text, and a normal exit from wherever the program was.
 TEST_F(Startup, ClosingTheWindowShutsDown) {

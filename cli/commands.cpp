@@ -14,6 +14,7 @@
 
 #include "cli/cli.h"
 #include "cli/report.h"
+#include "cli/steps.h"
 #include "files/files.h"
 #include "methods/methods.h"
 
@@ -30,6 +31,7 @@ struct Args {
   std::string input;
   std::string output;
   std::string method;
+  std::string html;
   bool json = false;
   bool help = false;
   bool overrides = false;
@@ -71,10 +73,14 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
     } else if (s == "--method") {
       auto v = value();
       if (!v) return Usage("--method needs nw, best, centres, vogel or all");
-      if (*v != "nw" && *v != "best" && *v != "centres" && *v != "vogel" && *v != "all") {
+      if (*v != "nw" && *v != "best" && *v != "centres" && *v != "vogel" && *v != "all" && *v != "stored") {
         return Usage("unknown method \"" + *v + "\": nw, best, centres, vogel or all");
       }
       a.method = *v;
+    } else if (s == "--html") {
+      auto v = value();
+      if (!v || v->empty()) return Usage("--html needs a file name");
+      a.html = *v;
     } else if (s == "--fictitious-rate") {
       auto v = value();
       char* end = nullptr;
@@ -108,7 +114,8 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
     }
   }
   if (a.help) return std::nullopt;
-  static const char* const kCommands[] = {"show", "solve", "optimum", "import", "export", "render"};
+  static const char* const kCommands[] = {"show", "solve", "optimum", "import", "export", "render",
+                                             "steps", "check"};
   if (a.command.empty()) return Usage("a command is missing");
   if (std::find(std::begin(kCommands), std::end(kCommands), a.command) == std::end(kCommands)) {
     return Usage("unknown command \"" + a.command + "\"");
@@ -117,7 +124,8 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (a.max && a.min) return Usage("--max and --min exclude each other");
   const bool writes = a.command == "import" || a.command == "export" || a.command == "render";
   if (writes && a.output.empty()) return Usage(a.command + " needs -o and the file to write");
-  if ((a.command == "show" || a.command == "optimum") && !a.output.empty()) {
+  if ((a.command == "show" || a.command == "optimum" || a.command == "steps" || a.command == "check") &&
+      !a.output.empty()) {
     return Usage(a.command + " writes no file; -o does not apply");
   }
   if (a.command == "solve" && a.method.empty()) a.method = "all";
@@ -125,9 +133,13 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
     return Usage("-o writes one distribution; choose it with --method nw, best, centres or vogel");
   }
   if (a.command == "render" && a.method == "all") return Usage("render shows one method");
-  if (a.command != "solve" && a.command != "render" && !a.method.empty()) {
-    return Usage("--method applies to solve and render");
+  if (a.command == "steps" && a.method.empty()) a.method = "nw";
+  if (a.command == "steps" && a.method == "all") return Usage("steps start from one method");
+  if (a.method == "stored" && a.command != "steps") return Usage("--method stored applies to steps");
+  if (a.command != "solve" && a.command != "render" && a.command != "steps" && !a.method.empty()) {
+    return Usage("--method applies to solve, render and steps");
   }
+  if (a.command != "steps" && !a.html.empty()) return Usage("--html applies to steps");
   return std::nullopt;
 }
 
@@ -449,6 +461,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return kExitOk;
   }
   ApplyOverrides(a, *task);
+  if (a.command == "check") return CheckCommand(a.input, *task, a.json, out, err);
   if (a.command == "render" && a.method.empty()) {
     if (auto f = RenderPng(*task, a.input, a.output)) return report(Fault{kExitBadInput, *f});
     return kExitOk;
@@ -456,6 +469,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (auto f = Balance(a, *task)) return report(*f);
   if (a.command == "solve") return Solve(a, *task, out, err);
   if (a.command == "optimum") return OptimumCommand(a, *task, out);
+  if (a.command == "steps") {
+    if (a.method == "stored") return StepsCommand(a.input, *task, "the stored table", a.json, a.html, out, err);
+    const Method& m = *FindMethod(a.method);
+    bool complete = false;
+    return StepsCommand(a.input, *RunMethod(m, *task, complete), m.name, a.json, a.html, out, err);
+  }
   bool complete = false;
   auto solved = RunMethod(*FindMethod(a.method), *task, complete);
   if (auto f = RenderPng(*solved, a.input, a.output)) return report(Fault{kExitBadInput, *f});

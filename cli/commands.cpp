@@ -473,7 +473,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (a.method == "stored") return StepsCommand(a.input, *task, "the stored table", a.json, a.html, out, err);
     const Method& m = *FindMethod(a.method);
     bool complete = false;
-    return StepsCommand(a.input, *RunMethod(m, *task, complete), m.name, a.json, a.html, out, err);
+    return StepsCommand(a.input, *RunMethod(m, *task, complete), std::string("\"") + m.name + "\"", a.json,
+                        a.html, out, err);
   }
   bool complete = false;
   auto solved = RunMethod(*FindMethod(a.method), *task, complete);

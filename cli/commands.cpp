@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iomanip>
 #include <memory>
 #include <ostream>
@@ -132,19 +131,22 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
 }
 
 std::string ReadAll(const std::string& path, std::size_t limit, std::optional<Fault>& fault) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    fault = Fault{kExitBadInput, path + ": cannot open: " + std::strerror(errno)};
+  const FileStart file = ReadFileStart(path, limit);
+  switch (file.status) {
+    case OpenStatus::Opened:
+      break;
+    case OpenStatus::CannotOpen:
+      fault = Fault{kExitBadInput, path + ": cannot open: " + std::strerror(file.error)};
+      return {};
+    case OpenStatus::NotRegular:
+      fault = Fault{kExitBadInput, path + ": cannot open: it is " + DescribeFile(path) + ", not a regular file"};
+      return {};
+  }
+  if (file.error != 0) {
+    fault = Fault{kExitBadInput, path + ": cannot read it: " + std::strerror(file.error)};
     return {};
   }
-  std::string data(limit, '\0');
-  in.read(data.data(), static_cast<std::streamsize>(limit));
-  if (in.bad()) {
-    fault = Fault{kExitBadInput, path + ": cannot read it"};
-    return {};
-  }
-  data.resize(static_cast<std::size_t>(in.gcount()));
-  return data;
+  return std::string(file.bytes.begin(), file.bytes.end());
 }
 
 // Reads a task file as the program's Load does, SetDim included.
@@ -179,10 +181,20 @@ std::optional<Fault> WriteFile(const std::string& path, const void* data, std::s
       return std::nullopt;
     case WriteStatus::CannotCreate:
       return Fault{kExitBadInput, path + ": cannot create: " + std::strerror(errno)};
+    case WriteStatus::NotRegular:
+      return Fault{kExitBadInput, path + ": cannot write: it is " + DescribeFile(path) +
+                                      ", not a regular file; it was left as it is"};
     case WriteStatus::WriteShort:
       break;
   }
   return Fault{kExitBadInput, path + ": cannot write: " + std::strerror(errno)};
+}
+
+// The screen of the window program for the task, as a PNG in the file of -o.
+std::optional<Fault> Render(const Args& a, const Task& task) {
+  std::vector<std::uint8_t> png;
+  if (auto f = RenderPng(task, a.input, png)) return Fault{kExitBadInput, *f};
+  return WriteFile(a.output, png.data(), png.size());
 }
 
 // The options of the command line in place of the file's: the sense (minimise
@@ -450,7 +462,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   ApplyOverrides(a, *task);
   if (a.command == "render" && a.method.empty()) {
-    if (auto f = RenderPng(*task, a.input, a.output)) return report(Fault{kExitBadInput, *f});
+    if (auto f = Render(a, *task)) return report(*f);
     return kExitOk;
   }
   if (auto f = Balance(a, *task)) return report(*f);
@@ -458,7 +470,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (a.command == "optimum") return OptimumCommand(a, *task, out);
   bool complete = false;
   auto solved = RunMethod(*FindMethod(a.method), *task, complete);
-  if (auto f = RenderPng(*solved, a.input, a.output)) return report(Fault{kExitBadInput, *f});
+  if (auto f = Render(a, *solved)) return report(*f);
   return kExitOk;
 }
 

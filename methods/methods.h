@@ -1,6 +1,7 @@
 // Solution methods: the input check with balancing, the north-west corner
-// method, the best-element method, the associated-centres method and the
-// option-dependent working rates C2.
+// method, the best-element method, the associated-centres method, Vogel's
+// method (the command-line tool's only) and the option-dependent working
+// rates C2.
 //
 // Each method has a pure core that computes the distribution of a table under
 // given options (amounts X of rows and columns 0-49, margin colours) and tells
@@ -28,6 +29,17 @@ bool ColourUnmetMargins(CTabulka& t);
 bool SeverRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 bool NejlepsiRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 bool CentraRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+
+// Vogel's approximation method. The penalty of a row or column is the
+// difference between its two best rates among the cells still open (0 when one
+// is open); the line with the largest penalty is served, ties to the first line
+// (rows D1.. before columns O1..), and in it the cell with the best rate, ties
+// to the first cell. The rate is C, or C2 with "Reprezentant"; best is lowest
+// when minimising and highest when maximising; with "Mezni zpusobilost" a cell
+// carries at most its limit M, after which it is closed. Writes the amounts of
+// rows and columns 0-49 and colours the margins of the used lines (RED where a
+// rest is left); true when every margin was met in full.
+bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 
 // What the input check finds, before it asks anything. Suppliers are looked at
 // before consumers and only the first faulty line counts; sa and sb are the true

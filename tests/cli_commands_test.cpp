@@ -183,7 +183,7 @@ TEST_F(CliCommands, SolveWritesTheDistributionTheWindowProgramShows) {
     bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);
   };
   const Case cases[] = {{"nw", SeverRozdel}, {"best", NejlepsiRozdel}, {"centres", CentraRozdel},
-                        {"vogel", cli::VogelRozdel}};
+                        {"vogel", VogelRozdel}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
     const CliRun r = Cli({"solve", "@small.vsn", "--method", c.method, "-o", "@out.vsn"});

@@ -90,9 +90,8 @@ void ApplyOverrides(const Args& a, Task& task) {
 std::optional<Fault> Balance(const Args& a, Task& task) {
   CTabulka& t = task.table;
   const Kontrola k = KontrolaZadani(t);
-  std::int64_t sa = 0, sb = 0;
-  for (int i = 0; i < t.DimY; ++i) sa += t.Tab[i][kMargin].X;
-  for (int j = 0; j < t.DimX; ++j) sb += t.Tab[kMargin][j].X;
+  const std::string totals =
+      " (availabilities " + std::to_string(k.sa) + ", capacities " + std::to_string(k.sb) + ")";
   switch (k.stav) {
     case Zadani::Vyrovnane:
       return std::nullopt;
@@ -104,26 +103,22 @@ std::optional<Fault> Balance(const Args& a, Task& task) {
       return Fault{kExitBadInput, a.input + ": " + kPlnoOdberatelu};
     case Zadani::PlnoDodavatelu:
       return Fault{kExitBadInput, a.input + ": " + kPlnoDodavatelu};
+    case Zadani::ConsumerTooLarge:
+      return Fault{kExitBadInput, a.input + ": " + kConsumerTooLarge + totals};
+    case Zadani::SupplierTooLarge:
+      return Fault{kExitBadInput, a.input + ": " + kSupplierTooLarge + totals};
     case Zadani::PridatOdberatele:
     case Zadani::PridatDodavatele:
       break;
   }
-  const bool consumer = sa > sb;
-  const std::int64_t diff = consumer ? sa - sb : sb - sa;
-  if (sa != k.sa || sb != k.sb || diff > 2147483647) {
-    return Fault{kExitBadInput, a.input + ": impossible values: the totals of the margins (" +
-                                    std::to_string(sa) + " and " + std::to_string(sb) +
-                                    ") are beyond what the program adds up"};
-  }
-  const std::string what = std::string("the task is not balanced (availabilities ") + std::to_string(sa) +
-                           ", capacities " + std::to_string(sb) + "): a fictitious " +
-                           (consumer ? "consumer" : "supplier") + " takes " + std::to_string(diff);
+  const bool consumer = k.stav == Zadani::PridatOdberatele;
+  const std::string what = "the task is not balanced" + totals + ": a fictitious " +
+                           (consumer ? "consumer" : "supplier") + " takes " + std::to_string(k.x);
   if (!a.fictitious_rate) return Fault{kExitUsage, a.input + ": " + what + "; give its rate with --fictitious-rate N"};
   if (task.options[5] != 0 && *a.fictitious_rate > 1) {
     return Fault{kExitUsage, a.input + ": an assignment task takes the rate 0 or 1 only"};
   }
-  PridatFiktivni(t, consumer ? 0 : 1, static_cast<std::int32_t>(diff),
-                 static_cast<std::uint16_t>(*a.fictitious_rate));
+  PridatFiktivni(t, consumer ? 0 : 1, k.x, static_cast<std::uint16_t>(*a.fictitious_rate));
   return std::nullopt;
 }
 

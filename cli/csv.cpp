@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "methods/methods.h"
 
 namespace cli {
 namespace {
@@ -281,16 +282,7 @@ struct Parser {
   // A solved table shows its margins red where the amounts fall short.
   void MarkSolved() {
     t.table.Solved = 1;
-    for (int i = 0; i < m; ++i) {
-      std::int64_t s = 0;
-      for (int j = 0; j < n; ++j) s += t.table.Tab[i][j].X;
-      t.table.Tab[i][kMargin].Color = s != t.table.Tab[i][kMargin].X ? 4 : 0;
-    }
-    for (int j = 0; j < n; ++j) {
-      std::int64_t s = 0;
-      for (int i = 0; i < m; ++i) s += t.table.Tab[i][j].X;
-      t.table.Tab[kMargin][j].Color = s != t.table.Tab[kMargin][j].X ? 4 : 0;
-    }
+    ColourUnmetMargins(t.table);
   }
 };
 

@@ -150,13 +150,4 @@ std::string StepsHtml(const StepsTask& task, const StepsResult& r, const std::st
 void PrintGrade(std::ostream& out, const std::string& file, const Grade& g);
 nlohmann::json GradeJson(const Grade& g);
 
-// The commands on one task file each (cli/steps_command.cpp), writing to out
-// and err and giving the exit status. started holds the starting table in its
-// amounts (the method's distribution, or the file's own for "stored"), after
-// the balancing; html names the page to write, or is empty.
-int StepsCommand(const std::string& file, const Task& started, const std::string& start_name, bool json,
-                 const std::string& html, std::ostream& out, std::ostream& err);
-// task is the file's own table, not balanced.
-int CheckCommand(const std::string& file, const Task& task, bool json, std::ostream& out, std::ostream& err);
-
 }  // namespace cli

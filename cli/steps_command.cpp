@@ -1,70 +1,69 @@
 // The steps and check commands on one task file: the refusals, the renderings
 // and the page written through the replacing writer.
-#include <cerrno>
-#include <cstring>
 #include <ostream>
 
+#include "cli/commands.h"
 #include "cli/steps.h"
-#include "files/files.h"
 
 namespace cli {
 namespace {
 
-int Refuse(const std::string& message, bool json, std::ostream& out, std::ostream& err) {
-  err << "vestrin-cli: " << message << '\n';
-  if (json) out << nlohmann::json{{"error", message}}.dump() << '\n';
-  return kExitBadInput;
-}
-
 // Fixed charges make the objective a step function of the amounts: the
 // potentials prove nothing about it.
-std::string FixedCostsRefusal(const std::string& file, const char* command) {
-  return file + ": with \"Sek. nakl. char.\" the objective is not linear, so " + command +
-         " (the method of potentials) does not apply; vestrin-cli optimum " + file + " solves it";
+Fault FixedCostsRefusal(const std::string& file, const char* command) {
+  return {kExitBadInput, file + ": with \"Sek. nakl. char.\" the objective is not linear, so " + command +
+                             " (the method of potentials) does not apply; vestrin-cli optimum " + file +
+                             " solves it"};
 }
 
 }  // namespace
 
-int StepsCommand(const std::string& file, const Task& started, const std::string& start_name, bool json,
-                 const std::string& html, std::ostream& out, std::ostream& err) {
-  if (started.options[3] != 0) return Refuse(FixedCostsRefusal(file, "steps"), json, out, err);
-  const StepsTask task = StepsTaskOf(started.table, started.options);
-  const std::vector<std::int64_t> start = AmountsOf(started.table);
-  if (const auto faults = StartFaults(task, start); !faults.empty()) {
-    std::string message = file + ": the stored amounts cannot start the steps: " + faults.front();
+int Steps(const Args& a, Task& task, Io& io) {
+  if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "steps"));
+  std::unique_ptr<Task> started;
+  std::string start_name = "the stored table";
+  if (a.method == "stored") {
+    started = std::make_unique<Task>(task);
+  } else {
+    const Method& m = *FindMethod(a.method.empty() ? "nw" : a.method);
+    bool complete = false;
+    started = RunMethod(m, task, complete);
+    start_name = std::string("\"") + m.name + "\"";
+  }
+  const StepsTask t = StepsTaskOf(started->table, started->options);
+  const std::vector<std::int64_t> start = AmountsOf(started->table);
+  if (const auto faults = StartFaults(t, start); !faults.empty()) {
+    std::string message = a.input + ": the stored amounts cannot start the steps: " + faults.front();
     if (faults.size() > 1) message += " (and " + std::to_string(faults.size() - 1) + " more; see vestrin-cli check)";
-    return Refuse(message, json, out, err);
+    return io.Fail({kExitBadInput, message});
   }
-  const StepsResult r = SolveSteps(task, start);
-  if (!html.empty()) {
-    const std::string page = StepsHtml(task, r, start_name, file);
-    if (WriteFileReplacing(html, reinterpret_cast<const std::uint8_t*>(page.data()), page.size()) !=
-        WriteStatus::Written) {
-      return Refuse(html + ": cannot write: " + std::strerror(errno), json, out, err);
-    }
+  const StepsResult r = SolveSteps(t, start);
+  if (!a.html.empty()) {
+    const std::string page = StepsHtml(t, r, start_name, a.input);
+    if (auto f = WriteFile(a.html, page.data(), page.size())) return io.Fail(*f);
   }
-  if (json) {
-    nlohmann::json j = StepsJson(task, r, start_name);
-    j["file"] = file;
-    if (!html.empty()) j["written"] = html;
-    out << j.dump(2) << '\n';
+  if (a.json) {
+    nlohmann::json j = StepsJson(t, r, start_name);
+    j["file"] = a.input;
+    if (!a.html.empty()) j["written"] = a.html;
+    io.out << j.dump(2) << '\n';
     return kExitOk;
   }
-  out << file << ":\n";
-  PrintSteps(out, task, r, start_name);
-  if (!html.empty()) out << "Written: " << html << '\n';
+  io.out << a.input << ":\n";
+  PrintSteps(io.out, t, r, start_name);
+  if (!a.html.empty()) io.out << "Written: " << a.html << '\n';
   return kExitOk;
 }
 
-int CheckCommand(const std::string& file, const Task& task, bool json, std::ostream& out, std::ostream& err) {
-  if (task.options[3] != 0) return Refuse(FixedCostsRefusal(file, "check"), json, out, err);
+int Check(const Args& a, Task& task, Io& io) {
+  if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "check"));
   const Grade g = GradeTable(StepsTaskOf(task.table, task.options), AmountsOf(task.table));
-  if (json) {
+  if (a.json) {
     nlohmann::json j = GradeJson(g);
-    j["file"] = file;
-    out << j.dump(2) << '\n';
+    j["file"] = a.input;
+    io.out << j.dump(2) << '\n';
   } else {
-    PrintGrade(out, file, g);
+    PrintGrade(io.out, a.input, g);
   }
   return kExitOk;
 }

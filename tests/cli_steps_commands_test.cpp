@@ -239,7 +239,7 @@ TEST_F(CliStepsCommands, HtmlPageIsSelfContainedWithOneTablePerIteration) {
   // A page that cannot be written leaves nothing and says why.
   EXPECT_EQ(Run("task.vsn", *Textbook({}), {"steps", "--html", File("no/such/dir/steps.html")}, out, err),
             cli::kExitBadInput);
-  EXPECT_EQ(err, "vestrin-cli: " + File("no/such/dir/steps.html") + ": cannot write: No such file or directory\n");
+  EXPECT_EQ(err, "vestrin-cli: " + File("no/such/dir/steps.html") + ": cannot create: No such file or directory\n");
 }
 
 }  // namespace

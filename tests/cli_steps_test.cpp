@@ -230,7 +230,7 @@ void StudentTable(std::mt19937& rng, cli::Task& task) {
 
 TEST(CliSteps, EveryTableIsCertifiedAndTheLastIsLemonsOptimum) {
   const Start starts[] = {{"nw", SeverRozdel}, {"best", NejlepsiRozdel}, {"centres", CentraRozdel},
-                          {"vogel", cli::VogelRozdel}, {"student", nullptr}};
+                          {"vogel", VogelRozdel}, {"student", nullptr}};
   std::mt19937 rng(20261224);
   int infeasible = 0, optimal = 0, artificial = 0, degenerate = 0, alternatives = 0, at_limit = 0, loops = 0;
   for (int k = 0; k < 1000; ++k) {

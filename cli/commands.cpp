@@ -16,6 +16,7 @@
 #include "cli/report.h"
 #include "files/files.h"
 #include "methods/methods.h"
+#include "vestrin_version.h"
 
 namespace cli {
 namespace {
@@ -32,6 +33,7 @@ struct Args {
   std::string method;
   bool json = false;
   bool help = false;
+  bool version = false;
   bool overrides = false;
   bool max = false, min = false, limits = false, fixed_costs = false, representative = false;
   std::optional<long> fictitious_rate;
@@ -62,6 +64,8 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
     };
     if (s == "--help" || s == "-h") {
       a.help = true;
+    } else if (s == "--version") {
+      a.version = true;
     } else if (s == "--json") {
       a.json = true;
     } else if (s == "-o" || s == "--output") {
@@ -107,7 +111,7 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
       return Usage("one task file only; \"" + s + "\" is one too many");
     }
   }
-  if (a.help) return std::nullopt;
+  if (a.help || a.version) return std::nullopt;
   static const char* const kCommands[] = {"show", "solve", "optimum", "import", "export", "render"};
   if (a.command.empty()) return Usage("a command is missing");
   if (std::find(std::begin(kCommands), std::end(kCommands), a.command) == std::end(kCommands)) {
@@ -430,6 +434,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   };
   if (a.help && !fault) {
     out << HelpText();
+    return kExitOk;
+  }
+  if (a.version && !fault) {
+    out << "vestrin-cli " VESTRIN_VERSION "\n";
     return kExitOk;
   }
   if (fault) return report(*fault);

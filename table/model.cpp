@@ -22,6 +22,9 @@ void ClearCells(CTabulka& t) {
 CTabulka::CTabulka() {
   DimX = DimY = 7;
   ClearCells(*this);
+  // ClearCells keeps C2 for New; a table built anywhere but in static storage
+  // would otherwise carry whatever its memory held into the saved file.
+  for (auto& row : Tab) for (CBunka& c : row) c.C2 = 0.0f;
   SetDim(7, 7);
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <random>
 #include <fstream>
 #include <sstream>
@@ -160,6 +163,35 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
   EXPECT_EQ(files, 8);
 }
 
+// With --json every fault, whichever command meets it, is also an error object
+// on standard output, so that a script always has one to parse.
+TEST_F(CliCommands, EveryFaultIsAnErrorObjectWithJson) {
+  WriteTask("small.vsn", *Small());
+  WriteBytes("task.csv", cli::ExportCsv(*Small()));
+  const std::string d = dir_.string() + "/";
+  const std::string no_folder = d + "none/out.vsn: cannot create: No such file or directory";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"solve", "@small.vsn", "--method", "nw", "-o", "@none/out.vsn"}, no_folder},
+      {{"import", "@task.csv", "-o", "@none/out.vsn"}, no_folder},
+      {{"export", "@small.vsn", "-o", "@none/out.vsn"}, no_folder},
+      {{"import", "@missing.csv", "-o", "@out.vsn"}, d + "missing.csv: cannot open: No such file or directory"},
+      {{"show", "@missing.vsn"}, d + "missing.vsn: cannot open: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    std::vector<std::string> args = c.args;
+    args.push_back("--json");
+    const CliRun r = Cli(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vestrin-cli: " + c.message + "\n");
+    EXPECT_EQ(r.out, "{\"error\":\"" + c.message + "\"}\n");
+  }
+}
+
 TEST_F(CliCommands, ABadInputLeavesAnExistingOutputAlone) {
   WriteBytes("text.vsn", "not a task");
   WriteBytes("out.vsn", "precious");
@@ -181,7 +213,7 @@ TEST_F(CliCommands, SolveWritesTheDistributionTheWindowProgramShows) {
     bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);
   };
   const Case cases[] = {{"nw", SeverRozdel}, {"best", NejlepsiRozdel}, {"centres", CentraRozdel},
-                        {"vogel", cli::VogelRozdel}};
+                        {"vogel", VogelRozdel}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
     const CliRun r = Cli({"solve", "@small.vsn", "--method", c.method, "-o", "@out.vsn"});
@@ -320,6 +352,42 @@ TEST_F(CliCommands, CsvRoundTripThroughFiles) {
   EXPECT_EQ(task->options[0], 1);
   ASSERT_EQ(Cli({"export", "@task.vsn", "-o", "@back.csv"}).status, 0);
   EXPECT_EQ(ReadBytes("back.csv"), csv);
+}
+
+// Leaves the pattern in memory that the next allocations and calls reuse, as
+// earlier work in a long run would.
+[[gnu::noinline]] void Soil(unsigned char pattern) {
+  volatile unsigned char stack[1 << 18];
+  for (auto& b : stack) b = pattern;
+  void* heap = std::malloc(sizeof(cli::Task));
+  std::memset(heap, pattern, sizeof(cli::Task));
+  std::free(heap);
+}
+
+TEST_F(CliCommands, ImportRunTwiceGivesIdenticalBytes) {
+  // A table built in memory that held anything starts with the same bytes.
+  alignas(CTabulka) unsigned char place[2][sizeof(CTabulka)];
+  TaskBytes built[2];
+  for (int k = 0; k < 2; ++k) {
+    std::memset(place[k], k == 0 ? 0xA5 : 0x5A, sizeof place[k]);
+    CTabulka* t = new (place[k]) CTabulka;
+    built[k] = EncodeTask(*t, Nastaveni);
+    t->~CTabulka();
+  }
+  EXPECT_TRUE(built[0] == built[1]);
+
+  WriteBytes("task.csv", "rates,O1,O2,a\nD1,4,1,20\nD2,2,3,30\nb,25,25\n");
+  Soil(0xA5);
+  ASSERT_EQ(Cli({"import", "@task.csv", "-o", "@one.vsn"}).status, 0);
+  Soil(0x5A);
+  ASSERT_EQ(Cli({"import", "@task.csv", "-o", "@two.vsn"}).status, 0);
+  const std::string one = ReadBytes("one.vsn");
+  ASSERT_EQ(one.size(), 41644u);
+  EXPECT_TRUE(one == ReadBytes("two.vsn"));
+  // The working rate of a cell outside the used area is 0, like the file of a
+  // new task holds it.
+  EXPECT_TRUE(std::string(one.begin() + 18 + (10 * 51 + 10) * 16 + 10, one.begin() + 18 + (10 * 51 + 10) * 16 + 14) ==
+              std::string(4, '\0'));
 }
 
 TEST_F(CliCommands, RenderWritesTheScreenAsPng) {

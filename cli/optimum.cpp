@@ -195,7 +195,7 @@ OptimumStatus FixedChargeOptimum(const Glpk& glp, const CTabulka& t, const std::
 Optimum SolveOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], double time_limit_s) {
   Optimum o;
   o.fixed_charge = FixedCosts(nastaveni);
-  for (int i = 0; i < t.DimY; ++i) o.total += t.Tab[i][kMargin].X;
+  o.total = AvailabilityTotal(t);
   std::vector<std::int32_t> amounts;
   if (!RateOptimum(t, nastaveni, amounts)) {
     o.status = OptimumStatus::Infeasible;

@@ -9,11 +9,7 @@ TaskProperties ComputeProperties(const CTabulka& t, const std::int8_t (&nastaven
   const int m = t.DimY;
   const int n = t.DimX;
 
-  std::int64_t sa = 0;
-  std::int64_t sb = 0;
-  for (int i = 0; i < m; ++i) sa += t.Tab[i][kMargin].X;
-  for (int j = 0; j < n; ++j) sb += t.Tab[kMargin][j].X;
-  p.balanced = sa == sb;
+  p.balanced = AvailabilityTotal(t) == CapacityTotal(t);
 
   // Secondarily balanced: the limits of every supplier's routes can carry its
   // whole availability, and those of every consumer's its whole capacity.

@@ -35,6 +35,7 @@ struct Args {
   std::string method;
   bool json = false;
   bool help = false;
+  bool version = false;
   bool overrides = false;
   bool max = false, min = false, limits = false, fixed_costs = false, representative = false;
   std::optional<long> fictitious_rate;

@@ -20,6 +20,7 @@
 #include "methods/methods.h"
 #include "tests/cli_support.h"
 #include "tests/hostile_files.h"
+#include "vestrin_version.h"
 
 namespace {
 
@@ -523,6 +524,28 @@ TEST_F(CliCommands, HelpStatesTheLayoutAndVogelsRule) {
   EXPECT_NE(r.out.find("difference between its two best rates"), std::string::npos);
   EXPECT_NE(r.out.find("ties to the first line"), std::string::npos);
   EXPECT_NE(r.out.find("rates,O1,O2,O3,a"), std::string::npos);
+}
+
+// --version answers alone, like --help: the rest of the line is neither read
+// nor run, but a line that cannot be parsed is still refused.
+TEST_F(CliCommands, VersionIsTheProjectsAndReadsNothing) {
+  const std::string version = std::string("vestrin-cli ") + VESTRIN_VERSION + "\n";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } const cases[] = {
+      {{"--version"}, 0, version, ""},
+      {{"solve", "@missing.vsn", "--method", "nw", "--version"}, 0, version, ""},
+      {{"--version", "--colour"}, 2, "", "vestrin-cli: unknown option \"--colour\" (see vestrin-cli --help)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const CliRun r = Cli(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "cli/commands.h"
 #include "methods/methods.h"
+#include "vestrin_version.h"
 
 namespace cli {
 
@@ -90,6 +91,8 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
   };
   if (s == "--help" || s == "-h") {
     a.help = true;
+  } else if (s == "--version") {
+    a.version = true;
   } else if (s == "--json") {
     a.json = true;
   } else if (s == "-o" || s == "--output") {
@@ -147,7 +150,7 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
     }
   }
   if (!a.inputs.empty()) a.input = a.inputs.front();
-  if (a.help) return std::nullopt;
+  if (a.help || a.version) return std::nullopt;
   if (a.command.empty()) return Usage("a command is missing");
   const Command* c = FindCommand(a.command);
   if (c == nullptr) return Usage("unknown command \"" + a.command + "\"");
@@ -183,6 +186,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   Io io{out, err, a.json};
   if (a.help && !fault) {
     out << HelpText();
+    return Finish(kExitOk, io);
+  }
+  if (a.version && !fault) {
+    out << "vestrin-cli " VESTRIN_VERSION "\n";
     return Finish(kExitOk, io);
   }
   if (fault) return Finish(io.Fail(*fault), io);

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iomanip>
 #include <memory>
 #include <ostream>
@@ -20,19 +19,22 @@
 namespace cli {
 
 std::string ReadAll(const std::string& path, std::size_t limit, std::optional<Fault>& fault) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    fault = Fault{kExitBadInput, path + ": cannot open: " + std::strerror(errno)};
+  const FileStart file = ReadFileStart(path, limit);
+  switch (file.status) {
+    case OpenStatus::Opened:
+      break;
+    case OpenStatus::CannotOpen:
+      fault = Fault{kExitBadInput, path + ": cannot open: " + std::strerror(file.error)};
+      return {};
+    case OpenStatus::NotRegular:
+      fault = Fault{kExitBadInput, path + ": cannot open: it is " + DescribeFile(path) + ", not a regular file"};
+      return {};
+  }
+  if (file.error != 0) {
+    fault = Fault{kExitBadInput, path + ": cannot read it: " + std::strerror(file.error)};
     return {};
   }
-  std::string data(limit, '\0');
-  in.read(data.data(), static_cast<std::streamsize>(limit));
-  if (in.bad()) {
-    fault = Fault{kExitBadInput, path + ": cannot read it"};
-    return {};
-  }
-  data.resize(static_cast<std::size_t>(in.gcount()));
-  return data;
+  return std::string(file.bytes.begin(), file.bytes.end());
 }
 
 // Reads a task file as the program's Load does, SetDim included.
@@ -66,6 +68,9 @@ std::optional<Fault> WriteFile(const std::string& path, const void* data, std::s
       return std::nullopt;
     case WriteStatus::CannotCreate:
       return Fault{kExitBadInput, path + ": cannot create: " + std::strerror(errno)};
+    case WriteStatus::NotRegular:
+      return Fault{kExitBadInput, path + ": cannot write: it is " + DescribeFile(path) +
+                                      ", not a regular file; it was left as it is"};
     case WriteStatus::WriteShort:
       break;
   }
@@ -307,7 +312,9 @@ int Render(const Args& a, Task& task, Io& io) {
     solved = RunMethod(*FindMethod(a.method), task, complete);
     shown = solved.get();
   }
-  if (auto f = RenderPng(*shown, a.input, a.output)) return io.Fail(Fault{kExitBadInput, *f});
+  std::vector<std::uint8_t> png;
+  if (auto f = RenderPng(*shown, a.input, png)) return io.Fail(Fault{kExitBadInput, *f});
+  if (auto f = WriteFile(a.output, png.data(), png.size())) return io.Fail(*f);
   return kExitOk;
 }
 

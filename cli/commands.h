@@ -35,6 +35,7 @@ struct Args {
   std::string method;
   bool json = false;
   bool help = false;
+  bool version = false;
   bool overrides = false;
   bool named[kOptions] = {};   // the options named on the command line
   std::optional<long> fictitious_rate;

@@ -77,6 +77,7 @@ void ForgetDrawnTexts();
 std::string TerminalText();                   // everything cprintf wrote, clrscr marked as "\f"
 bool GraphicsOn();
 bool MouseCursorShown();
-bool SavePng(const std::string& path);        // the 640 x 480 screen in its palette colours
+std::vector<std::uint8_t> ScreenPng();        // the 640 x 480 screen in its palette colours, as a PNG
+bool SavePng(const std::string& path);        // that PNG written plainly, for tests
 
 }  // namespace headless

@@ -31,7 +31,6 @@ void PointerRules::Warp(int x, int y) {
 }
 
 Pointer PointerRules::Poll(const PointerRange& range) {
-  bool changed = false;
   while (!events_.empty()) {
     const Event& e = events_.front();
     // The button state the program would see after this event.
@@ -47,16 +46,14 @@ Pointer PointerRules::Poll(const PointerRange& range) {
         down &= ~e.mask;
         break;
     }
-    if (down != down_) {
-      // One change a poll: the rest waits for the next.
-      if (changed) break;
-      changed = true;
-      down_ = down;
-    }
+    const bool change = down != down_;
+    down_ = down;
     x_ = e.x;
     y_ = e.y;
     moved_ = true;
     events_.pop_front();
+    // One change a poll, reported where it happened; the rest waits.
+    if (change) break;
   }
   const Pointer p{moved_, x_, y_, down_};
   moved_ = false;

@@ -9,7 +9,7 @@
 
 namespace cli {
 
-std::optional<std::string> RenderPng(const Task& task, const std::string& name, const std::string& png) {
+std::optional<std::string> RenderPng(const Task& task, const std::string& name, std::vector<std::uint8_t>& png) {
   headless::Install();
   ResetScreenState();
   int driver = DETECT;
@@ -31,10 +31,10 @@ std::optional<std::string> RenderPng(const Task& task, const std::string& name, 
   Soubor = name;
   Napis_Soubor();
   Tabulka.DrawAll();
-  const bool saved = headless::SavePng(png);
+  png = headless::ScreenPng();
   closegraph();
   GraphOn = 0;
-  if (!saved) return png + ": cannot write the picture";
+  if (png.empty()) return std::string("cannot encode the picture");
   return std::nullopt;
 }
 

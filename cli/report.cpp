@@ -55,17 +55,9 @@ nlohmann::json Cells(const CTabulka& t, const std::function<std::int64_t(const C
   return rows;
 }
 
-std::int64_t RowRest(const CTabulka& t, int i) {
-  std::int64_t s = t.Tab[i][kMargin].X;
-  for (int j = 0; j < t.DimX; ++j) s -= t.Tab[i][j].X;
-  return s;
-}
+std::int64_t RowRest(const CTabulka& t, int i) { return t.Tab[i][kMargin].X - RowTotal(t, i); }
 
-std::int64_t ColumnRest(const CTabulka& t, int j) {
-  std::int64_t s = t.Tab[kMargin][j].X;
-  for (int i = 0; i < t.DimY; ++i) s -= t.Tab[i][j].X;
-  return s;
-}
+std::int64_t ColumnRest(const CTabulka& t, int j) { return t.Tab[kMargin][j].X - ColumnTotal(t, j); }
 
 }  // namespace
 

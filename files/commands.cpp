@@ -25,6 +25,7 @@ void WriteSequence(const std::string& previous) {
       StatusMessage("Ulozeno.");
       break;
     case WriteStatus::CannotCreate:
+    case WriteStatus::NotRegular:
       StatusMessage("Chyba pri vytvareni souboru !");
       Soubor = previous;
       return;

@@ -29,11 +29,6 @@ std::int8_t Vyrovnat(CTabulka& t, const char* otazka, std::int8_t co, std::int32
   return zadana;
 }
 
-// The difference of two totals as 32-bit arithmetic gives it.
-std::int32_t Rozdil(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
 void Vysledek(CTabulka& t, bool complete) {
   // Solved before the redraw, so that the margins with a rest show red at once.
   t.Solved = 1;
@@ -73,10 +68,17 @@ std::int8_t CTabulka::Check() {
     case Zadani::PlnoDodavatelu:
       StatusMessage(kPlnoDodavatelu);
       return 0;
+    // Neither can a margin that would have to hold more than 2^31 - 1.
+    case Zadani::ConsumerTooLarge:
+      StatusMessage(kConsumerTooLarge);
+      return 0;
+    case Zadani::SupplierTooLarge:
+      StatusMessage(kSupplierTooLarge);
+      return 0;
     case Zadani::PridatOdberatele:
-      return Vyrovnat(*this, kOtazkaOdberatel, 0, Rozdil(k.sa, k.sb));
+      return Vyrovnat(*this, kOtazkaOdberatel, 0, k.x);
     case Zadani::PridatDodavatele:
-      return Vyrovnat(*this, kOtazkaDodavatel, 1, Rozdil(k.sb, k.sa));
+      return Vyrovnat(*this, kOtazkaDodavatel, 1, k.x);
   }
   return 0;
 }

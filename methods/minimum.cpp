@@ -1,5 +1,5 @@
 // What the methods share: the minimum of two and of three amounts, and the
-// colouring of the margins that keep a rest.
+// colouring of the margins that keep a rest or that the amounts do not meet.
 #include "methods/methods.h"
 
 std::int32_t min(std::int32_t a, std::int32_t b) { return a > b ? b : a; }
@@ -18,6 +18,21 @@ bool ObarviZbytky(CTabulka& t, const std::int32_t (&a)[kMaxDim], const std::int3
   for (int j = 0; j < t.DimX; ++j) {
     t.Tab[kMargin][j].Color = b[j] != 0 ? 4 : 0;
     if (b[j] != 0) s = false;
+  }
+  return s;
+}
+
+bool ColourUnmetMargins(CTabulka& t) {
+  bool s = true;
+  for (int i = 0; i < t.DimY; ++i) {
+    const bool rest = RowTotal(t, i) != t.Tab[i][kMargin].X;
+    t.Tab[i][kMargin].Color = rest ? 4 : 0;
+    if (rest) s = false;
+  }
+  for (int j = 0; j < t.DimX; ++j) {
+    const bool rest = ColumnTotal(t, j) != t.Tab[kMargin][j].X;
+    t.Tab[kMargin][j].Color = rest ? 4 : 0;
+    if (rest) s = false;
   }
   return s;
 }

@@ -280,6 +280,8 @@ bool GraphicsOn() { return platform::GraphicsModeOn(); }
 
 bool MouseCursorShown() { return platform::MouseCursorVisible(); }
 
+std::vector<std::uint8_t> ScreenPng() { return platform::EncodeScreenPng(); }
+
 bool SavePng(const std::string& path) { return platform::WriteScreenPng(path); }
 
 }  // namespace headless

@@ -1,5 +1,8 @@
-// Where the platform services run: the SDL window host (the default) or the
-// headless host that tests drive. Only the platform layer knows SDL.
+// Where the platform services run: the SDL window host of the window program,
+// or the headless host that tests, the command-line tool and the screenshot
+// drive. A front door installs exactly one before its first platform call
+// (window::Install or headless::Install); only the window host knows SDL, and
+// only the window program links it.
 //
 // Headless use: headless::Install(), script keys and mouse events, run program
 // code, then read pixels, tones, terminal text and the virtual clock. Program
@@ -16,6 +19,13 @@
 // Called when the user closes the window, from whatever the program is doing;
 // the shell installs its shutdown (leave graphics, closing text, exit).
 void SetWindowCloseHandler(void (*handler)());
+
+namespace window {
+
+// Makes the SDL window host current; it opens its window with initgraph.
+void Install();
+
+}  // namespace window
 
 namespace headless {
 
@@ -70,6 +80,7 @@ void ForgetDrawnTexts();
 std::string TerminalText();                   // everything cprintf wrote, clrscr marked as "\f"
 bool GraphicsOn();
 bool MouseCursorShown();
-bool SavePng(const std::string& path);        // the 640 x 480 screen in its palette colours
+std::vector<std::uint8_t> ScreenPng();        // the 640 x 480 screen in its palette colours, as a PNG
+bool SavePng(const std::string& path);        // that PNG written plainly, for tests
 
 }  // namespace headless

@@ -1,6 +1,7 @@
 // Private to the platform layer: what a host provides to the BGI-, console-,
-// speaker- and mouse-style calls. The SDL window host is the default; the
-// headless host replaces it for tests (headless::Install).
+// speaker- and mouse-style calls. Each host has its own Install (host.h), which
+// makes it current through SetHost; the program's front door calls one of them
+// before anything else.
 #pragma once
 
 #include <string>
@@ -40,9 +41,8 @@ class Host {
 };
 
 Host& CurrentHost();
-// nullptr brings back the window host.
 void SetHost(Host* host);
-// The SDL window host, created on first use.
+// The SDL window host, created on first use; only the window program links it.
 Host& WindowHost();
 
 // The handler that SetWindowCloseHandler installed, or nullptr.

@@ -17,7 +17,7 @@ struct Method {
 };
 
 const Method kMethods[] = {{"nw", SeverRozdel}, {"best", NejlepsiRozdel}, {"centres", CentraRozdel},
-                           {"vogel", cli::VogelRozdel}};
+                           {"vogel", VogelRozdel}};
 
 TEST(CliMethods, NoMethodBeatsTheOptimum) {
   std::mt19937 rng(31337);

@@ -15,6 +15,7 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/screen.h"
+#include "tests/hostile_files.h"
 #include "tests/status_texts.h"
 #include "tests/table_fixture.h"
 
@@ -241,6 +242,39 @@ TEST_F(FileCommands, OpenUsesTheArgumentExactlyAndAcceptsALongerFile) {
   EXPECT_EQ(Soubor, "sub/task");
   EXPECT_EQ(Current(), Image(*saved, flags));
   EXPECT_EQ(Boxes(), (std::vector<int>{0, 1, 1, 0, 0, 0}));
+}
+
+// A FIFO, a directory and a device are refused at once, by Load and at start
+// alike, and the task typed in so far stays as it was.
+TEST_F(FileCommands, WhatIsNotARegularFileIsRefusedAtOnceAndTheUnsavedTaskStays) {
+  ASSERT_EQ(::mkfifo("fifo.vsn", 0666), 0);
+  fs::create_directory("dir.vsn");
+  fs::create_symlink("/dev/zero", "zero.vsn");
+  Tabulka.Tab[1][1].C = 5;
+  Tabulka.Tab[0][kMargin].X = 40;
+  Soubor = "mine.vsn";
+  const Bytes before = Current();
+  hostile_test::FifoWatchdog watchdog({(dir_ / "fifo.vsn").string()}, std::chrono::seconds(5));
+  for (const char* typed : {"fifo\r", "dir\r", "zero\r"}) {
+    headless::ForgetDrawnTexts();
+    headless::Keys(typed);
+    Nacist();
+    EXPECT_EQ(StatusMessages(), Texts{"Chyba pri otevirani souboru !"}) << typed;
+    EXPECT_EQ(Soubor, "mine.vsn") << typed;
+    EXPECT_EQ(Current(), before) << typed;
+  }
+  for (const char* argument : {"fifo.vsn", "dir.vsn", "/dev/zero"}) {
+    headless::ForgetDrawnTexts();
+    Otevrit(argument);
+    EXPECT_EQ(StatusMessages(), Texts{"Chyba pri otevirani souboru !"}) << argument;
+    EXPECT_EQ(Current(), before) << argument;
+  }
+  EXPECT_FALSE(watchdog.expired()) << "a FIFO held the program";
+  headless::ForgetDrawnTexts();
+  headless::Keys("fifo\r");
+  Ulozit();
+  EXPECT_EQ(StatusMessages(), Texts{"Chyba pri vytvareni souboru !"});
+  EXPECT_TRUE(fs::is_fifo("fifo.vsn"));
 }
 
 // The dimension prompt's answers: 3 suppliers by 4 consumers, or Esc.

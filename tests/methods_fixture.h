@@ -56,4 +56,17 @@ inline std::int64_t ColumnSum(const CTabulka& t, int j) {
 
 using Rozdel = bool (*)(CTabulka&, const std::int8_t (&)[kOptions]);
 
+// Random options: one of maximise and minimise, the others at random,
+// "Prirazovaci" off.
+template <typename Rng>
+void RandomOptions(Rng& rng, std::int8_t (&n)[kOptions]) {
+  const auto bit = [&rng] { return static_cast<std::int8_t>(rng() % 2); };
+  n[0] = bit();
+  n[1] = static_cast<std::int8_t>(1 - n[0]);
+  n[2] = bit();
+  n[3] = bit();
+  n[4] = bit();
+  n[5] = 0;
+}
+
 }  // namespace methods_test

@@ -60,13 +60,7 @@ std::unique_ptr<CTabulka> RandomTask(std::mt19937& rng, std::int8_t (&n)[kOption
   else
     t->Tab[pick(0, t->DimY - 1)][kMargin].X += static_cast<std::int32_t>(sb - sa);
 
-  const std::int8_t maximise = static_cast<std::int8_t>(pick(0, 1));
-  n[0] = maximise;
-  n[1] = static_cast<std::int8_t>(1 - maximise);
-  n[2] = static_cast<std::int8_t>(pick(0, 1));
-  n[3] = static_cast<std::int8_t>(pick(0, 1));
-  n[4] = static_cast<std::int8_t>(pick(0, 1));
-  n[5] = 0;
+  methods_test::RandomOptions(rng, n);
   const std::int8_t all_rates[kOptions] = {0, 1, 1, 1, 1, 0};
   const std::int8_t secondary[kOptions] = {0, 1, 1, 1, 0, 0};
   CountC2(*t, n[4] ? all_rates : secondary);

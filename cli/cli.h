@@ -58,6 +58,7 @@ struct Optimum {
   std::int64_t total = 0;               // the total availability
   std::int64_t placeable = 0;           // the largest amount the limits let through
   std::vector<std::int32_t> amounts;    // DimY rows of DimX amounts, when found
+  std::string solver_error;             // why GLPK could not run, when it could not
 };
 
 // The exact optimum of the used area of t under the options: the network

@@ -259,6 +259,7 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
                      {"fixed_charge", opt.fixed_charge}, {"total", opt.total}, {"placeable", opt.placeable}};
     o["objective"] = found ? nlohmann::json(opt.objective) : nlohmann::json(nullptr);
     o["amounts"] = found ? AmountsJson(optimal->table) : nlohmann::json(nullptr);
+    if (!opt.solver_error.empty()) o["solver_error"] = opt.solver_error;
     j["optimum"] = o;
     j["methods"] = methods;
     out << j.dump(2) << '\n';
@@ -270,7 +271,8 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
   } else {
     out << "Optimum: " << opt.objective
         << (opt.status == OptimumStatus::Optimal ? " (proven optimal)"
-                                                  : " (the best found in the time limit, not proven optimal)")
+            : opt.solver_error.empty()           ? " (the best found in the time limit, not proven optimal)"
+                                                 : " (not proven optimal: " + opt.solver_error + ")")
         << '\n';
     PrintAmounts(out, *optimal);
   }

@@ -46,6 +46,8 @@ void MouseCursorPosition(int* x, int* y) {
   *y = driver.y;
 }
 
+PointerRange MouseRange() { return {driver.x_min, driver.x_max, driver.y_min, driver.y_max}; }
+
 // The arrow: 'X' its black outline, '.' its white inside, tip at the top left.
 constexpr const char* kArrow[] = {
     "X",          "XX",          "X.X",         "X..X",        "X...X",      "X....X",

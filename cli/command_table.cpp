@@ -128,11 +128,11 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
       return Usage("--time-limit needs a number of seconds above 0");
     }
     a.time_limit = t;
-  } else if (s == "--max" || s == "--min" || s == "--limits" || s == "--fixed-costs" ||
-             s == "--representative") {
+  } else if (const int f = s.starts_with("--") ? OptionByKeyword(s.substr(2)) : -1;
+             f >= 0 && f != Prirazovaci) {
+    // "Prirazovaci" changes the values themselves, so a task keeps it as stored.
     a.overrides = true;
-    (s == "--max" ? a.max : s == "--min" ? a.min : s == "--limits" ? a.limits
-     : s == "--fixed-costs" ? a.fixed_costs : a.representative) = true;
+    a.named[f] = true;
   } else {
     return Usage("unknown option \"" + s + "\"");
   }
@@ -161,7 +161,7 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   const Command* c = FindCommand(a.command);
   if (c == nullptr) return Usage("unknown command \"" + a.command + "\"");
   if (a.input.empty()) return Usage(a.command + " needs a file to read");
-  if (a.max && a.min) return Usage("--max and --min exclude each other");
+  if (a.named[Maximalizovat] && a.named[Minimalizovat]) return Usage("--max and --min exclude each other");
   if (c->writes == Writes::Must && a.output.empty()) return Usage(a.command + " needs -o and the file to write");
   if (c->writes == Writes::Never && !a.output.empty()) {
     return Usage(a.command + " writes no file; -o does not apply");

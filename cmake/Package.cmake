@@ -4,7 +4,8 @@
 # The package is CPack's DEB generator over the same install() rules that
 # `cmake --install` follows, so the package and an installation from the build
 # tree cannot drift apart. Its Depends are worked out from the binaries by
-# dpkg-shlibdeps, plus the Hershey fonts that the help screen reads at run time.
+# dpkg-shlibdeps, plus the Hershey fonts that the help screen reads at run time
+# and GLPK, which vestrin-cli opens at run time.
 #
 # lintian (tests/package/test_package.sh) shows no error and no warning on the
 # package; what it would otherwise say, and what answers it here:
@@ -86,7 +87,21 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/vestrin/vestrin)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS hershey-fonts-data)
+# vestrin-cli opens GLPK only when a task needs it (cli/glpk.h), so
+# dpkg-shlibdeps cannot see it there: the dependency is the one that the
+# library's own package declares for its soname.
+get_filename_component(GLPK_LIBRARY_DIR ${GLPK_LIBRARY} DIRECTORY)
+execute_process(COMMAND dpkg-query -S ${GLPK_LIBRARY_DIR}/${GLPK_SONAME}
+                OUTPUT_VARIABLE GLPK_OWNER OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+string(REGEX REPLACE ":.*" "" GLPK_PACKAGE "${GLPK_OWNER}")
+set(GLPK_DEPENDS "")
+if(GLPK_PACKAGE)
+  execute_process(COMMAND dpkg-query --control-show ${GLPK_PACKAGE} shlibs
+                  OUTPUT_VARIABLE GLPK_SHLIBS ERROR_QUIET)
+  string(REGEX MATCH "[^ \n]+ [0-9]+ ([^\n]+)" GLPK_SHLIBS_LINE "${GLPK_SHLIBS}")
+  set(GLPK_DEPENDS ", ${CMAKE_MATCH_1}")
+endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "hershey-fonts-data${GLPK_DEPENDS}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)
@@ -101,7 +116,8 @@ include(CPack)
 if(VESTRIN_TESTS)
   set(pkg_tests ${CMAKE_SOURCE_DIR}/tests/package)
   add_test(NAME package_completion
-           COMMAND bash ${pkg_tests}/completion_test.sh ${CMAKE_SOURCE_DIR}/data/vestrin-cli.bash-completion)
+           COMMAND bash ${pkg_tests}/completion_test.sh ${CMAKE_SOURCE_DIR}/data/vestrin-cli.bash-completion
+                   $<TARGET_FILE:vestrin-cli>)
   add_test(NAME package_desktop_entry COMMAND bash ${pkg_tests}/validate.sh desktop ${CMAKE_SOURCE_DIR}/data/vestrin.desktop)
   add_test(NAME package_metainfo COMMAND bash ${pkg_tests}/validate.sh metainfo ${VESTRIN_METAINFO})
   set_tests_properties(package_completion package_desktop_entry package_metainfo PROPERTIES

@@ -80,7 +80,7 @@ int VestrinMain(int argc, char** argv) {
   }
   SetWindowCloseHandler(OnWindowClose);
   GraphOn = 1;
-  Soubor = "Uloha.vsn";
+  Soubor = kStartFileName;
 
   DrawMain();
   DrawButtons();

@@ -1,5 +1,8 @@
 // Each method on a full 50 x 50 task: random rates and limits, balanced
-// margins, with and without "Mezni zpusobilost", through the pure cores.
+// margins, with and without "Mezni zpusobilost" (and "Reprezentant" for the
+// methods that order by the working rates), through the pure cores. The
+// best-element method is to take no longer than the exact optimum of a task
+// of the same size (BM_Optimum50x50 of the same run).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -35,7 +38,9 @@ std::unique_ptr<CTabulka> FullTask() {
 template <bool (*Rozdel)(CTabulka&, const std::int8_t (&)[kOptions])>
 void BM_Method(benchmark::State& state) {
   auto t = FullTask();
-  const std::int8_t n[kOptions] = {0, 1, static_cast<std::int8_t>(state.range(0)), 0, 0, 0};
+  const auto repr = static_cast<std::int8_t>(state.range(1));
+  const std::int8_t n[kOptions] = {0, 1, static_cast<std::int8_t>(state.range(0)), 0, repr, 0};
+  if (repr) CountC2(*t, n);
   for (auto _ : state) {
     benchmark::DoNotOptimize(Rozdel(*t, n));
     benchmark::ClobberMemory();
@@ -53,7 +58,10 @@ void BM_CountC2(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Method<SeverRozdel>)->Name("Sever")->ArgName("mezni")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Method<NejlepsiRozdel>)->Name("Nejlepsi")->ArgName("mezni")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Method<CentraRozdel>)->Name("Centra")->ArgName("mezni")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Method<SeverRozdel>)
+    ->Name("Sever")->ArgNames({"mezni", "repr"})->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Method<NejlepsiRozdel>)
+    ->Name("Nejlepsi")->ArgNames({"mezni", "repr"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Method<CentraRozdel>)
+    ->Name("Centra")->ArgNames({"mezni", "repr"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CountC2)->Name("CountC2")->Unit(benchmark::kMicrosecond);

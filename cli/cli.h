@@ -3,15 +3,18 @@
 // optimum, Vogel's method, CSV import and export, reports and screen pictures.
 //
 // Order of use: a task comes from DecodeTask (files) or ImportCsv; the input
-// check KontrolaZadani and PridatFiktivni (methods) balance it as the program's input check would; the methods
-// (SeverRozdel, NejlepsiRozdel, CentraRozdel and VogelRozdel here) and
+// check KontrolaZadani and PridatFiktivni (methods) balance it as the program's
+// input check would; the methods (SeverRozdel, NejlepsiRozdel, CentraRozdel and
+// VogelRozdel) and
 // SolveOptimum work on it; the report functions turn the results into text or
 // JSON; RunCli ties it all to the command line and gives the exit status.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "table/table.h"
@@ -23,22 +26,24 @@ constexpr int kExitOk = 0;
 constexpr int kExitBadInput = 1;
 constexpr int kExitUsage = 2;
 
+// The options by their words on the command line ("--max") and in CSV.
+constexpr const char* kOptionKeywords[kOptions] = {"max",         "min",          "limits",
+                                                   "fixed-costs", "representative", "assignment"};
+// The option of the keyword w, or -1.
+inline int OptionByKeyword(std::string_view w) {
+  for (int f = 0; f < kOptions; ++f) {
+    if (w == kOptionKeywords[f]) return f;
+  }
+  return -1;
+}
+
 // One task with its options, as a task file holds it.
 struct Task {
   CTabulka table;
-  std::int8_t options[kOptions] = {0, 1, 0, 0, 0, 0};
-};
+  std::int8_t options[kOptions];
 
-// Vogel's approximation method. The penalty of a row or column is the
-// difference between its two best rates among the cells still open (0 when one
-// is open); the line with the largest penalty is served, ties to the first line
-// (rows D1.. before columns O1..), and in it the cell with the best rate, ties
-// to the first cell. The rate is C, or C2 with "Reprezentant"; best is lowest
-// when minimising and highest when maximising; with "Mezni zpusobilost" a cell
-// carries at most its limit M, after which it is closed. Writes the amounts of
-// rows and columns 0-49 and colours the margins of the used lines (RED where a
-// rest is left); true when every margin was met in full.
-bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+  Task() { std::ranges::copy(kStartOptions, options); }
+};
 
 enum class OptimumStatus {
   Optimal,      // proven optimal
@@ -53,6 +58,7 @@ struct Optimum {
   std::int64_t total = 0;               // the total availability
   std::int64_t placeable = 0;           // the largest amount the limits let through
   std::vector<std::int32_t> amounts;    // DimY rows of DimX amounts, when found
+  std::string solver_error;             // why GLPK could not run, when it could not
 };
 
 // The exact optimum of the used area of t under the options: the network

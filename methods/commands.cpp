@@ -29,11 +29,6 @@ std::int8_t Vyrovnat(CTabulka& t, const char* otazka, std::int8_t co, std::int32
   return zadana;
 }
 
-// The difference of two totals as 32-bit arithmetic gives it.
-std::int32_t Rozdil(std::int32_t a, std::int32_t b) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
-}
-
 void Vysledek(CTabulka& t, bool complete) {
   // Solved before the redraw, so that the margins with a rest show red at once.
   t.Solved = 1;
@@ -73,10 +68,17 @@ std::int8_t CTabulka::Check() {
     case Zadani::PlnoDodavatelu:
       StatusMessage(kPlnoDodavatelu);
       return 0;
+    // Neither can a margin that would have to hold more than 2^31 - 1.
+    case Zadani::ConsumerTooLarge:
+      StatusMessage(kConsumerTooLarge);
+      return 0;
+    case Zadani::SupplierTooLarge:
+      StatusMessage(kSupplierTooLarge);
+      return 0;
     case Zadani::PridatOdberatele:
-      return Vyrovnat(*this, kOtazkaOdberatel, 0, Rozdil(k.sa, k.sb));
+      return Vyrovnat(*this, kOtazkaOdberatel, 0, k.x);
     case Zadani::PridatDodavatele:
-      return Vyrovnat(*this, kOtazkaDodavatel, 1, Rozdil(k.sb, k.sa));
+      return Vyrovnat(*this, kOtazkaDodavatel, 1, k.x);
   }
   return 0;
 }
@@ -84,8 +86,8 @@ std::int8_t CTabulka::Check() {
 void CTabulka::Fiktivni(std::int8_t co, std::int32_t x) {
   // Under maximise a fictitious route should yield next to nothing, under
   // minimise it should cost far more than any real one.
-  const char* ktera = Nastaveni[0] ? "Preferencni" : "Prohibitivni";
-  const char* znam = Nastaveni[0] ? "-> 0" : ">> 0";
+  const char* ktera = Nastaveni[Maximalizovat] ? "Preferencni" : "Prohibitivni";
+  const char* znam = Nastaveni[Maximalizovat] ? "-> 0" : ">> 0";
 
   DrawBox(234, 132, 172, 55);
   setcolor(BLACK);
@@ -97,8 +99,8 @@ void CTabulka::Fiktivni(std::int8_t co, std::int32_t x) {
   char str[4] = "";
   std::int8_t spos = 0;
   // An assignment task takes only the rates 0 and 1.
-  const std::int8_t max = Nastaveni[5] ? '2' : ':';
-  const std::int8_t mspos = Nastaveni[5] ? 1 : 3;
+  const std::int8_t max = Nastaveni[Prirazovaci] ? '2' : ':';
+  const std::int8_t mspos = Nastaveni[Prirazovaci] ? 1 : 3;
   std::uint16_t sazba = 0;
   for (;;) {
     flush_input();

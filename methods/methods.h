@@ -1,6 +1,7 @@
 // Solution methods: the input check with balancing, the north-west corner
-// method, the best-element method, the associated-centres method and the
-// option-dependent working rates C2.
+// method, the best-element method, the associated-centres method, Vogel's
+// method (the command-line tool's only) and the option-dependent working
+// rates C2.
 //
 // Each method has a pure core that computes the distribution of a table under
 // given options (amounts X of rows and columns 0-49, margin colours) and tells
@@ -19,6 +20,9 @@ std::int32_t min(std::int32_t a, std::int32_t b, std::int32_t c);
 // Colours the margins of the used lines from the rests a (suppliers) and b
 // (consumers): RED where a rest is not 0, else BLACK; true when all are 0.
 bool ObarviZbytky(CTabulka& t, const std::int32_t (&a)[kMaxDim], const std::int32_t (&b)[kMaxDim]);
+// The same from the amounts of the used area: RED where a row's or a column's
+// total differs from its margin; true when none does.
+bool ColourUnmetMargins(CTabulka& t);
 
 // Pure cores: write the distribution into t and colour the margins of the used
 // lines (RED where a rest is left); true when every margin was met in full.
@@ -26,24 +30,39 @@ bool SeverRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 bool NejlepsiRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 bool CentraRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 
+// Vogel's approximation method. The penalty of a row or column is the
+// difference between its two best rates among the cells still open (0 when one
+// is open); the line with the largest penalty is served, ties to the first line
+// (rows D1.. before columns O1..), and in it the cell with the best rate, ties
+// to the first cell. The rate is C, or C2 with "Reprezentant"; best is lowest
+// when minimising and highest when maximising; with "Mezni zpusobilost" a cell
+// carries at most its limit M, after which it is closed. Writes the amounts of
+// rows and columns 0-49 and colours the margins of the used lines (RED where a
+// rest is left); true when every margin was met in full.
+bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+
 // What the input check finds, before it asks anything. Suppliers are looked at
-// before consumers and only the first faulty line counts; sa and sb are the
-// totals of the used margins, summed in 32-bit arithmetic as the program keeps
-// them. A task that needs a fictitious line when it already has 50 of that kind
-// cannot be balanced: the table never grows past 50 rows or columns.
+// before consumers and only the first faulty line counts; sa and sb are the true
+// totals of the used margins. A fictitious line takes the difference as its
+// margin, so a difference above kMaxMargin cannot be balanced; neither can a
+// task that needs a line of a kind it has 50 of already: the table never grows
+// past 50 rows or columns.
 enum class Zadani : std::int8_t {
   Vyrovnane,             // balanced, every margin at least 1: a method may run
   NulovaDispozice,       // supplier chyba has an availability below 1
   NulovaKapacita,        // consumer chyba has a capacity below 1
-  PridatOdberatele,      // sa > sb: a fictitious consumer would take sa - sb
-  PridatDodavatele,      // sa < sb: a fictitious supplier would cover sb - sa
+  PridatOdberatele,      // sa > sb: a fictitious consumer would take x = sa - sb
+  PridatDodavatele,      // sa < sb: a fictitious supplier would cover x = sb - sa
   PlnoOdberatelu,        // sa > sb, but there are 50 consumers already
   PlnoDodavatelu,        // sa < sb, but there are 50 suppliers already
+  ConsumerTooLarge,      // sa - sb is more than a consumer's capacity can hold
+  SupplierTooLarge,      // sb - sa is more than a supplier's availability can hold
 };
 struct Kontrola {
   Zadani stav;
   int chyba;             // 0-based index of the faulty line, -1 when none
-  std::int32_t sa, sb;   // totals of the availabilities and of the capacities
+  std::int64_t sa, sb;   // totals of the availabilities and of the capacities
+  std::int32_t x;        // the margin of the fictitious line to add, else 0
 };
 Kontrola KontrolaZadani(const CTabulka& t);
 
@@ -54,6 +73,8 @@ extern const char* const kOtazkaOdberatel;
 extern const char* const kOtazkaDodavatel;
 extern const char* const kPlnoOdberatelu;
 extern const char* const kPlnoDodavatelu;
+extern const char* const kConsumerTooLarge;
+extern const char* const kSupplierTooLarge;
 extern const char* const kVyreseno;
 extern const char* const kNevyreseno;
 

@@ -1,62 +1,94 @@
 // The best-element method: the cells of the used area take their turns from
 // the best rate to the worst, each getting what its supplier, its consumer and
 // its limit still allow.
-#include "methods/methods.h"
+//
+// The method as first written makes one pass over the waiting cells for every
+// turn: the first waiting cell met row by row is chosen, and a later one
+// replaces it only when its rate is strictly better. A full task takes 2500
+// such passes. The turns that gives are those of a stable sort of the cells by
+// the same strict comparison, so the order is worked out once: cells of equal
+// rate keep their row order, exactly as in the passes. The only rate that is
+// not ordered by that comparison is a NaN working rate (a task file may bring
+// one): in a pass it never replaces the chosen cell and, once chosen as the
+// first waiting cell, is never replaced, so it has its turn exactly when it is
+// the first waiting cell row by row.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <type_traits>
 
-#include <cstring>
+#include "methods/methods.h"
 
 namespace {
 
-// One pass finds the best cell that has not had its turn. Only a strictly
-// better rate replaces the chosen cell, so ties go to the cell met first row
-// by row. The cells still waiting are kept in row order in a dense list: a
-// cell leaves it when it has had its turn, so a pass meets the waiting cells
-// in the same order as a pass over the whole area that skips the served ones,
-// without reading those again (a full task takes 2500 passes).
+template <typename R>
+struct Cekajici {          // a waiting cell: its rate and its place in row order
+  R rate;
+  std::int16_t pos;
+};
+
+template <typename R>
+bool Neporovnatelna(R rate) {
+  if constexpr (std::is_floating_point_v<R>)
+    return std::isnan(rate);
+  else
+    return false;
+}
+
+// The turns of the cells, as positions in row order of the used area.
 template <typename R, typename Better>
-int Vyber(const R* rate, int count, Better better) {
-  int chosen = 0;
-  R best = rate[0];
-  for (int n = 1; n < count; ++n) {
-    if (better(rate[n], best)) {
-      best = rate[n];
-      chosen = n;
-    }
+void Poradi(const R* rate, int count, Better better, std::int16_t (&turn)[kMaxDim * kMaxDim]) {
+  Cekajici<R> sorted[kMaxDim * kMaxDim];
+  bool nan[kMaxDim * kMaxDim];
+  int ordered = 0;
+  for (int p = 0; p < count; ++p) {
+    nan[p] = Neporovnatelna(rate[p]);
+    if (!nan[p]) sorted[ordered++] = {rate[p], static_cast<std::int16_t>(p)};
   }
-  return chosen;
+  // Ties by row order make std::sort give the stable order without a buffer.
+  std::sort(sorted, sorted + ordered, [better](const Cekajici<R>& x, const Cekajici<R>& y) {
+    if (better(x.rate, y.rate)) return true;
+    if (better(y.rate, x.rate)) return false;
+    return x.pos < y.pos;
+  });
+
+  // Ordered cells have their turns only from the sorted list, NaN cells only
+  // as the first waiting cell, so the first waiting cell moves only forward.
+  bool served[kMaxDim * kMaxDim] = {};
+  int first = 0;
+  int next = 0;
+  for (int n = 0; n < count; ++n) {
+    while (served[first]) ++first;
+    const int p = nan[first] ? first : sorted[next++].pos;
+    served[p] = true;
+    turn[n] = static_cast<std::int16_t>(p);
+  }
 }
 
 template <typename R, typename Rate, typename Better>
 bool Rozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate_of, Better better) {
   std::int32_t a[kMaxDim];
   std::int32_t b[kMaxDim];
-  R rate[kMaxDim * kMaxDim];         // rates of the waiting cells, in row order
-  std::int16_t cell_of[kMaxDim * kMaxDim];   // their places, row * 50 + column
   for (int n = 0; n < kMaxDim; ++n) {
     a[n] = t.Tab[n][kMargin].X;
     b[n] = t.Tab[kMargin][n].X;
   }
   for (int n = 0; n < kMaxDim; ++n)
     for (int m = 0; m < kMaxDim; ++m) t.Tab[n][m].X = 0;
+
+  R rate[kMaxDim * kMaxDim];   // the used area row by row
   int count = 0;
-  for (int i = 0; i < t.DimY; ++i) {
-    for (int j = 0; j < t.DimX; ++j) {
-      rate[count] = rate_of(t.Tab[i][j]);
-      cell_of[count] = static_cast<std::int16_t>(i * kMaxDim + j);
-      ++count;
-    }
-  }
+  for (int i = 0; i < t.DimY; ++i)
+    for (int j = 0; j < t.DimX; ++j) rate[count++] = rate_of(t.Tab[i][j]);
+  std::int16_t turn[kMaxDim * kMaxDim];
+  Poradi(rate, count, better, turn);
 
   // A cell of an exhausted line still has its turn and gets 0.
-  while (count > 0) {
-    const int chosen = Vyber(rate, count, better);
-    const int i0 = cell_of[chosen] / kMaxDim;
-    const int j0 = cell_of[chosen] % kMaxDim;
-    --count;
-    std::memmove(rate + chosen, rate + chosen + 1, sizeof rate[0] * static_cast<unsigned>(count - chosen));
-    std::memmove(cell_of + chosen, cell_of + chosen + 1, sizeof cell_of[0] * static_cast<unsigned>(count - chosen));
+  for (int n = 0; n < count; ++n) {
+    const int i0 = turn[n] / t.DimX;
+    const int j0 = turn[n] % t.DimX;
     CBunka& cell = t.Tab[i0][j0];
-    const std::int32_t mini = nastaveni[2] ? min(a[i0], b[j0], cell.M) : min(a[i0], b[j0]);
+    const std::int32_t mini = nastaveni[MezniZpusobilost] ? min(a[i0], b[j0], cell.M) : min(a[i0], b[j0]);
     cell.X = mini;
     a[i0] -= mini;
     b[j0] -= mini;
@@ -66,7 +98,7 @@ bool Rozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate_of,
 
 template <typename R, typename Rate>
 bool RozdelPodle(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate) {
-  if (nastaveni[1])
+  if (nastaveni[Minimalizovat])
     return Rozdel<R>(t, nastaveni, rate, [](R x, R y) { return x < y; });
   return Rozdel<R>(t, nastaveni, rate, [](R x, R y) { return x > y; });
 }
@@ -75,6 +107,6 @@ bool RozdelPodle(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rat
 
 bool NejlepsiRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   // C compares as an unsigned 16-bit number, C2 as a single-precision one.
-  if (nastaveni[4]) return RozdelPodle<float>(t, nastaveni, [](const CBunka& c) { return c.C2; });
+  if (nastaveni[Reprezentant]) return RozdelPodle<float>(t, nastaveni, [](const CBunka& c) { return c.C2; });
   return RozdelPodle<std::uint16_t>(t, nastaveni, [](const CBunka& c) { return c.C; });
 }

@@ -1,5 +1,8 @@
-// Where the platform services run: the SDL window host (the default) or the
-// headless host that tests drive. Only the platform layer knows SDL.
+// Where the platform services run: the SDL window host of the window program,
+// or the headless host that tests, the command-line tool and the screenshot
+// drive. A front door installs exactly one before its first platform call
+// (window::Install, web::Install or headless::Install); only the window host
+// knows SDL, and only the window program links it.
 //
 // Headless use: headless::Install(), script keys and mouse events, run program
 // code, then read pixels, tones, terminal text and the virtual clock. Program
@@ -21,6 +24,20 @@ void SetWindowCloseHandler(void (*handler)());
 // page, or chosen there): true once for each, with its name. The event loop
 // asks between two passes and opens it as the command line's file is opened.
 bool TakeHandedFile(std::string* name);
+
+namespace window {
+
+// Makes the SDL window host current; it opens its window with initgraph.
+void Install();
+
+}  // namespace window
+
+namespace web {
+
+// Makes the web page's host current (the browser build only).
+void Install();
+
+}  // namespace web
 
 namespace headless {
 
@@ -58,6 +75,9 @@ void MouseMove(int x, int y);
 void MouseDown(int x, int y, int button = 1);  // button mask: 1 left, 2 right, 4 middle
 void MouseUp(int x, int y, int button = 1);
 void Click(int x, int y);                    // MouseDown then MouseUp at (x, y)
+// The user does nothing for ms of virtual time; what follows, up to the next
+// pause, comes all at once when it ends (see headless.cpp).
+void Pause(unsigned ms);
 void CloseWindow();                          // the user closes the window
 void HandFile(const std::string& name);      // the user hands over a task file
 bool ScriptEmpty();
@@ -73,7 +93,8 @@ void ForgetDrawnTexts();
 std::string TerminalText();                   // everything cprintf wrote, clrscr marked as "\f"
 bool GraphicsOn();
 bool MouseCursorShown();
-bool SavePng(const std::string& path);        // the 640 x 480 screen in its palette colours
+std::vector<std::uint8_t> ScreenPng();        // the 640 x 480 screen in its palette colours, as a PNG
+bool SavePng(const std::string& path);        // that PNG written plainly, for tests
 // The picture as a window shows it, the mouse arrow included, as a binary PPM.
 bool SaveShownPicture(const std::string& path);
 

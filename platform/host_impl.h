@@ -1,20 +1,15 @@
 // Private to the platform layer: what a host provides to the BGI-, console-,
-// speaker- and mouse-style calls. The SDL window host is the default; the
-// headless host replaces it for tests (headless::Install).
+// speaker- and mouse-style calls. Each host has its own Install (host.h), which
+// makes it current through SetHost; the program's front door calls one of them
+// before anything else.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace platform {
+#include "platform/pointer_rules.h"
 
-// The pointer as the user moves it, in picture pixels; buttons as the mouse
-// driver reports them (left 1, right 2, middle 4).
-struct Pointer {
-  bool moved;   // since the previous poll
-  int x, y;
-  unsigned buttons;
-};
+namespace platform {
 
 class Host {
  public:
@@ -35,7 +30,8 @@ class Host {
   virtual void StopTone() = 0;
   virtual void Wait(unsigned ms) = 0;
 
-  // One poll of the mouse by the driver's function 3.
+  // One poll of the mouse by the driver's function 3: the user's pointer in
+  // picture pixels, as the PointerRules let the program see it.
   virtual Pointer PollPointer() = 0;
   virtual void WarpPointer(int x, int y) = 0;
 
@@ -48,9 +44,8 @@ class Host {
 };
 
 Host& CurrentHost();
-// nullptr brings back the window host.
 void SetHost(Host* host);
-// The SDL window host, created on first use.
+// The SDL window host, created on first use; only the window program links it.
 Host& WindowHost();
 
 // The handler that SetWindowCloseHandler installed, or nullptr.

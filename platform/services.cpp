@@ -1,6 +1,7 @@
 // The console, speaker and timer calls, handed to the current host.
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,15 @@ void (*close_handler)() = nullptr;
 
 }  // namespace
 
-Host& CurrentHost() { return current ? *current : WindowHost(); }
+// The front door installs its host before anything draws or reads a key; a
+// service called before that has nowhere to go.
+Host& CurrentHost() {
+  if (current == nullptr) {
+    std::fputs("vestrin: no host installed before the first platform call\n", stderr);
+    std::abort();
+  }
+  return *current;
+}
 
 void SetHost(Host* host) { current = host; }
 

@@ -16,8 +16,16 @@ add_custom_command(
   DEPENDS ${PSF2INC} ${VESTRIN_PSF_FONT}
   COMMENT "Converting the 8x8 console font")
 
-list(REMOVE_ITEM CORE_SOURCES ${NATIVE_HOST_SOURCES})
-add_executable(vestrin ${CORE_SOURCES} ${CMAKE_SOURCE_DIR}/shell/main.cpp ${FONT_INC})
+# Everything but the window program's front door and host, and the headless
+# host with its PNG pictures, which the page never needs.
+file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS
+  platform/*.cpp table/*.cpp methods/*.cpp files/*.cpp screen/*.cpp shell/*.cpp)
+set(NOT_IN_THE_PAGE shell/main.cpp platform/window_host.cpp platform/window_install.cpp
+  platform/window_rules.cpp platform/keymap_sdl.cpp platform/terminal.cpp platform/tones.cpp
+  platform/headless.cpp platform/png.cpp)
+list(TRANSFORM NOT_IN_THE_PAGE PREPEND ${CMAKE_SOURCE_DIR}/)
+list(REMOVE_ITEM PAGE_SOURCES ${NOT_IN_THE_PAGE})
+add_executable(vestrin ${PAGE_SOURCES} ${FONT_INC})
 target_include_directories(vestrin PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_compile_definitions(vestrin PRIVATE VESTRIN_HERSHEY_DIR="${VESTRIN_HERSHEY_DIR}")
 target_compile_options(vestrin PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/platform/web_compat.h")

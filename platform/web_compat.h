@@ -1,9 +1,11 @@
 // Included before every source of the web build: Debian's Emscripten comes
-// with a libc++ older than the compiler, without std::bit_cast, which the
-// compiler's builtin provides.
+// with a libc++ older than its compiler, without std::bit_cast (the compiler's
+// builtin provides it) and without the range algorithms the program uses.
 #pragma once
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
 #include <type_traits>
 
 #if !defined(__cpp_lib_bit_cast)
@@ -14,4 +16,21 @@ constexpr To bit_cast(const From& from) noexcept {
   return __builtin_bit_cast(To, from);
 }
 }  // namespace std
+#endif
+
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+namespace std::ranges {
+template <class In, class Out>
+struct in_out_result {
+  In in;
+  Out out;
+};
+template <class Range, class Out>
+constexpr auto copy(Range&& r, Out out) {
+  auto first = std::begin(r);
+  const auto last = std::end(r);
+  for (; first != last; ++first, ++out) *out = *first;
+  return in_out_result<decltype(first), Out>{first, out};
+}
+}  // namespace std::ranges
 #endif

@@ -10,8 +10,10 @@
 // exported functions below from its event handlers while the program sleeps;
 // they only queue what happened.
 #include <emscripten.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -19,10 +21,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host.h"
 #include "platform/host_impl.h"
 #include "platform/keymap_dom.h"
 #include "platform/mouse_driver.h"
 #include "platform/picture.h"
+#include "platform/pointer_rules.h"
 #include "platform/screen_state.h"
 
 // The page's side, in web_host.js.
@@ -39,22 +43,17 @@ void web_wait(int ms, int wake_on_input, int idle);
 double web_now();
 void web_tone_start(unsigned hz);
 void web_tone_stop();
+void web_show_system_pointer(int shown);
 }
 
 namespace platform {
 namespace {
 
-// An idle poll sleeps at most this long without an event; any event wakes it.
-constexpr int kIdleWait = 1000;
+// A poll that waits for the user sleeps until an event comes; any event
+// wakes it, and nothing else is due while the program waits.
+constexpr int kNoLimit = -1;
 // Keys beyond this many unread ones are dropped, as a full keyboard buffer does.
 constexpr std::size_t kKeyQueueLimit = 64;
-constexpr std::size_t kMouseQueueLimit = 256;
-
-struct PointerEvent {
-  enum Kind { kMove, kDown, kUp, kLeave } kind;
-  int x, y;
-  unsigned mask;
-};
 
 class WebHost final : public Host {
  public:
@@ -72,7 +71,6 @@ class WebHost final : public Host {
   void CloseGraphics() override {
     graphics_ = false;
     keys_.clear();
-    pointer_events_.clear();
     web_close_graphics();
   }
 
@@ -83,20 +81,23 @@ class WebHost final : public Host {
 
   bool KeyWaiting() override {
     pointer_polls_in_a_row_ = 0;
+    pointer_.KeyboardPoll();
     Present();
-    if (keys_.empty() && pointer_events_.empty() && handed_.empty()) web_wait(kIdleWait, 1, 1);
+    if (keys_.empty() && !pointer_.Pending() && handed_.empty()) web_wait(kNoLimit, 1, 1);
     return !keys_.empty();
   }
 
   int ReadKey() override {
     pointer_polls_in_a_row_ = 0;
-    // Pointer events wait for the driver's next poll.
+    // Waiting for the scan code of an extended key is still reading that key.
+    if (keys_.empty() && !after_prefix_) pointer_.Busy();
     while (keys_.empty()) {
       Present();
-      web_wait(kIdleWait, 1, 1);
+      web_wait(kNoLimit, 1, 1);
     }
     const int key = keys_.front();
     keys_.pop_front();
+    after_prefix_ = key == 0;
     return key;
   }
 
@@ -107,6 +108,8 @@ class WebHost final : public Host {
   void StopTone() override { web_tone_stop(); }
 
   void Wait(unsigned ms) override {
+    pointer_polls_in_a_row_ = 0;
+    pointer_.Busy();
     const double end = web_now() + ms;
     Present();
     for (double now = web_now(); now < end; now = web_now())
@@ -118,21 +121,15 @@ class WebHost final : public Host {
     // Only a loop that polls the mouse alone, like the wait for the release
     // of a button, sleeps here: the event loop's own poll comes right after
     // its look at the keyboard and never waits.
-    if (++pointer_polls_in_a_row_ >= 2 && keys_.empty() && pointer_events_.empty())
-      web_wait(kIdleWait, 1, 0);
-    Pointer p = pointer_;
-    pointer_.moved = false;
-    change_unseen_ = false;
-    ApplyPointerEvents();
+    if (++pointer_polls_in_a_row_ >= 2 && keys_.empty() && !pointer_.Pending())
+      web_wait(kNoLimit, 1, 0);
+    const Pointer p = pointer_.Poll(MouseRange());
+    ShowSystemPointer();
     return p;
   }
 
   // A page cannot move the user's pointer; the drawn arrow goes there.
-  void WarpPointer(int x, int y) override {
-    pointer_.x = x;
-    pointer_.y = y;
-    pointer_.moved = false;
-  }
+  void WarpPointer(int x, int y) override { pointer_.Warp(x, y); }
 
   bool TakeHandedFile(std::string* name) override {
     if (handed_.empty()) return false;
@@ -147,11 +144,15 @@ class WebHost final : public Host {
       if (keys_.size() < kKeyQueueLimit) keys_.push_back(code);
   }
 
-  void AddPointerEvent(const PointerEvent& e) {
-    if (!graphics_) return;
-    if (pointer_events_.size() >= kMouseQueueLimit) pointer_events_.pop_front();
-    pointer_events_.push_back(e);
-    ApplyPointerEvents();
+  PointerRules& Rules() { return pointer_; }
+
+  // The drawn arrow stays inside the confinement range; outside it the
+  // page's own pointer shows where the user's pointer really is.
+  void ShowSystemPointer() {
+    const bool show = graphics_ && pointer_.Outside(MouseRange());
+    if (show == system_pointer_shown_) return;
+    web_show_system_pointer(show ? 1 : 0);
+    system_pointer_shown_ = show;
   }
 
   void AddHandedFile(std::string name) { handed_.push_back(std::move(name)); }
@@ -164,35 +165,12 @@ class WebHost final : public Host {
     framebuffer.changed = false;
   }
 
-  // A quick click puts its press and its release between two polls of the
-  // driver; each button change waits here until a poll has reported the one
-  // before it, so that the program sees every press.
-  void ApplyPointerEvents() {
-    while (!pointer_events_.empty()) {
-      const PointerEvent& e = pointer_events_.front();
-      if (e.kind == PointerEvent::kDown || e.kind == PointerEvent::kUp) {
-        if (change_unseen_) return;
-        if (e.kind == PointerEvent::kDown)
-          pointer_.buttons |= e.mask;
-        else
-          pointer_.buttons &= ~e.mask;
-        change_unseen_ = e.mask != 0;
-      }
-      if (e.kind != PointerEvent::kLeave) {
-        pointer_.x = e.x;
-        pointer_.y = e.y;
-        pointer_.moved = true;
-      }
-      pointer_events_.pop_front();
-    }
-  }
-
   bool graphics_ = false;
   std::deque<int> keys_;
-  std::deque<PointerEvent> pointer_events_;
   std::deque<std::string> handed_;
-  Pointer pointer_{false, kScreenWidth / 2, kScreenHeight / 2, 0};
-  bool change_unseen_ = false;
+  PointerRules pointer_{kScreenWidth / 2, kScreenHeight / 2};
+  bool system_pointer_shown_ = false;
+  bool after_prefix_ = false;
   int pointer_polls_in_a_row_ = 0;
   std::uint32_t frame_[kScreenHeight * kScreenWidth];
 };
@@ -208,13 +186,20 @@ char text_buffer[2][256];
 
 }  // namespace
 
-// In the browser the page is the program's window.
-Host& WindowHost() { return ThePage(); }
-
 }  // namespace platform
+
+void web::Install() { platform::SetHost(&platform::ThePage()); }
 
 // The page's calls into the program.
 extern "C" {
+
+// Emscripten's C library declares fallocate but has none; its file systems
+// keep files in memory, where reserving space means nothing, and the writer
+// takes EOPNOTSUPP as a file system without it.
+int fallocate(int /*fd*/, int /*mode*/, off_t /*offset*/, off_t /*length*/) {
+  errno = EOPNOTSUPP;
+  return -1;
+}
 
 EMSCRIPTEN_KEEPALIVE char* web_text_buffer(int which) { return platform::text_buffer[which & 1]; }
 
@@ -232,15 +217,15 @@ EMSCRIPTEN_KEEPALIVE int web_key_down(int modifiers) {
   return codes.empty() ? 0 : 1;
 }
 
-// kind 0 move, 1 press, 2 release, 3 the pointer left the picture; (x, y) in
-// picture pixels; button as the DOM numbers it (0 left, 1 middle, 2 right).
+// kind 0 move, 1 press, 2 release; (x, y) in picture pixels, outside the
+// picture too; button as the DOM numbers it (0 left, 1 middle, 2 right).
 EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, int x, int y, int button) {
-  using platform::PointerEvent;
   const unsigned mask = button == 0 ? 1u : button == 2 ? 2u : button == 1 ? 4u : 0u;
-  static constexpr PointerEvent::Kind kKinds[] = {PointerEvent::kMove, PointerEvent::kDown,
-                                                  PointerEvent::kUp, PointerEvent::kLeave};
-  if (kind < 0 || kind > 3) return;
-  platform::ThePage().AddPointerEvent({kKinds[kind], x, y, mask});
+  platform::PointerRules& rules = platform::ThePage().Rules();
+  if (kind == 0) rules.Moved(x, y);
+  if (kind == 1) rules.Pressed(mask, x, y);
+  if (kind == 2) rules.Released(mask, x, y);
+  platform::ThePage().ShowSystemPointer();
 }
 
 // The name in the second text buffer: a task file the page has put into the

@@ -20,4 +20,5 @@ mergeInto(LibraryManager.library, {
   web_now: function() { return performance.now(); },
   web_tone_start: function(hz) { VestrinPage.toneStart(hz); },
   web_tone_stop: function() { VestrinPage.toneStop(); },
+  web_show_system_pointer: function(shown) { VestrinPage.showSystemPointer(shown !== 0); },
 });

@@ -66,6 +66,10 @@ var VestrinPage = (function() {
     setTimeout(function() { sleeper.wakeUp(); }, 0);
   };
 
+  page.showSystemPointer = function(shown) {
+    page.canvas.style.cursor = shown ? 'default' : 'none';
+  };
+
   page.idle = function() { return !!(page.sleeper && page.sleeper.idle); };
 
   // Browsers start sound only after a gesture of the user.
@@ -131,13 +135,15 @@ var VestrinPage = (function() {
     }
   }
 
+  // Picture pixels, beyond the picture's edges as well: the pointer rules
+  // need to know when it is outside.
   function pictureX(e) {
     var r = page.canvas.getBoundingClientRect();
-    return Math.min(W - 1, Math.max(0, Math.floor((e.clientX - r.left) * W / r.width)));
+    return Math.floor((e.clientX - r.left) * W / r.width);
   }
   function pictureY(e) {
     var r = page.canvas.getBoundingClientRect();
-    return Math.min(H - 1, Math.max(0, Math.floor((e.clientY - r.top) * H / r.height)));
+    return Math.floor((e.clientY - r.top) * H / r.height);
   }
 
   function pointer(kind) {
@@ -206,7 +212,7 @@ var VestrinPage = (function() {
     page.canvas.addEventListener('pointermove', pointer(0));
     page.canvas.addEventListener('pointerdown', pointer(1));
     page.canvas.addEventListener('pointerup', pointer(2));
-    page.canvas.addEventListener('pointerleave', pointer(3));
+    page.canvas.addEventListener('pointerleave', pointer(0));
     page.canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
     document.addEventListener('dragover', function(e) { e.preventDefault(); });
     document.addEventListener('drop', function(e) {

@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that VESTRIN needs and that this machine lacks.
 #   scripts/install-deps.sh run    what building and running the program needs
+#   scripts/install-deps.sh package  that, plus what `make package` needs
 #   scripts/install-deps.sh test   that, plus what the tests and benchmarks need
 #   scripts/install-deps.sh web    what the web page and its browser tests need
 set -euo pipefail
 
 run_pkgs=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
           hershey-fonts-data liblemon-dev libglpk-dev nlohmann-json3-dev)
-# The window tests run the program under Xvfb; the sanitizer and fuzz builds use clang.
-test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps python3 clang libclang-rt-14-dev)
-
+# The window tests run the program under Xvfb; the sanitizer and fuzz builds use clang;
+# bench/cli_vs_glpsol.py times vestrin-cli against GLPK's and CLP's solvers;
+# the page of the optimality steps is opened in headless Chromium.
+test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps python3 clang libclang-rt-14-dev
+           glpk-utils coinor-clp chromium)
+# The Debian package: dpkg-shlibdeps works out its Depends, dpkg-buildflags
+# gives Debian's build flags.
+package_pkgs=(dpkg-dev)
+# Its checks: lintian, appstreamcli validate, desktop-file-validate, man -w in
+# the throw-away root, and fakeroot for dpkg into that root when not run as root.
+test_pkgs+=(lintian appstream desktop-file-utils man-db fakeroot)
 # The web page: Debian's Emscripten (no emsdk download), headless Chromium for
 # its tests, and npm for puppeteer-core; a node that came with its own npm (as
 # NodeSource's does) is kept.
 web_pkgs=(emscripten chromium)
 command -v npm >/dev/null || web_pkgs+=(nodejs npm)
 
+pkgs=("${run_pkgs[@]}")
 case "${1:-run}" in
-  run) pkgs=("${run_pkgs[@]}") ;;
-  test) pkgs=("${run_pkgs[@]}" "${test_pkgs[@]}") ;;
-  web) pkgs=("${run_pkgs[@]}" "${web_pkgs[@]}") ;;
-  *) echo "usage: $0 run|test|web" >&2; exit 2 ;;
+  package) pkgs+=("${package_pkgs[@]}") ;;
+  test) pkgs+=("${package_pkgs[@]}" "${test_pkgs[@]}") ;;
+  web) pkgs+=("${web_pkgs[@]}") ;;
 esac
 
 missing=()

@@ -5,7 +5,11 @@
 #include <cstdio>
 
 CTabulka Tabulka;
-std::int8_t Nastaveni[kOptions] = {0, 1, 0, 0, 0, 0};
+std::int8_t Nastaveni[kOptions] = {kStartOptions[Maximalizovat],    kStartOptions[Minimalizovat],
+                                   kStartOptions[MezniZpusobilost], kStartOptions[SekNaklChar],
+                                   kStartOptions[Reprezentant],     kStartOptions[Prirazovaci]};
+const char* const kOptionLabels[kOptions] = {"Maximalizovat",    "Minimalizovat", "Mezni zpusobilost",
+                                             "Sek. nakl. char.", "Reprezentant",  "Prirazovaci"};
 
 void ClearCells(CTabulka& t) {
   for (int i = 0; i <= kMargin; ++i) {
@@ -22,6 +26,9 @@ void ClearCells(CTabulka& t) {
 CTabulka::CTabulka() {
   DimX = DimY = 7;
   ClearCells(*this);
+  // ClearCells keeps C2 for New; a table built anywhere but in static storage
+  // would otherwise carry whatever its memory held into the saved file.
+  for (auto& row : Tab) for (CBunka& c : row) c.C2 = 0.0f;
   SetDim(7, 7);
 }
 

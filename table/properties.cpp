@@ -1,33 +1,19 @@
-// The task properties panel: balanced, secondarily balanced, degenerate, and
-// the value of the objective function beside "HKF:".
+// The task properties without the screen: balanced, secondarily balanced,
+// degenerate, and the value of the objective function.
 #include <cstdint>
-#include <cstdio>
 
-#include "platform/graphics.h"
 #include "table/table.h"
-
-namespace {
-
-// The labels in the order of Vlastp.
-constexpr const char* Vlast[3] = {"Vyrovnana uloha", "Sek. vyrovnana uloha",
-                                  "Degenerovana uloha"};
-
-}  // namespace
 
 TaskProperties ComputeProperties(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   TaskProperties p{};
   const int m = t.DimY;
   const int n = t.DimX;
 
-  std::int64_t sa = 0;
-  std::int64_t sb = 0;
-  for (int i = 0; i < m; ++i) sa += t.Tab[i][kMargin].X;
-  for (int j = 0; j < n; ++j) sb += t.Tab[kMargin][j].X;
-  p.balanced = sa == sb;
+  p.balanced = AvailabilityTotal(t) == CapacityTotal(t);
 
   // Secondarily balanced: the limits of every supplier's routes can carry its
   // whole availability, and those of every consumer's its whole capacity.
-  if (nastaveni[2]) {
+  if (nastaveni[MezniZpusobilost]) {
     p.secondarily_balanced = true;
     for (int i = 0; i < m && p.secondarily_balanced; ++i) {
       std::int64_t s = 0;
@@ -51,32 +37,10 @@ TaskProperties ComputeProperties(const CTabulka& t, const std::int8_t (&nastaven
       const CBunka& c = t.Tab[i][j];
       if (c.C != 0 && c.X != 0) ++used;
       objective += static_cast<std::int64_t>(c.C) * c.X;
-      if (nastaveni[3] && c.X > 0) objective += c.P;
+      if (nastaveni[SekNaklChar] && c.X > 0) objective += c.P;
     }
   }
   p.degenerate = used < m + n - 1;
   p.objective = objective;
   return p;
-}
-
-void CTabulka::Vlastnosti() {
-  const TaskProperties p = ComputeProperties(*this, Nastaveni);
-  Vlastp[0] = p.balanced ? 1 : 0;
-  Vlastp[1] = p.secondarily_balanced ? 1 : 0;
-  Vlastp[2] = p.degenerate ? 1 : 0;
-
-  setfillstyle(SOLID_FILL, WHITE);
-  bar(442, 322, 616, 374);
-  for (int k = 0; k < 3; ++k) {
-    setcolor(Vlastp[k] == 1 ? BLACK : LIGHTGRAY);
-    outtextxy(450, 329 + 15 * k, Vlast[k]);
-  }
-
-  // The cyan of the main screen wipes the old value.
-  setfillstyle(SOLID_FILL, CYAN);
-  bar(475, 385, 639, 405);
-  char text[24];
-  std::snprintf(text, sizeof text, "%lld", static_cast<long long>(p.objective));
-  setcolor(BLACK);
-  outtextxy(480, 390, text);
 }

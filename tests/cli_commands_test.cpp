@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <new>
 #include <random>
 #include <fstream>
 #include <sstream>
@@ -16,6 +19,8 @@
 #include "screen/screen.h"
 #include "methods/methods.h"
 #include "tests/cli_support.h"
+#include "tests/hostile_files.h"
+#include "vestrin_version.h"
 
 namespace {
 
@@ -159,6 +164,89 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
   EXPECT_EQ(files, 8);
 }
 
+// A FIFO, a directory or a device, to read or to write: refused at once with
+// what it is, and left as it is.
+TEST_F(CliCommands, FilesThatAreNotRegularAreRefusedByWhatTheyAre) {
+  ASSERT_EQ(::mkfifo(Path("fifo.vsn").c_str(), 0666), 0);
+  fs::create_directory(Path("dir.vsn"));
+  hostile_test::MakeDevice(Path("device"));
+  fs::create_symlink("/dev/null", Path("null.vsn"));
+  WriteTask("small.vsn", *Small());
+  WriteBytes("t.csv", cli::ExportCsv(*Small()));
+  const std::string d = dir_.string() + "/";
+  const std::string fifo = "cannot open: it is a FIFO (named pipe), not a regular file";
+  const std::string left = ", not a regular file; it was left as it is";
+  const std::string device = ::geteuid() == 0 ? "a character device" : "a link to /dev/null, a character device";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"show", "@fifo.vsn"}, d + "fifo.vsn: " + fifo},
+      {{"import", "@fifo.vsn", "-o", "@out.vsn"}, d + "fifo.vsn: " + fifo},
+      {{"solve", "@dir.vsn"}, d + "dir.vsn: cannot open: it is a directory, not a regular file"},
+      {{"render", "@dir.vsn", "-o", "@out.png"}, d + "dir.vsn: cannot open: it is a directory, not a regular file"},
+      {{"show", "/dev/zero", "--json"}, "/dev/zero: cannot open: it is a character device, not a regular file"},
+      {{"import", "/dev/zero", "-o", "@out.vsn"}, "/dev/zero: cannot open: it is a character device, not a regular file"},
+      {{"export", "@null.vsn", "-o", "@out.csv"},
+       d + "null.vsn: cannot open: it is a link to /dev/null, a character device, not a regular file"},
+      {{"import", "@t.csv", "-o", "@fifo.vsn"}, d + "fifo.vsn: cannot write: it is a FIFO (named pipe)" + left},
+      {{"solve", "@small.vsn", "--method", "nw", "-o", "@dir.vsn"}, d + "dir.vsn: cannot write: it is a directory" + left},
+      {{"export", "@small.vsn", "-o", "@device"}, d + "device: cannot write: it is " + device + left},
+      {{"render", "@small.vsn", "-o", "@null.vsn"},
+       d + "null.vsn: cannot write: it is a link to /dev/null, a character device" + left},
+  };
+  hostile_test::FifoWatchdog watchdog({Path("fifo.vsn")}, std::chrono::seconds(5));
+  for (const Case& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    const CliRun r = Cli(c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vestrin-cli: " + c.err + "\n");
+    EXPECT_FALSE(fs::exists(Path("out.vsn")) || fs::exists(Path("out.png")) || fs::exists(Path("out.csv")));
+  }
+  // Where the standard output goes (a pipe, a terminal or a file) the
+  // descriptor's link is never replaced.
+  const CliRun r = Cli({"export", "@small.vsn", "-o", "/dev/stdout"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("vestrin-cli: /dev/stdout: cannot write: it is a link to ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find(left), std::string::npos) << r.err;
+  EXPECT_FALSE(watchdog.expired()) << "a FIFO held the tool";
+  EXPECT_TRUE(fs::is_fifo(Path("fifo.vsn")));
+  EXPECT_TRUE(fs::is_directory(Path("dir.vsn")));
+  EXPECT_TRUE(fs::is_character_file(Path("device")));
+}
+
+// With --json every fault, whichever command meets it, is also an error object
+// on standard output, so that a script always has one to parse.
+TEST_F(CliCommands, EveryFaultIsAnErrorObjectWithJson) {
+  WriteTask("small.vsn", *Small());
+  WriteBytes("task.csv", cli::ExportCsv(*Small()));
+  const std::string d = dir_.string() + "/";
+  const std::string no_folder = d + "none/out.vsn: cannot create: No such file or directory";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"solve", "@small.vsn", "--method", "nw", "-o", "@none/out.vsn"}, no_folder},
+      {{"import", "@task.csv", "-o", "@none/out.vsn"}, no_folder},
+      {{"export", "@small.vsn", "-o", "@none/out.vsn"}, no_folder},
+      {{"import", "@missing.csv", "-o", "@out.vsn"}, d + "missing.csv: cannot open: No such file or directory"},
+      {{"show", "@missing.vsn"}, d + "missing.vsn: cannot open: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    std::vector<std::string> args = c.args;
+    args.push_back("--json");
+    const CliRun r = Cli(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vestrin-cli: " + c.message + "\n");
+    EXPECT_EQ(r.out, "{\"error\":\"" + c.message + "\"}\n");
+  }
+}
+
 TEST_F(CliCommands, ABadInputLeavesAnExistingOutputAlone) {
   WriteBytes("text.vsn", "not a task");
   WriteBytes("out.vsn", "precious");
@@ -180,7 +268,7 @@ TEST_F(CliCommands, SolveWritesTheDistributionTheWindowProgramShows) {
     bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);
   };
   const Case cases[] = {{"nw", SeverRozdel}, {"best", NejlepsiRozdel}, {"centres", CentraRozdel},
-                        {"vogel", cli::VogelRozdel}};
+                        {"vogel", VogelRozdel}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
     const CliRun r = Cli({"solve", "@small.vsn", "--method", c.method, "-o", "@out.vsn"});
@@ -209,7 +297,7 @@ TEST_F(CliCommands, SolveWritesTheDistributionTheWindowProgramShows) {
 TEST_F(CliCommands, SolveBalancesWithTheGivenRateAndReportsRests) {
   auto task = Small();
   task->table.Tab[0][kMargin].X = 40;   // 20 more than the consumers take
-  task->options[2] = 1;                 // limits, all 0 but these
+  task->options[MezniZpusobilost] = 1;                 // limits, all 0 but these
   task->table.Tab[0][0].M = 25;
   task->table.Tab[1][1].M = 25;
   WriteTask("task.vsn", *task);
@@ -231,7 +319,7 @@ TEST_F(CliCommands, SolveBalancesWithTheGivenRateAndReportsRests) {
   auto out = ReadTask("out.vsn");
   EXPECT_EQ(out->table.DimX, 3);
   EXPECT_EQ(out->table.Tab[kMargin][2].X, 20);
-  EXPECT_EQ(out->table.Tab[0][kMargin].Color, 4);
+  EXPECT_EQ(out->table.Tab[0][kMargin].Color, kRestColour);
   EXPECT_EQ(out->table.Solved, 1);
 }
 
@@ -260,7 +348,7 @@ TEST_F(CliCommands, OptimumReportsEveryMethodsGap) {
 
 TEST_F(CliCommands, OptimumOfATaskTheLimitsCannotCarry) {
   auto task = Small();
-  task->options[2] = 1;
+  task->options[MezniZpusobilost] = 1;
   task->table.Tab[0][0].M = 5;
   task->table.Tab[0][1].M = 3;
   task->table.Tab[1][0].M = 30;
@@ -276,7 +364,7 @@ TEST_F(CliCommands, OptimumOfATaskTheLimitsCannotCarry) {
 
 TEST_F(CliCommands, ShowGivesThePanelsProperties) {
   auto task = Small();
-  task->options[3] = 1;
+  task->options[SekNaklChar] = 1;
   task->table.Tab[1][0].P = 9;
   SeverRozdel(task->table, task->options);
   task->table.Solved = 1;
@@ -316,9 +404,45 @@ TEST_F(CliCommands, CsvRoundTripThroughFiles) {
   ASSERT_EQ(Cli({"import", "@task.csv", "-o", "@task.vsn"}).status, 0);
   auto task = ReadTask("task.vsn");
   EXPECT_EQ(task->table.Tab[1][2].C, 5);
-  EXPECT_EQ(task->options[0], 1);
+  EXPECT_EQ(task->options[Maximalizovat], 1);
   ASSERT_EQ(Cli({"export", "@task.vsn", "-o", "@back.csv"}).status, 0);
   EXPECT_EQ(ReadBytes("back.csv"), csv);
+}
+
+// Leaves the pattern in memory that the next allocations and calls reuse, as
+// earlier work in a long run would.
+[[gnu::noinline]] void Soil(unsigned char pattern) {
+  volatile unsigned char stack[1 << 18];
+  for (auto& b : stack) b = pattern;
+  void* heap = std::malloc(sizeof(cli::Task));
+  std::memset(heap, pattern, sizeof(cli::Task));
+  std::free(heap);
+}
+
+TEST_F(CliCommands, ImportRunTwiceGivesIdenticalBytes) {
+  // A table built in memory that held anything starts with the same bytes.
+  alignas(CTabulka) unsigned char place[2][sizeof(CTabulka)];
+  TaskBytes built[2];
+  for (int k = 0; k < 2; ++k) {
+    std::memset(place[k], k == 0 ? 0xA5 : 0x5A, sizeof place[k]);
+    CTabulka* t = new (place[k]) CTabulka;
+    built[k] = EncodeTask(*t, Nastaveni);
+    t->~CTabulka();
+  }
+  EXPECT_TRUE(built[0] == built[1]);
+
+  WriteBytes("task.csv", "rates,O1,O2,a\nD1,4,1,20\nD2,2,3,30\nb,25,25\n");
+  Soil(0xA5);
+  ASSERT_EQ(Cli({"import", "@task.csv", "-o", "@one.vsn"}).status, 0);
+  Soil(0x5A);
+  ASSERT_EQ(Cli({"import", "@task.csv", "-o", "@two.vsn"}).status, 0);
+  const std::string one = ReadBytes("one.vsn");
+  ASSERT_EQ(one.size(), 41644u);
+  EXPECT_TRUE(one == ReadBytes("two.vsn"));
+  // The working rate of a cell outside the used area is 0, like the file of a
+  // new task holds it.
+  EXPECT_TRUE(std::string(one.begin() + 18 + (10 * 51 + 10) * 16 + 10, one.begin() + 18 + (10 * 51 + 10) * 16 + 14) ==
+              std::string(4, '\0'));
 }
 
 TEST_F(CliCommands, RenderWritesTheScreenAsPng) {
@@ -337,7 +461,7 @@ TEST_F(CliCommands, RenderWritesTheScreenAsPng) {
 
   // Without a method the picture is the program's own start with that file.
   auto solved = Small();
-  solved->options[3] = 1;
+  solved->options[SekNaklChar] = 1;
   solved->table.Tab[0][1].P = 12;
   SeverRozdel(solved->table, solved->options);
   solved->table.Solved = 1;
@@ -361,7 +485,7 @@ TEST_F(CliCommands, RenderWritesTheScreenAsPng) {
 TEST_F(CliCommands, DamagedFilesNeverCrashAndAreAnsweredWithAStatus) {
   std::mt19937 rng(5);
   auto task = Small();
-  task->options[2] = 1;
+  task->options[MezniZpusobilost] = 1;
   task->table.Tab[0][0].M = 30;
   task->table.Tab[1][1].M = 30;
   const TaskBytes good = EncodeTask(task->table, task->options);
@@ -400,6 +524,28 @@ TEST_F(CliCommands, HelpStatesTheLayoutAndVogelsRule) {
   EXPECT_NE(r.out.find("difference between its two best rates"), std::string::npos);
   EXPECT_NE(r.out.find("ties to the first line"), std::string::npos);
   EXPECT_NE(r.out.find("rates,O1,O2,O3,a"), std::string::npos);
+}
+
+// --version answers alone, like --help: the rest of the line is neither read
+// nor run, but a line that cannot be parsed is still refused.
+TEST_F(CliCommands, VersionIsTheProjectsAndReadsNothing) {
+  const std::string version = std::string("vestrin-cli ") + VESTRIN_VERSION + "\n";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } const cases[] = {
+      {{"--version"}, 0, version, ""},
+      {{"solve", "@missing.vsn", "--method", "nw", "--version"}, 0, version, ""},
+      {{"--version", "--colour"}, 2, "", "vestrin-cli: unknown option \"--colour\" (see vestrin-cli --help)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const CliRun r = Cli(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ struct Case {
   std::vector<std::int32_t> a, b;
   Zadani stav;
   int chyba;
-  std::int32_t sa, sb;
+  std::int64_t sa, sb;
+  std::int32_t x = 0;   // the margin of the fictitious line
 };
 
 void PrintTo(const Case& k, std::ostream* os) { *os << k.name; }
@@ -38,9 +39,11 @@ TEST_P(CheckCase, FindsWhatTheCheckReports) {
     EXPECT_EQ(r.sa, k.sa);
     EXPECT_EQ(r.sb, k.sb);
   }
+  EXPECT_EQ(r.x, k.x);
 }
 
 const std::vector<std::int32_t> k50Ones(50, 1);
+constexpr std::int32_t kMax = 2147483647;
 
 std::vector<std::int32_t> With(std::vector<std::int32_t> v, std::size_t at, std::int32_t x) {
   v[at] = x;
@@ -56,16 +59,25 @@ INSTANTIATE_TEST_SUITE_P(
              11, 0, 0},
         Case{"NegativeAvailability", {-4, 9}, {5}, Zadani::NulovaDispozice, 0, 0, 0},
         Case{"ZeroCapacity", {10}, {4, 6, 0}, Zadani::NulovaKapacita, 2, 0, 0},
-        Case{"MoreAvailability", {40, 30}, {25, 25}, Zadani::PridatOdberatele, -1, 70, 50},
-        Case{"MoreCapacity", {10}, {25, 25}, Zadani::PridatDodavatele, -1, 10, 50},
+        Case{"MoreAvailability", {40, 30}, {25, 25}, Zadani::PridatOdberatele, -1, 70, 50, 20},
+        Case{"MoreCapacity", {10}, {25, 25}, Zadani::PridatDodavatele, -1, 10, 50, 40},
+        Case{"TotalsPast32Bits", {kMax, kMax, 2}, {kMax, kMax, 1}, Zadani::PridatOdberatele, -1,
+             4294967296, 4294967295, 1},
+        Case{"DifferenceOfTheLargestMargin", {kMax, 1}, {1}, Zadani::PridatOdberatele, -1, 2147483648, 1, kMax},
+        Case{"DifferenceNoMarginHolds", {kMax, 2}, {1}, Zadani::ConsumerTooLarge, -1, 2147483649, 1},
+        Case{"ShortfallNoMarginHolds", {1, 1}, {kMax, kMax}, Zadani::SupplierTooLarge, -1, 2, 4294967294},
+        // Too large is the answer even where there is no room either.
+        Case{"TooLargeBeforeFull", {kMax, kMax}, std::vector<std::int32_t>(50, 1), Zadani::ConsumerTooLarge, -1,
+             4294967294, 50},
         Case{"FiftyConsumersCannotGrow", {51}, k50Ones, Zadani::PlnoOdberatelu, -1, 51, 50},
         Case{"FiftySuppliersCannotGrow", k50Ones, {51}, Zadani::PlnoDodavatelu, -1, 50, 51},
-        Case{"FiftyConsumersMayStillGetASupplier", {49}, k50Ones, Zadani::PridatDodavatele, -1, 49, 50},
-        Case{"FiftySuppliersMayStillGetAConsumer", k50Ones, {49}, Zadani::PridatOdberatele, -1, 50, 49}),
+        Case{"FiftyConsumersMayStillGetASupplier", {49}, k50Ones, Zadani::PridatDodavatele, -1, 49, 50, 1},
+        Case{"FiftySuppliersMayStillGetAConsumer", k50Ones, {49}, Zadani::PridatOdberatele, -1, 50, 49, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckTexts, RefusalsFitTheStatusLine) {
-  for (const char* text : {kPlnoOdberatelu, kPlnoDodavatelu, kOtazkaOdberatel, kOtazkaDodavatel, kNevyreseno})
+  for (const char* text : {kPlnoOdberatelu, kPlnoDodavatelu, kConsumerTooLarge, kSupplierTooLarge,
+                           kOtazkaOdberatel, kOtazkaDodavatel, kNevyreseno})
     EXPECT_LE(std::strlen(text), 77u) << text;
 }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "table/table.h"
-#include "tests/table_fixture.h"
 
 namespace methods_test {
 
@@ -18,7 +17,7 @@ inline std::unique_ptr<CTabulka> Task(const std::vector<std::int32_t>& a,
                                       const std::vector<std::int32_t>& b,
                                       const std::vector<int>& c = {},
                                       const std::vector<int>& m = {}) {
-  auto t = NewTable();
+  auto t = std::make_unique<CTabulka>();
   const int rows = static_cast<int>(a.size());
   const int cols = static_cast<int>(b.size());
   t->SetDim(cols, rows);
@@ -55,5 +54,18 @@ inline std::int64_t ColumnSum(const CTabulka& t, int j) {
 }
 
 using Rozdel = bool (*)(CTabulka&, const std::int8_t (&)[kOptions]);
+
+// Random options: one of maximise and minimise, the others at random,
+// "Prirazovaci" off.
+template <typename Rng>
+void RandomOptions(Rng& rng, std::int8_t (&n)[kOptions]) {
+  const auto bit = [&rng] { return static_cast<std::int8_t>(rng() % 2); };
+  n[0] = bit();
+  n[1] = static_cast<std::int8_t>(1 - n[0]);
+  n[2] = bit();
+  n[3] = bit();
+  n[4] = bit();
+  n[5] = 0;
+}
 
 }  // namespace methods_test

@@ -112,7 +112,7 @@ TEST(WindowHost, WithoutADisplayGraphicsFailWithSdlsReason) {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
         unsetenv("SDL_VIDEODRIVER");
-        platform::SetHost(nullptr);
+        window::Install();
         int driver = DETECT;
         int mode = 0;
         initgraph(&driver, &mode, ".");

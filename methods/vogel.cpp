@@ -1,14 +1,12 @@
-// Vogel's approximation method, which the window program does not offer. A
+// Vogel's approximation method, which only the command-line tool offers. A
 // line's penalty is what it loses when its best open cell is taken from it, so
 // the line that would lose most is served first, in its best cell.
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
-#include "cli/cli.h"
 #include "methods/methods.h"
 
-namespace cli {
 namespace {
 
 struct Vogel {
@@ -87,7 +85,7 @@ struct Vogel {
 }  // namespace
 
 bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
-  Vogel v{t, nastaveni[0] != 0, nastaveni[2] != 0, nastaveni[4] != 0, {}, {}, {}};
+  Vogel v{t, nastaveni[Maximalizovat] != 0, nastaveni[MezniZpusobilost] != 0, nastaveni[Reprezentant] != 0, {}, {}, {}};
   for (int n = 0; n < kMaxDim; ++n) {
     v.a[n] = t.Tab[n][kMargin].X;
     v.b[n] = t.Tab[kMargin][n].X;
@@ -99,5 +97,3 @@ bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   }
   return ObarviZbytky(t, v.a, v.b);
 }
-
-}  // namespace cli

@@ -20,6 +20,28 @@ const std::string kQuestion =
     "\r\n  Chyba : Neni nainstalovan ovladac mysi ! Pokracovat bez ni ? (a/n)\r\n";
 const std::string kGraphicsText = "\r\nInicializace grafiky ... ";
 
+std::string WriteFile(const char* name, const std::string& bytes) {
+  const std::string path = testing::TempDir() + name;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  EXPECT_NE(f, nullptr);
+  if (f == nullptr) return path;
+  EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+  std::fclose(f);
+  return path;
+}
+
+// A task of dimx consumers by dimy suppliers with one rate, in a file of the
+// tests' temporary folder.
+std::string WriteTask(const char* name, int dimx, int dimy, int row, int column, std::uint16_t rate,
+                      const std::int8_t (&options)[kOptions]) {
+  static CTabulka task;  // zeroed storage, as the program's own table
+  task = CTabulka{};
+  task.SetDim(dimx, dimy);
+  task.Tab[row][column].C = rate;
+  const TaskBytes bytes = EncodeTask(task, options);
+  return WriteFile(name, std::string(bytes.begin(), bytes.end()));
+}
+
 class Startup : public ::testing::Test {
  protected:
   void SetUp() override { ResetProgramState(); }
@@ -133,16 +155,7 @@ TEST_F(Startup, GraphicsFailureEndsWithStatusOne) {
 
 // Only the first argument is opened; the rest are ignored.
 TEST_F(Startup, OpensTheFirstArgument) {
-  static CTabulka task;  // zeroed storage, as the program's own table
-  task.SetDim(4, 3);
-  task.Tab[2][3].C = 321;
-  const std::int8_t options[kOptions] = {1, 0, 1, 0, 0, 0};
-  const TaskBytes bytes = EncodeTask(task, options);
-  const std::string path = testing::TempDir() + "shell_startup_task.vsn";
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
-  std::fclose(f);
+  const std::string path = WriteTask("shell_startup_task.vsn", 4, 3, 2, 3, 321, {1, 0, 1, 0, 0, 0});
 
   headless::Install();
   const Outcome r = RunProgram({path, "missing-second.vsn"});
@@ -160,20 +173,8 @@ TEST_F(Startup, OpensTheFirstArgument) {
 // typed; one that is no task file is refused on the status line and the task
 // stays.
 TEST_F(Startup, HandedFileOpensAsTheFirstArgumentDoes) {
-  static CTabulka task;  // zeroed storage, as the program's own table
-  task.SetDim(5, 2);
-  task.Tab[1][4].C = 77;
-  const std::int8_t options[kOptions] = {0, 1, 0, 1, 0, 0};
-  const TaskBytes bytes = EncodeTask(task, options);
-  const std::string path = testing::TempDir() + "shell_handed_task.vsn";
-  const std::string junk = testing::TempDir() + "shell_handed_junk.vsn";
-  for (const auto& [name, text] : {std::pair{path, std::string(bytes.begin(), bytes.end())},
-                                   std::pair{junk, std::string(kTaskFileSize, 'x')}}) {
-    std::FILE* f = std::fopen(name.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
-    std::fclose(f);
-  }
+  const std::string path = WriteTask("shell_handed_task.vsn", 5, 2, 1, 4, 77, {0, 1, 0, 1, 0, 0});
+  const std::string junk = WriteFile("shell_handed_junk.vsn", std::string(kTaskFileSize, 'x'));
 
   headless::Install();
   ASSERT_FALSE(RunProgram({path}).ended);
@@ -187,7 +188,7 @@ TEST_F(Startup, HandedFileOpensAsTheFirstArgumentDoes) {
   EXPECT_EQ(Soubor, path);
   EXPECT_EQ(Tabulka.Tab[1][4].C, 77);
   EXPECT_EQ(Tabulka.Tab[0][0].C, 0);
-  EXPECT_EQ(Nastaveni[3], 1);
+  EXPECT_EQ(Nastaveni[SekNaklChar], 1);
   EXPECT_EQ(CompareRows(Capture(), from_argument), "same");
 
   headless::ForgetDrawnTexts();

@@ -304,7 +304,7 @@ describe('the web page', {skip: skip || false}, () => {
     await page.close();
   });
 
-  test('an idle page takes almost no processor time', async () => {
+  test('an idle page takes almost no processor time', async t => {
     const page = await openPage();
     const cdp = await page.createCDPSession();
     await cdp.send('Performance.enable');
@@ -313,6 +313,7 @@ describe('the web page', {skip: skip || false}, () => {
     const t0 = Date.now();
     await new Promise(r => setTimeout(r, 3000));
     const share = (await busy() - start) / ((Date.now() - t0) / 1000);
+    t.diagnostic(`the idle page was busy ${(share * 100).toFixed(3)} % of 3 s`);
     assert.ok(share < 0.02, `the idle page is busy ${(share * 100).toFixed(2)} % of the time`);
     await page.close();
   });

@@ -2,9 +2,12 @@
 // parser that checks the arguments against them, and the run of one command.
 // A command is one row here and one body; the usage messages name the commands
 // and methods from the tables, so they never drift from them.
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <ostream>
+#include <sstream>
+#include <string_view>
 
 #include "cli/commands.h"
 #include "methods/methods.h"
@@ -15,9 +18,9 @@ namespace cli {
 namespace {
 
 const Command kCommandRows[] = {
-    {"show", Writes::Never, TakesMethod::No, false, Prepare::Read, Show},
-    {"solve", Writes::May, TakesMethod::OneOrAll, false, Prepare::Balance, Solve},
-    {"optimum", Writes::Never, TakesMethod::No, false, Prepare::Balance, OptimumCommand},
+    {"show", Writes::Never, TakesMethod::No, true, Prepare::Read, Show},
+    {"solve", Writes::May, TakesMethod::OneOrAll, true, Prepare::Balance, Solve},
+    {"optimum", Writes::Never, TakesMethod::No, true, Prepare::Balance, OptimumCommand},
     {"import", Writes::Must, TakesMethod::No, false, Prepare::Nothing, Import},
     {"export", Writes::Must, TakesMethod::No, false, Prepare::Read, Export},
     {"render", Writes::Must, TakesMethod::One, false, Prepare::Options, Render},
@@ -50,7 +53,11 @@ const Method* FindMethod(const std::string& key) {
 
 int Io::Fail(const Fault& f) {
   err << "vestrin-cli: " << f.message << '\n';
-  if (json) out << nlohmann::json{{"error", f.message}}.dump() << '\n';
+  if (json && file != nullptr) {
+    out << nlohmann::json{{"error", f.message}, {"file", *file}}.dump() << '\n';
+  } else if (json) {
+    out << nlohmann::json{{"error", f.message}}.dump() << '\n';
+  }
   return f.status;
 }
 
@@ -160,6 +167,7 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (c->writes == Writes::Never && !a.output.empty()) {
     return Usage(a.command + " writes no file; -o does not apply");
   }
+  if (a.inputs.size() > 1 && !a.output.empty()) return Usage("-o writes one file; give one task file with it");
   if (c->method == TakesMethod::OneOrAll && a.method.empty()) a.method = "all";
   if (c->method == TakesMethod::OneOrAll && a.method == "all" && !a.output.empty()) {
     return Usage("-o writes one distribution; choose it with --method " + Join(MethodKeys(), " or "));
@@ -178,6 +186,56 @@ int Finish(int status, Io& io) {
   return status;
 }
 
+// The command on the one file a.input.
+int RunOne(const Command& c, const Args& a, Io& io) {
+  auto task = std::make_unique<Task>();
+  if (c.prepare != Prepare::Nothing) {
+    if (auto f = ReadTask(a.input, *task)) return io.Fail(*f);
+  }
+  if (c.prepare == Prepare::Options || c.prepare == Prepare::Balance) ApplyOverrides(a, *task);
+  if (c.prepare == Prepare::Balance) {
+    if (auto f = Balance(a, *task)) return io.Fail(*f);
+  }
+  return c.run(a, *task, io);
+}
+
+// The command on every file in turn, each as if it were the only one, so that
+// every command of the table takes several files alike. The text of each
+// file follows a line "==> FILE <==" (as head and tail separate files); with
+// --json the files' objects make one array, a fault's error object naming
+// its file. The status is the worst (the highest) of the files'.
+int RunEach(const Command& c, const Args& a, Io& io) {
+  int worst = kExitOk;
+  if (a.json) io.out << "[";
+  for (std::size_t k = 0; k < a.inputs.size(); ++k) {
+    Args one = a;
+    one.input = a.inputs[k];
+    one.inputs = {a.inputs[k]};
+    int status = kExitOk;
+    if (a.json) {
+      // Each file's JSON value goes into the array as it was printed, one
+      // level in, without being parsed again.
+      std::ostringstream text;
+      Io file_io{text, io.err, true, &one.input};
+      status = RunOne(c, one, file_io);
+      const std::string value = text.str();
+      std::string_view rest(value);
+      while (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
+      io.out << (k > 0 ? ",\n  " : "\n  ");
+      for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+        io.out << rest.substr(0, end) << "\n  ";
+      }
+      io.out << rest;
+    } else {
+      io.out << (k > 0 ? "\n" : "") << "==> " << one.input << " <==\n";
+      status = RunOne(c, one, io);
+    }
+    worst = std::max(worst, status);
+  }
+  if (a.json) io.out << "\n]\n";
+  return worst;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -194,15 +252,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (fault) return Finish(io.Fail(*fault), io);
   const Command& c = *FindCommand(a.command);
-  auto task = std::make_unique<Task>();
-  if (c.prepare != Prepare::Nothing) {
-    if (auto f = ReadTask(a.input, *task)) return Finish(io.Fail(*f), io);
-  }
-  if (c.prepare == Prepare::Options || c.prepare == Prepare::Balance) ApplyOverrides(a, *task);
-  if (c.prepare == Prepare::Balance) {
-    if (auto f = Balance(a, *task)) return Finish(io.Fail(*f), io);
-  }
-  return Finish(c.run(a, *task, io), io);
+  if (a.inputs.size() > 1) return Finish(RunEach(c, a, io), io);
+  return Finish(RunOne(c, a, io), io);
 }
 
 }  // namespace cli

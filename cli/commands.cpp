@@ -34,7 +34,7 @@ std::string ReadAll(const std::string& path, std::size_t limit, std::optional<Fa
     fault = Fault{kExitBadInput, path + ": cannot read it: " + std::strerror(file.error)};
     return {};
   }
-  return std::string(file.bytes.begin(), file.bytes.end());
+  return std::string(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
 }
 
 // Reads a task file as the program's Load does, SetDim included.

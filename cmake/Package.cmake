@@ -116,7 +116,8 @@ include(CPack)
 if(VESTRIN_TESTS)
   set(pkg_tests ${CMAKE_SOURCE_DIR}/tests/package)
   add_test(NAME package_completion
-           COMMAND bash ${pkg_tests}/completion_test.sh ${CMAKE_SOURCE_DIR}/data/vestrin-cli.bash-completion)
+           COMMAND bash ${pkg_tests}/completion_test.sh ${CMAKE_SOURCE_DIR}/data/vestrin-cli.bash-completion
+                   $<TARGET_FILE:vestrin-cli>)
   add_test(NAME package_desktop_entry COMMAND bash ${pkg_tests}/validate.sh desktop ${CMAKE_SOURCE_DIR}/data/vestrin.desktop)
   add_test(NAME package_metainfo COMMAND bash ${pkg_tests}/validate.sh metainfo ${VESTRIN_METAINFO})
   set_tests_properties(package_completion package_desktop_entry package_metainfo PROPERTIES

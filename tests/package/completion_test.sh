@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The bash completion of vestrin-cli, sourced from FILE and called as bash
-# calls it, with COMP_WORDS and COMP_CWORD, in a folder of sample files.
-#   tests/package/completion_test.sh FILE
+# calls it, with COMP_WORDS and COMP_CWORD, in a folder of sample files. Given
+# the program, it also checks that every command and option its --help names
+# is completed, so that a new one cannot be forgotten here.
+#   tests/package/completion_test.sh FILE [VESTRIN-CLI]
 set -uo pipefail
 file=$(realpath "$1")
+program=${2:+$(realpath "$2")}
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cd "$dir" || exit 1
@@ -50,13 +53,33 @@ expect "steps.html tasks" steps task.vsn --html ''
 # An option's value is neither the command nor the task file.
 expect "task.vsn tasks" solve --method best t
 expect "" solve task.vsn --fictitious-rate ''
-expect "--json" check task.vsn -
+expect "--fixed-costs --json --limits --max --min --representative" check task.vsn -
 expect "--json" show task.vsn ''
 expect "--time-limit" optimum task.vsn --t
 expect "--fictitious-rate --fixed-costs --html --json --limits --max --method --min --representative" \
   steps task.vsn --
 expect "--fictitious-rate --fixed-costs --json --limits --max --method --min --representative -o" \
   solve task.vsn -
+
+if [[ -n $program ]]; then
+  help=$("$program" --help) || { echo "FAIL: $program --help"; exit 1; }
+  COMP_WORDS=(vestrin-cli '') COMP_CWORD=1
+  _vestrin_cli
+  commands=" ${COMPREPLY[*]} "
+  offered=" --help --version "
+  mapfile -t listed < <(awk '/^Commands:/ { c = 1; next } /^Options:/ { c = 0 } c && /^  [a-z]+ / { print $1 }' <<<"$help")
+  mapfile -t options < <(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
+  [[ ${#listed[@]} -gt 0 && ${#options[@]} -gt 0 ]] || { echo "FAIL: no commands or options found in --help"; exit 1; }
+  for command in "${listed[@]}"; do
+    [[ $commands == *" $command "* ]] || { echo "FAIL: the command $command is not completed"; fails=$((fails + 1)); }
+    COMP_WORDS=(vestrin-cli "$command" task.vsn -) COMP_CWORD=3
+    _vestrin_cli
+    offered+="${COMPREPLY[*]} "
+  done
+  for option in "${options[@]}"; do
+    [[ $offered == *" $option "* ]] || { echo "FAIL: the option $option is offered for no command"; fails=$((fails + 1)); }
+  done
+fi
 
 [[ $fails -eq 0 ]] || exit 1
 echo "completion: all cases pass"

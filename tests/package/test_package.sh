@@ -89,7 +89,7 @@ else
 fi
 
 completion=$root/usr/share/bash-completion/completions/vestrin-cli
-bash "$here/completion_test.sh" "$completion" || fail "the installed completion"
+bash "$here/completion_test.sh" "$completion" "$bin/vestrin-cli" || fail "the installed completion"
 # bash-completion finds it where it looks for completions loaded on demand.
 if [[ -r /usr/share/bash-completion/bash_completion ]]; then
   loaded=$(XDG_DATA_DIRS="$root/usr/share" BASH_COMPLETION_USER_DIR=/nonexistent bash -c \

@@ -1,5 +1,5 @@
-// The commands of vestrin-cli: argument parsing, reading and writing the task
-// files, the balancing, the methods and the reports. Every fault ends in a
+// The commands of vestrin-cli: reading and writing the task files, the
+// balancing, the methods and the reports. Every fault ends in a
 // message naming the file and the exit status 1 (bad input) or 2 (bad usage);
 // nothing is written before the whole result is ready, and then only the file
 // named by -o, through a temporary file renamed over it.
@@ -12,124 +12,12 @@
 #include <ostream>
 #include <sstream>
 
-#include "cli/cli.h"
+#include "cli/commands.h"
 #include "cli/report.h"
 #include "files/files.h"
 #include "methods/methods.h"
 
 namespace cli {
-namespace {
-
-struct Fault {
-  int status;
-  std::string message;
-};
-
-struct Args {
-  std::string command;
-  std::string input;
-  std::string output;
-  std::string method;
-  bool json = false;
-  bool help = false;
-  bool overrides = false;
-  bool max = false, min = false, limits = false, fixed_costs = false, representative = false;
-  std::optional<long> fictitious_rate;
-  double time_limit = 10.0;
-};
-
-struct Method {
-  const char* key;
-  const char* name;
-  bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);
-};
-
-const Method kMethods[] = {
-    {"nw", "SZ roh", SeverRozdel},
-    {"best", "Nejlepsi", NejlepsiRozdel},
-    {"centres", "Sdruzena centra", CentraRozdel},
-    {"vogel", "Vogel", VogelRozdel},
-};
-
-Fault Usage(const std::string& what) { return {kExitUsage, what + " (see vestrin-cli --help)"}; }
-
-std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
-  for (std::size_t k = 0; k < args.size(); ++k) {
-    const std::string& s = args[k];
-    auto value = [&]() -> std::optional<std::string> {
-      if (k + 1 >= args.size()) return std::nullopt;
-      return args[++k];
-    };
-    if (s == "--help" || s == "-h") {
-      a.help = true;
-    } else if (s == "--json") {
-      a.json = true;
-    } else if (s == "-o" || s == "--output") {
-      auto v = value();
-      if (!v || v->empty()) return Usage(s + " needs a file name");
-      a.output = *v;
-    } else if (s == "--method") {
-      auto v = value();
-      if (!v) return Usage("--method needs nw, best, centres, vogel or all");
-      if (*v != "nw" && *v != "best" && *v != "centres" && *v != "vogel" && *v != "all") {
-        return Usage("unknown method \"" + *v + "\": nw, best, centres, vogel or all");
-      }
-      a.method = *v;
-    } else if (s == "--fictitious-rate") {
-      auto v = value();
-      char* end = nullptr;
-      errno = 0;
-      const long r = v ? std::strtol(v->c_str(), &end, 10) : -1;
-      if (!v || v->empty() || *end != '\0' || errno != 0 || r < 0 || r > 999) {
-        return Usage("--fictitious-rate needs a whole number from 0 to 999");
-      }
-      a.fictitious_rate = r;
-    } else if (s == "--time-limit") {
-      auto v = value();
-      char* end = nullptr;
-      const double t = v ? std::strtod(v->c_str(), &end) : -1;
-      if (!v || v->empty() || *end != '\0' || !(t > 0) || t > 86400) {
-        return Usage("--time-limit needs a number of seconds above 0");
-      }
-      a.time_limit = t;
-    } else if (s == "--max" || s == "--min" || s == "--limits" || s == "--fixed-costs" ||
-               s == "--representative") {
-      a.overrides = true;
-      (s == "--max" ? a.max : s == "--min" ? a.min : s == "--limits" ? a.limits
-       : s == "--fixed-costs" ? a.fixed_costs : a.representative) = true;
-    } else if (s.size() > 1 && s[0] == '-') {
-      return Usage("unknown option \"" + s + "\"");
-    } else if (a.command.empty()) {
-      a.command = s;
-    } else if (a.input.empty()) {
-      a.input = s;
-    } else {
-      return Usage("one task file only; \"" + s + "\" is one too many");
-    }
-  }
-  if (a.help) return std::nullopt;
-  static const char* const kCommands[] = {"show", "solve", "optimum", "import", "export", "render"};
-  if (a.command.empty()) return Usage("a command is missing");
-  if (std::find(std::begin(kCommands), std::end(kCommands), a.command) == std::end(kCommands)) {
-    return Usage("unknown command \"" + a.command + "\"");
-  }
-  if (a.input.empty()) return Usage(a.command + " needs a file to read");
-  if (a.max && a.min) return Usage("--max and --min exclude each other");
-  const bool writes = a.command == "import" || a.command == "export" || a.command == "render";
-  if (writes && a.output.empty()) return Usage(a.command + " needs -o and the file to write");
-  if ((a.command == "show" || a.command == "optimum") && !a.output.empty()) {
-    return Usage(a.command + " writes no file; -o does not apply");
-  }
-  if (a.command == "solve" && a.method.empty()) a.method = "all";
-  if (a.command == "solve" && a.method == "all" && !a.output.empty()) {
-    return Usage("-o writes one distribution; choose it with --method nw, best, centres or vogel");
-  }
-  if (a.command == "render" && a.method == "all") return Usage("render shows one method");
-  if (a.command != "solve" && a.command != "render" && !a.method.empty()) {
-    return Usage("--method applies to solve and render");
-  }
-  return std::nullopt;
-}
 
 std::string ReadAll(const std::string& path, std::size_t limit, std::optional<Fault>& fault) {
   std::ifstream in(path, std::ios::binary);
@@ -172,7 +60,6 @@ std::optional<Fault> ReadTask(const std::string& path, Task& task) {
   return std::nullopt;
 }
 
-// Writes the whole file or nothing, as the window program saves its tasks.
 std::optional<Fault> WriteFile(const std::string& path, const void* data, std::size_t size) {
   switch (WriteFileReplacing(path, static_cast<const std::uint8_t*>(data), size)) {
     case WriteStatus::Written:
@@ -242,18 +129,13 @@ std::unique_ptr<Task> RunMethod(const Method& m, const Task& task, bool& complet
   return out;
 }
 
-const Method* FindMethod(const std::string& key) {
-  for (const Method& m : kMethods) {
-    if (key == m.key) return &m;
-  }
-  return nullptr;
-}
-
 nlohmann::json PropertiesJson(const Task& task) {
   const TaskProperties p = ComputeProperties(task.table, task.options);
   return {{"balanced", p.balanced}, {"secondarily_balanced", p.secondarily_balanced},
           {"degenerate", p.degenerate}, {"objective", p.objective}};
 }
+
+namespace {
 
 void PrintProperties(std::ostream& out, const Task& task) {
   const TaskProperties p = ComputeProperties(task.table, task.options);
@@ -262,7 +144,20 @@ void PrintProperties(std::ostream& out, const Task& task) {
       << "\nDegenerovana uloha: " << yes(p.degenerate) << "\nHKF: " << p.objective << '\n';
 }
 
-int Show(const Args& a, const Task& task, std::ostream& out) {
+// "Written: name", or with --json the fields of the report and the name.
+void ReportWritten(const Args& a, Io& io, nlohmann::json j) {
+  if (a.json) {
+    j["written"] = a.output;
+    io.out << j.dump(2) << '\n';
+  } else {
+    io.out << "Written: " << a.output << '\n';
+  }
+}
+
+}  // namespace
+
+int Show(const Args& a, Task& task, Io& io) {
+  std::ostream& out = io.out;
   if (a.json) {
     nlohmann::json j = TaskJson(task);
     j["file"] = a.input;
@@ -280,7 +175,8 @@ int Show(const Args& a, const Task& task, std::ostream& out) {
   return kExitOk;
 }
 
-int Solve(const Args& a, const Task& task, std::ostream& out, std::ostream& err) {
+int Solve(const Args& a, Task& task, Io& io) {
+  std::ostream& out = io.out;
   nlohmann::json runs = nlohmann::json::array();
   std::unique_ptr<Task> written;
   for (const Method& m : kMethods) {
@@ -303,10 +199,7 @@ int Solve(const Args& a, const Task& task, std::ostream& out, std::ostream& err)
   }
   if (!a.output.empty()) {
     const TaskBytes bytes = EncodeTask(written->table, written->options);
-    if (auto f = WriteFile(a.output, bytes.data(), bytes.size())) {
-      err << "vestrin-cli: " << f->message << '\n';
-      return f->status;
-    }
+    if (auto f = WriteFile(a.output, bytes.data(), bytes.size())) return io.Fail(*f);
   }
   if (a.json) {
     nlohmann::json j = TaskJson(task);
@@ -320,7 +213,8 @@ int Solve(const Args& a, const Task& task, std::ostream& out, std::ostream& err)
   return kExitOk;
 }
 
-int OptimumCommand(const Args& a, const Task& task, std::ostream& out) {
+int OptimumCommand(const Args& a, Task& task, Io& io) {
+  std::ostream& out = io.out;
   const Optimum opt = SolveOptimum(task.table, task.options, a.time_limit);
   const bool maximise = task.options[0] != 0;
   const bool found = opt.status != OptimumStatus::Infeasible;
@@ -381,79 +275,41 @@ int OptimumCommand(const Args& a, const Task& task, std::ostream& out) {
   return kExitOk;
 }
 
-int Import(const Args& a, std::ostream& out, std::ostream& err) {
+int Import(const Args& a, Task& task, Io& io) {
   std::optional<Fault> fault;
   // A CSV of a 50 x 50 task with every block stays far below this.
   const std::string text = ReadAll(a.input, 4 << 20, fault);
-  if (fault) {
-    err << "vestrin-cli: " << fault->message << '\n';
-    return fault->status;
-  }
-  auto task = std::make_unique<Task>();
+  if (fault) return io.Fail(*fault);
   std::string error;
-  if (!ImportCsv(text, *task, error)) {
-    err << "vestrin-cli: " << a.input << ": " << error << '\n';
-    if (a.json) out << nlohmann::json{{"error", a.input + ": " + error}}.dump() << '\n';
-    return kExitBadInput;
-  }
-  CountC2(task->table, task->options);
-  const TaskBytes bytes = EncodeTask(task->table, task->options);
-  if (auto f = WriteFile(a.output, bytes.data(), bytes.size())) {
-    err << "vestrin-cli: " << f->message << '\n';
-    return f->status;
-  }
-  if (a.json) {
-    nlohmann::json j = TaskJson(*task);
-    j["file"] = a.input;
-    j["written"] = a.output;
-    out << j.dump(2) << '\n';
-  } else {
-    out << "Written: " << a.output << '\n';
-  }
+  if (!ImportCsv(text, task, error)) return io.Fail(Fault{kExitBadInput, a.input + ": " + error});
+  CountC2(task.table, task.options);
+  const TaskBytes bytes = EncodeTask(task.table, task.options);
+  if (auto f = WriteFile(a.output, bytes.data(), bytes.size())) return io.Fail(*f);
+  nlohmann::json j = a.json ? TaskJson(task) : nlohmann::json::object();
+  j["file"] = a.input;
+  ReportWritten(a, io, j);
   return kExitOk;
 }
 
-}  // namespace
+int Export(const Args& a, Task& task, Io& io) {
+  const std::string csv = ExportCsv(task);
+  if (auto f = WriteFile(a.output, csv.data(), csv.size())) return io.Fail(*f);
+  ReportWritten(a, io, {{"file", a.input}});
+  return kExitOk;
+}
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  Args a;
-  std::optional<Fault> fault = Parse(args, a);
-  auto report = [&](const Fault& f) {
-    err << "vestrin-cli: " << f.message << '\n';
-    if (a.json) out << nlohmann::json{{"error", f.message}}.dump() << '\n';
-    return f.status;
-  };
-  if (a.help && !fault) {
-    out << HelpText();
-    return kExitOk;
+// Without a method the picture is the task as the program opens it; with one,
+// the task is balanced and solved first.
+int Render(const Args& a, Task& task, Io& io) {
+  const Task* shown = &task;
+  std::unique_ptr<Task> solved;
+  if (!a.method.empty()) {
+    if (auto f = Balance(a, task)) return io.Fail(*f);
+    bool complete = false;
+    solved = RunMethod(*FindMethod(a.method), task, complete);
+    shown = solved.get();
   }
-  if (fault) return report(*fault);
-  if (a.command == "import") return Import(a, out, err);
-
-  auto task = std::make_unique<Task>();
-  if (auto f = ReadTask(a.input, *task)) return report(*f);
-  if (a.command == "show") return Show(a, *task, out);
-  if (a.command == "export") {
-    const std::string csv = ExportCsv(*task);
-    if (auto f = WriteFile(a.output, csv.data(), csv.size())) return report(*f);
-    if (a.json) {
-      out << nlohmann::json{{"file", a.input}, {"written", a.output}}.dump(2) << '\n';
-    } else {
-      out << "Written: " << a.output << '\n';
-    }
-    return kExitOk;
-  }
-  ApplyOverrides(a, *task);
-  if (a.command == "render" && a.method.empty()) {
-    if (auto f = RenderPng(*task, a.input, a.output)) return report(Fault{kExitBadInput, *f});
-    return kExitOk;
-  }
-  if (auto f = Balance(a, *task)) return report(*f);
-  if (a.command == "solve") return Solve(a, *task, out, err);
-  if (a.command == "optimum") return OptimumCommand(a, *task, out);
-  bool complete = false;
-  auto solved = RunMethod(*FindMethod(a.method), *task, complete);
-  if (auto f = RenderPng(*solved, a.input, a.output)) return report(Fault{kExitBadInput, *f});
+  if (auto f = RenderPng(*shown, a.input, a.output)) return io.Fail(Fault{kExitBadInput, *f});
   return kExitOk;
 }
 

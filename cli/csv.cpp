@@ -26,6 +26,7 @@
 // cursor and the scroll position are those of a new task.
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -106,10 +107,24 @@ std::vector<Line> SplitLines(const std::string& text) {
   return lines;
 }
 
+constexpr std::int64_t kMaxValue = 65535;
+constexpr std::int64_t kMaxAmount = 2147483647;
+
+bool IsKeyword(const std::string& k) {
+  return k == "rates" || k == "b" || k == "limits" || k == "fixed costs" || k == "amounts" ||
+         k == "options" || k == "solved";
+}
+
+// The readers of the parts of the layout, in their order in the text. Each
+// returns false at the first fault, which Fail has put into error.
 struct Parser {
   std::vector<Line> lines;
   std::size_t pos = 0;
   std::string error;
+  Task t;
+  int m = 0;   // suppliers
+  int n = 0;   // consumers
+  bool solved = false;
 
   bool Fail(int line, std::size_t cell, const std::string& what) {
     error = "row " + std::to_string(line) + ", column " + std::to_string(cell + 1) + ": " + what;
@@ -117,6 +132,10 @@ struct Parser {
   }
 
   std::string Keyword(const Line& l) const { return Lower(l.cells[0]); }
+
+  // The number of the line where something missing shows: the next one, or
+  // the one after the last.
+  int Here() const { return pos < lines.size() ? lines[pos].number : lines.back().number + 1; }
 
   bool Number(const Line& l, std::size_t cell, std::int64_t max, std::int64_t& out) {
     if (cell >= l.cells.size() || l.cells[cell].empty()) {
@@ -136,158 +155,148 @@ struct Parser {
     if (l.cells.size() > from) return Fail(l.number, from, "more values than the table has columns");
     return true;
   }
-};
 
-constexpr std::int64_t kMaxValue = 65535;
-constexpr std::int64_t kMaxAmount = 2147483647;
-
-bool IsKeyword(const std::string& k) {
-  return k == "rates" || k == "b" || k == "limits" || k == "fixed costs" || k == "amounts" ||
-         k == "options" || k == "solved";
-}
-
-}  // namespace
-
-bool ImportCsv(const std::string& text, Task& task, std::string& error) {
-  Parser p;
-  p.lines = SplitLines(text);
-  auto fail = [&]() {
-    error = p.error;
-    return false;
-  };
-  if (p.lines.empty()) {
-    error = "row 1, column 1: the file holds no table; it must begin with \"rates\"";
-    return false;
-  }
-  const Line& head = p.lines[0];
-  if (p.Keyword(head) != "rates") {
-    p.Fail(head.number, 0, "\"" + head.cells[0] + "\" where the table must begin with \"rates\"");
-    return fail();
-  }
-  if (head.cells.size() < 3 || Lower(head.cells.back()) != "a") {
-    p.Fail(head.number, head.cells.size(), "the header must end with the availability column \"a\"");
-    return fail();
-  }
-  const int n = static_cast<int>(head.cells.size()) - 2;
-  if (n > kMaxDim) {
-    p.Fail(head.number, 1 + kMaxDim, "more than 50 consumers");
-    return fail();
-  }
-  Task t;
-  std::vector<std::vector<std::int64_t>> rates;
-  std::vector<std::int64_t> avail;
-  p.pos = 1;
-  while (p.pos < p.lines.size() && !IsKeyword(p.Keyword(p.lines[p.pos]))) {
-    const Line& l = p.lines[p.pos++];
-    if (rates.size() == kMaxDim) {
-      p.Fail(l.number, 0, "more than 50 suppliers");
-      return fail();
+  // "rates", a label per consumer, "a".
+  bool Header() {
+    if (lines.empty()) return Fail(1, 0, "the file holds no table; it must begin with \"rates\"");
+    const Line& head = lines[0];
+    if (Keyword(head) != "rates") {
+      return Fail(head.number, 0, "\"" + head.cells[0] + "\" where the table must begin with \"rates\"");
     }
-    std::vector<std::int64_t> row(n);
-    for (int j = 0; j < n; ++j) {
-      if (!p.Number(l, 1 + j, kMaxValue, row[j])) return fail();
+    if (head.cells.size() < 3 || Lower(head.cells.back()) != "a") {
+      return Fail(head.number, head.cells.size(), "the header must end with the availability column \"a\"");
     }
-    std::int64_t a;
-    if (!p.Number(l, 1 + n, kMaxAmount, a) || !p.NoMore(l, 2 + n)) return fail();
-    rates.push_back(row);
-    avail.push_back(a);
+    n = static_cast<int>(head.cells.size()) - 2;
+    if (n > kMaxDim) return Fail(head.number, 1 + kMaxDim, "more than 50 consumers");
+    pos = 1;
+    return true;
   }
-  const int m = static_cast<int>(rates.size());
-  if (p.pos >= p.lines.size() || p.Keyword(p.lines[p.pos]) != "b") {
-    const int at = p.pos < p.lines.size() ? p.lines[p.pos].number : p.lines.back().number + 1;
-    p.Fail(at, 0, m == 0 ? "no supplier row before the capacities \"b\"" : "the capacity row \"b\" is missing");
-    return fail();
+
+  // A row per supplier with its rates and its availability, up to "b"; the
+  // table takes its dimension from them.
+  bool Suppliers() {
+    std::vector<std::vector<std::int64_t>> rates;
+    std::vector<std::int64_t> avail;
+    while (pos < lines.size() && !IsKeyword(Keyword(lines[pos]))) {
+      const Line& l = lines[pos++];
+      if (rates.size() == kMaxDim) return Fail(l.number, 0, "more than 50 suppliers");
+      std::vector<std::int64_t> row(n);
+      for (int j = 0; j < n; ++j) {
+        if (!Number(l, 1 + j, kMaxValue, row[j])) return false;
+      }
+      std::int64_t a;
+      if (!Number(l, 1 + n, kMaxAmount, a) || !NoMore(l, 2 + n)) return false;
+      rates.push_back(row);
+      avail.push_back(a);
+    }
+    m = static_cast<int>(rates.size());
+    if (pos >= lines.size() || Keyword(lines[pos]) != "b") {
+      return Fail(Here(), 0, m == 0 ? "no supplier row before the capacities \"b\""
+                                    : "the capacity row \"b\" is missing");
+    }
+    if (m == 0) return Fail(lines[pos].number, 0, "no supplier row before the capacities \"b\"");
+    t.table.SetDim(n, m);
+    for (int i = 0; i < m; ++i) {
+      for (int j = 0; j < n; ++j) t.table.Tab[i][j].C = static_cast<std::uint16_t>(rates[i][j]);
+      t.table.Tab[i][kMargin].X = static_cast<std::int32_t>(avail[i]);
+    }
+    return true;
   }
-  if (m == 0) {
-    p.Fail(p.lines[p.pos].number, 0, "no supplier row before the capacities \"b\"");
-    return fail();
-  }
-  t.table.SetDim(n, m);
-  for (int i = 0; i < m; ++i) {
-    for (int j = 0; j < n; ++j) t.table.Tab[i][j].C = static_cast<std::uint16_t>(rates[i][j]);
-    t.table.Tab[i][kMargin].X = static_cast<std::int32_t>(avail[i]);
-  }
-  {
-    const Line& l = p.lines[p.pos++];
+
+  // "b" and a capacity per consumer.
+  bool Capacities() {
+    const Line& l = lines[pos++];
     for (int j = 0; j < n; ++j) {
       std::int64_t b;
-      if (!p.Number(l, 1 + j, kMaxAmount, b)) return fail();
+      if (!Number(l, 1 + j, kMaxAmount, b)) return false;
       t.table.Tab[kMargin][j].X = static_cast<std::int32_t>(b);
     }
-    if (!p.NoMore(l, 1 + n)) return fail();
+    return NoMore(l, 1 + n);
   }
 
-  bool seen_limits = false, seen_costs = false, seen_amounts = false, seen_options = false, solved = false;
-  while (p.pos < p.lines.size()) {
-    const Line& l = p.lines[p.pos++];
-    const std::string k = p.Keyword(l);
-    bool* seen = k == "limits" ? &seen_limits : k == "fixed costs" ? &seen_costs
-               : k == "amounts" ? &seen_amounts : k == "options" ? &seen_options
-               : k == "solved" ? &solved : nullptr;
-    if (seen == nullptr) {
-      p.Fail(l.number, 0, "\"" + l.cells[0] + "\" where a block \"limits\", \"fixed costs\", \"amounts\", "
-             "\"options\" or \"solved\" is expected");
-      return fail();
-    }
-    if (*seen) {
-      p.Fail(l.number, 0, "a second \"" + k + "\"");
-      return fail();
-    }
-    *seen = true;
-    if (k == "solved") {
-      if (!p.NoMore(l, 1)) return fail();
-      continue;
-    }
-    if (k == "options") {
-      bool mx = false, mn = false;
-      std::int8_t o[kOptions] = {0, 0, 0, 0, 0, 0};
-      for (std::size_t c = 1; c < l.cells.size(); ++c) {
-        const std::string w = Lower(l.cells[c]);
-        int f = w == "max" ? 0 : w == "min" ? 1 : w == "limits" ? 2 : w == "fixed-costs" ? 3
-              : w == "representative" ? 4 : w == "assignment" ? 5 : -1;
-        if (f < 0) {
-          p.Fail(l.number, c, "unknown option \"" + l.cells[c] + "\" (max, min, limits, fixed-costs, "
-                 "representative, assignment)");
-          return fail();
-        }
-        o[f] = 1;
-        mx = mx || f == 0;
-        mn = mn || f == 1;
+  // The optional blocks, each at most once, in any order.
+  bool Blocks() {
+    bool seen_limits = false, seen_costs = false, seen_amounts = false, seen_options = false;
+    while (pos < lines.size()) {
+      const Line& l = lines[pos++];
+      const std::string k = Keyword(l);
+      bool* seen = k == "limits" ? &seen_limits : k == "fixed costs" ? &seen_costs
+                 : k == "amounts" ? &seen_amounts : k == "options" ? &seen_options
+                 : k == "solved" ? &solved : nullptr;
+      if (seen == nullptr) {
+        return Fail(l.number, 0, "\"" + l.cells[0] + "\" where a block \"limits\", \"fixed costs\", \"amounts\", "
+                    "\"options\" or \"solved\" is expected");
       }
-      if (mx && mn) {
-        p.Fail(l.number, 1, "both \"max\" and \"min\"");
-        return fail();
-      }
-      if (!mx) o[1] = 1;
-      for (int f = 0; f < kOptions; ++f) t.options[f] = o[f];
-      continue;
+      if (*seen) return Fail(l.number, 0, "a second \"" + k + "\"");
+      *seen = true;
+      const bool read = k == "solved" ? NoMore(l, 1) : k == "options" ? Options(l) : Values(k);
+      if (!read) return false;
     }
+    return true;
+  }
+
+  // "options" and the names of those that are on; "min" unless "max" is named.
+  bool Options(const Line& l) {
+    bool mx = false, mn = false;
+    std::int8_t o[kOptions] = {0, 0, 0, 0, 0, 0};
+    for (std::size_t c = 1; c < l.cells.size(); ++c) {
+      const std::string w = Lower(l.cells[c]);
+      int f = w == "max" ? 0 : w == "min" ? 1 : w == "limits" ? 2 : w == "fixed-costs" ? 3
+            : w == "representative" ? 4 : w == "assignment" ? 5 : -1;
+      if (f < 0) {
+        return Fail(l.number, c, "unknown option \"" + l.cells[c] + "\" (max, min, limits, fixed-costs, "
+                    "representative, assignment)");
+      }
+      o[f] = 1;
+      mx = mx || f == 0;
+      mn = mn || f == 1;
+    }
+    if (mx && mn) return Fail(l.number, 1, "both \"max\" and \"min\"");
+    if (!mx) o[1] = 1;
+    for (int f = 0; f < kOptions; ++f) t.options[f] = o[f];
+    return true;
+  }
+
+  // The rows of the block k after its header line: a value per consumer.
+  bool Values(const std::string& k) {
     const std::int64_t max = k == "amounts" ? kMaxAmount : kMaxValue;
     for (int i = 0; i < m; ++i) {
-      if (p.pos >= p.lines.size() || IsKeyword(p.Keyword(p.lines[p.pos]))) {
-        const int at = p.pos < p.lines.size() ? p.lines[p.pos].number : p.lines.back().number + 1;
-        p.Fail(at, 0, "the block \"" + k + "\" needs " + std::to_string(m) + " supplier rows, it has " +
-               std::to_string(i));
-        return fail();
+      if (pos >= lines.size() || IsKeyword(Keyword(lines[pos]))) {
+        return Fail(Here(), 0, "the block \"" + k + "\" needs " + std::to_string(m) + " supplier rows, it has " +
+                    std::to_string(i));
       }
-      const Line& r = p.lines[p.pos++];
+      const Line& r = lines[pos++];
       for (int j = 0; j < n; ++j) {
         std::int64_t v;
-        if (!p.Number(r, 1 + j, max, v)) return fail();
+        if (!Number(r, 1 + j, max, v)) return false;
         CBunka& c = t.table.Tab[i][j];
         if (k == "limits") c.M = static_cast<std::uint16_t>(v);
         if (k == "fixed costs") c.P = static_cast<std::uint16_t>(v);
         if (k == "amounts") c.X = static_cast<std::int32_t>(v);
       }
-      if (!p.NoMore(r, 1 + n)) return fail();
+      if (!NoMore(r, 1 + n)) return false;
     }
+    return true;
   }
-  if (solved) {
-    // A solved table shows its margins red where the amounts fall short.
+
+  // A solved table shows its margins red where the amounts fall short.
+  void MarkSolved() {
     t.table.Solved = 1;
     ColourUnmetMargins(t.table);
   }
-  task = t;
+};
+
+}  // namespace
+
+bool ImportCsv(const std::string& text, Task& task, std::string& error) {
+  auto p = std::make_unique<Parser>();
+  p->lines = SplitLines(text);
+  if (!p->Header() || !p->Suppliers() || !p->Capacities() || !p->Blocks()) {
+    error = p->error;
+    return false;
+  }
+  if (p->solved) p->MarkSolved();
+  task = p->t;
   return true;
 }
 

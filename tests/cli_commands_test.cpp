@@ -162,6 +162,35 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
   EXPECT_EQ(files, 8);
 }
 
+// With --json every fault, whichever command meets it, is also an error object
+// on standard output, so that a script always has one to parse.
+TEST_F(CliCommands, EveryFaultIsAnErrorObjectWithJson) {
+  WriteTask("small.vsn", *Small());
+  WriteBytes("task.csv", cli::ExportCsv(*Small()));
+  const std::string d = dir_.string() + "/";
+  const std::string no_folder = d + "none/out.vsn: cannot create: No such file or directory";
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"solve", "@small.vsn", "--method", "nw", "-o", "@none/out.vsn"}, no_folder},
+      {{"import", "@task.csv", "-o", "@none/out.vsn"}, no_folder},
+      {{"export", "@small.vsn", "-o", "@none/out.vsn"}, no_folder},
+      {{"import", "@missing.csv", "-o", "@out.vsn"}, d + "missing.csv: cannot open: No such file or directory"},
+      {{"show", "@missing.vsn"}, d + "missing.vsn: cannot open: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    std::vector<std::string> args = c.args;
+    args.push_back("--json");
+    const CliRun r = Cli(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vestrin-cli: " + c.message + "\n");
+    EXPECT_EQ(r.out, "{\"error\":\"" + c.message + "\"}\n");
+  }
+}
+
 TEST_F(CliCommands, ABadInputLeavesAnExistingOutputAlone) {
   WriteBytes("text.vsn", "not a task");
   WriteBytes("out.vsn", "precious");

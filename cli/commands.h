@@ -1,0 +1,109 @@
+// The commands of vestrin-cli, private to cli/: the parsed command line, the
+// table of commands, and what their bodies share.
+//
+// Order of a run: Parse fills Args by the table (cli/command_table.cpp);
+// RunCli reads the task file as the command's entry says (the file's options
+// or the command line's, balanced or not), calls the body, and ends in Finish.
+// Every fault goes through Io::Fail.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+#include "table/table.h"
+
+namespace cli {
+
+struct Fault {
+  int status;
+  std::string message;
+};
+
+struct Args {
+  std::string command;
+  std::string input;                 // the first task file, the only one for most commands
+  std::vector<std::string> inputs;   // every file named, input first
+  std::string output;
+  std::string method;
+  bool json = false;
+  bool help = false;
+  bool overrides = false;
+  bool max = false, min = false, limits = false, fixed_costs = false, representative = false;
+  std::optional<long> fictitious_rate;
+  double time_limit = 10.0;
+};
+
+// Where a command's words go. Fail is the one failure path of every command:
+// the message on err, and with --json an error object on out.
+struct Io {
+  std::ostream& out;
+  std::ostream& err;
+  bool json;
+
+  int Fail(const Fault& f);
+};
+
+// What happens to the named file before the body runs.
+enum class Prepare {
+  Nothing,   // the body reads its input itself
+  Read,      // the task file read as the window program's Load reads it
+  Options,   // read, then the command line's options in place of the file's
+  Balance,   // read, options, then the program's input check with balancing
+};
+
+enum class Writes { Never, May, Must };   // the file named by -o
+
+enum class TakesMethod {
+  No,
+  One,        // at most one method; without one the body decides
+  OneOrAll,   // one, or "all" (the default); -o then needs one
+};
+
+struct Command {
+  const char* name;
+  Writes writes;
+  TakesMethod method;
+  bool many_files;   // several task files in one run
+  Prepare prepare;
+  int (*run)(const Args& a, Task& task, Io& io);
+};
+
+extern const std::span<const Command> kCommands;
+const Command* FindCommand(const std::string& name);
+
+struct Method {
+  const char* key;
+  const char* name;
+  bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);
+};
+// In the order of the window program's buttons, then Vogel's.
+extern const std::span<const Method> kMethods;
+const Method* FindMethod(const std::string& key);
+
+// The command bodies, in cli/commands.cpp.
+int Show(const Args& a, Task& task, Io& io);
+int Solve(const Args& a, Task& task, Io& io);
+int OptimumCommand(const Args& a, Task& task, Io& io);
+int Import(const Args& a, Task& task, Io& io);
+int Export(const Args& a, Task& task, Io& io);
+int Render(const Args& a, Task& task, Io& io);
+
+// What the bodies share.
+std::string ReadAll(const std::string& path, std::size_t limit, std::optional<Fault>& fault);
+std::optional<Fault> ReadTask(const std::string& path, Task& task);
+// Writes the whole file or nothing, as the window program saves its tasks.
+std::optional<Fault> WriteFile(const std::string& path, const void* data, std::size_t size);
+void ApplyOverrides(const Args& a, Task& task);
+std::optional<Fault> Balance(const Args& a, Task& task);
+std::unique_ptr<Task> RunMethod(const Method& m, const Task& task, bool& complete);
+nlohmann::json PropertiesJson(const Task& task);
+
+}  // namespace cli

@@ -19,30 +19,60 @@
 
 namespace cli {
 
-std::string ReadAll(const std::string& path, std::size_t limit, std::optional<Fault>& fault) {
+std::string ReadAll(const std::string& path, std::size_t limit, Beyond beyond, std::optional<Fault>& fault) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     fault = Fault{kExitBadInput, path + ": cannot open: " + std::strerror(errno)};
     return {};
   }
-  std::string data(limit, '\0');
-  in.read(data.data(), static_cast<std::streamsize>(limit));
+  // One byte more than the limit tells a file that is longer.
+  std::string data(limit + 1, '\0');
+  in.read(data.data(), static_cast<std::streamsize>(data.size()));
   if (in.bad()) {
     fault = Fault{kExitBadInput, path + ": cannot read it"};
     return {};
   }
   data.resize(static_cast<std::size_t>(in.gcount()));
+  if (data.size() > limit) {
+    if (beyond == Beyond::Refuse) {
+      fault = Fault{kExitBadInput, path + ": too large: more than " + std::to_string(limit) + " bytes"};
+      return {};
+    }
+    data.resize(limit);
+  }
   return data;
 }
+
+namespace {
+
+const char* BadValueText(BadValue why) {
+  switch (why) {
+    case BadValue::Dimension:
+      return "the number of consumers or of suppliers is not 1 to 50";
+    case BadValue::Scroll:
+      return "the scroll position lies outside the table";
+    case BadValue::Cursor:
+      return "the cursor lies outside the shown part of the table";
+    case BadValue::Focused:
+      return "a cell's marked number (which of its numbers takes digits) is not 0 to 3";
+    case BadValue::None:
+      break;
+  }
+  return "values the program never writes";
+}
+
+}  // namespace
 
 // Reads a task file as the program's Load does, SetDim included.
 std::optional<Fault> ReadTask(const std::string& path, Task& task) {
   std::optional<Fault> fault;
-  const std::string data = ReadAll(path, kTaskFileSize, fault);
+  // Bytes past the task are not read, as the window program's Load does.
+  const std::string data = ReadAll(path, kTaskFileSize, Beyond::Ignore, fault);
   if (fault) return fault;
   auto fresh = std::make_unique<Task>();
+  BadValue why = BadValue::None;
   const auto status = DecodeTask(reinterpret_cast<const std::uint8_t*>(data.data()), data.size(),
-                                 fresh->table, fresh->options);
+                                 fresh->table, fresh->options, &why);
   switch (status) {
     case ReadStatus::Complete:
       break;
@@ -52,8 +82,7 @@ std::optional<Fault> ReadTask(const std::string& path, Task& task) {
       return Fault{kExitBadInput, path + ": short: " + std::to_string(data.size()) +
                                       " bytes where a task file has " + std::to_string(kTaskFileSize)};
     case ReadStatus::BadValues:
-      return Fault{kExitBadInput, path + ": impossible values: the dimension, the cursor or the scroll "
-                                         "position lies outside the table"};
+      return Fault{kExitBadInput, path + ": impossible values: " + BadValueText(why)};
   }
   RebuildView(fresh->table);
   task = *fresh;
@@ -277,8 +306,9 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
 
 int Import(const Args& a, Task& task, Io& io) {
   std::optional<Fault> fault;
-  // A CSV of a 50 x 50 task with every block stays far below this.
-  const std::string text = ReadAll(a.input, 4 << 20, fault);
+  // A CSV of a 50 x 50 task with every block stays far below this; a longer
+  // file is refused whole rather than read in part.
+  const std::string text = ReadAll(a.input, kCsvLimit, Beyond::Refuse, fault);
   if (fault) return io.Fail(*fault);
   std::string error;
   if (!ImportCsv(text, task, error)) return io.Fail(Fault{kExitBadInput, a.input + ": " + error});

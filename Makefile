@@ -7,7 +7,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DVESTRIN_WERROR=ON
 endif
 
-.PHONY: run test test-asan test-clang fuzz-smoke deps-run deps-test clean
+.PHONY: run test test-asan test-clang fuzz-smoke package test-package deps-run deps-package deps-test clean
 
 # One build type for both, so that switching between them rebuilds nothing;
 # the program alone needs none of the test libraries.
@@ -39,11 +39,37 @@ FUZZ_SECONDS ?= 60
 fuzz-smoke: deps-test
 	fuzz/run.sh $(FUZZ_SECONDS)
 
+# The Debian package dist/vestrin_VERSION_ARCH.deb (CPack over the install
+# rules), built in a tree of its own with Debian's build flags (hardening), as
+# Debian builds its packages; the tests are not built there.
+PKG_BUILD ?= build-package
+package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
+package: deps-package
+	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DVESTRIN_TESTS=OFF -DVESTRIN_BENCH=OFF $(CMAKE_FLAGS) \
+	  -DCMAKE_C_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CFLAGS)" \
+	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
+	cmake --build $(PKG_BUILD) -j $(JOBS) --target vestrin vestrin-cli vestrin_docs
+	rm -rf $(PKG_BUILD)/package
+	cd $(PKG_BUILD) && cpack -G DEB
+	mkdir -p dist
+	rm -f dist/vestrin_*.deb
+	cp $(PKG_BUILD)/package/vestrin_*.deb dist/
+
+# The package checked: lintian, the metainfo and desktop entry, installed into
+# a throw-away root and removed again.
+test-package: package deps-test
+	tests/package/test_package.sh dist/vestrin_*.deb
+
 deps-run:
 	@scripts/install-deps.sh run
+
+deps-package:
+	@scripts/install-deps.sh package
 
 deps-test:
 	@scripts/install-deps.sh test
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(PKG_BUILD) dist

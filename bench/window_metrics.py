@@ -6,6 +6,9 @@
   - key to screen: from a key press sent through XTEST to the moved cursor on
     the screen, over a number of presses;
   - idle processor use: CPU time of the waiting program over 10 s;
+  - idle wake-ups: how often its threads woke up per second over the same
+    10 s (context switches of all threads), right after start and again after
+    a command that clicks (the click opens the audio device);
   - peak memory: the resident set's high-water mark.
 
 Usage: bench/window_metrics.py [BINARY] [--idle-seconds N] [--presses N]
@@ -44,6 +47,7 @@ Z_PIXMAP = 2
 XK_RIGHT = 0xFF53
 XK_LEFT = 0xFF51
 XK_ESCAPE = 0xFF1B
+XK_N = 0x006E
 GREEN = 0x00AA00
 YELLOW = 0xFFFF55
 
@@ -78,6 +82,32 @@ def cpu_ticks(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return int(fields[11]) + int(fields[12])
+
+
+def context_switches(pid):
+    """Voluntary and involuntary context switches of each thread: every time
+    a thread slept and was woken, or was put aside."""
+    counts = {}
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, tid)) as f:
+                counts[tid] = sum(int(line.split()[1]) for line in f if line.startswith(
+                    ("voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:")))
+        except FileNotFoundError:
+            pass  # a thread that ended meanwhile
+    return counts
+
+
+def idle_figures(pid, seconds):
+    """CPU share in per cent and wake-ups per second over `seconds` of
+    idleness; a thread that ends meanwhile takes its wake-ups with it, so
+    measure where none ends."""
+    hz = os.sysconf("SC_CLK_TCK")
+    t0, c0, w0 = time.perf_counter(), cpu_ticks(pid), context_switches(pid)
+    time.sleep(seconds)
+    t1, c1, w1 = time.perf_counter(), cpu_ticks(pid), context_switches(pid)
+    woken = sum(n - w0.get(tid, 0) for tid, n in w1.items())
+    return 100.0 * (c1 - c0) / hz / (t1 - t0), woken / (t1 - t0)
 
 
 def peak_memory_kib(pid):
@@ -143,11 +173,13 @@ def main():
             time.sleep(0.05)
 
         time.sleep(1.0)
-        hz = os.sysconf("SC_CLK_TCK")
-        t0, c0 = time.perf_counter(), cpu_ticks(proc.pid)
-        time.sleep(args.idle_seconds)
-        t1, c1 = time.perf_counter(), cpu_ticks(proc.pid)
-        idle_percent = 100.0 * (c1 - c0) / hz / (t1 - t0)
+        idle_percent, idle_wakeups = idle_figures(proc.pid, args.idle_seconds)
+        # "n" with minimise already on only clicks: the audio device opens,
+        # and (since the idle window closes it a second after the last tone)
+        # the measure starts 2 s later.
+        screen.key(XK_N)
+        time.sleep(2.0)
+        _, tone_wakeups = idle_figures(proc.pid, args.idle_seconds)
         peak = peak_memory_kib(proc.pid)
 
         screen.key(XK_ESCAPE)
@@ -160,6 +192,8 @@ def main():
     print("key to screen: median %.1f ms, max %.1f ms over %d presses (goal within one frame, ~17 ms)"
           % (statistics.median(latencies), max(latencies), len(latencies)))
     print("idle processor use: %.2f %% of one core over %.0f s (goal < 1 %%)" % (idle_percent, args.idle_seconds))
+    print("idle wake-ups: %.1f per second, %.1f per second from 2 s after a click (goal about 1)"
+          % (idle_wakeups, tone_wakeups))
     print("peak memory: %.1f MB (goal < 40 MB)" % (peak / 1024.0))
     ok = first_frame < 0.150 and statistics.median(latencies) < 17 and idle_percent < 1 and peak < 40 * 1024
     return 0 if ok else 1

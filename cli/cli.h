@@ -10,6 +10,7 @@
 // JSON; RunCli ties it all to the command line and gives the exit status.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -25,10 +26,23 @@ constexpr int kExitOk = 0;
 constexpr int kExitBadInput = 1;
 constexpr int kExitUsage = 2;
 
+// The options by their words on the command line ("--max") and in CSV.
+constexpr const char* kOptionKeywords[kOptions] = {"max",         "min",          "limits",
+                                                   "fixed-costs", "representative", "assignment"};
+// The option of the keyword w, or -1.
+inline int OptionByKeyword(std::string_view w) {
+  for (int f = 0; f < kOptions; ++f) {
+    if (w == kOptionKeywords[f]) return f;
+  }
+  return -1;
+}
+
 // One task with its options, as a task file holds it.
 struct Task {
   CTabulka table;
-  std::int8_t options[kOptions] = {0, 1, 0, 0, 0, 0};
+  std::int8_t options[kOptions];
+
+  Task() { std::ranges::copy(kStartOptions, options); }
 };
 
 enum class OptimumStatus {
@@ -44,6 +58,7 @@ struct Optimum {
   std::int64_t total = 0;               // the total availability
   std::int64_t placeable = 0;           // the largest amount the limits let through
   std::vector<std::int32_t> amounts;    // DimY rows of DimX amounts, when found
+  std::string solver_error;             // why GLPK could not run, when it could not
 };
 
 // The exact optimum of the used area of t under the options: the network

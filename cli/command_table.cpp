@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "methods/methods.h"
+#include "vestrin_version.h"
 
 namespace cli {
 
@@ -94,6 +95,8 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
   };
   if (s == "--help" || s == "-h") {
     a.help = true;
+  } else if (s == "--version") {
+    a.version = true;
   } else if (s == "--json") {
     a.json = true;
   } else if (s == "-o" || s == "--output") {
@@ -123,11 +126,11 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
       return Usage("--time-limit needs a number of seconds above 0");
     }
     a.time_limit = t;
-  } else if (s == "--max" || s == "--min" || s == "--limits" || s == "--fixed-costs" ||
-             s == "--representative") {
+  } else if (const int f = s.starts_with("--") ? OptionByKeyword(s.substr(2)) : -1;
+             f >= 0 && f != Prirazovaci) {
+    // "Prirazovaci" changes the values themselves, so a task keeps it as stored.
     a.overrides = true;
-    (s == "--max" ? a.max : s == "--min" ? a.min : s == "--limits" ? a.limits
-     : s == "--fixed-costs" ? a.fixed_costs : a.representative) = true;
+    a.named[f] = true;
   } else {
     return Usage("unknown option \"" + s + "\"");
   }
@@ -151,12 +154,12 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
     }
   }
   if (!a.inputs.empty()) a.input = a.inputs.front();
-  if (a.help) return std::nullopt;
+  if (a.help || a.version) return std::nullopt;
   if (a.command.empty()) return Usage("a command is missing");
   const Command* c = FindCommand(a.command);
   if (c == nullptr) return Usage("unknown command \"" + a.command + "\"");
   if (a.input.empty()) return Usage(a.command + " needs a file to read");
-  if (a.max && a.min) return Usage("--max and --min exclude each other");
+  if (a.named[Maximalizovat] && a.named[Minimalizovat]) return Usage("--max and --min exclude each other");
   if (c->writes == Writes::Must && a.output.empty()) return Usage(a.command + " needs -o and the file to write");
   if (c->writes == Writes::Never && !a.output.empty()) {
     return Usage(a.command + " writes no file; -o does not apply");
@@ -206,6 +209,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   Io io{out, err, a.json};
   if (a.help && !fault) {
     out << HelpText();
+    return Finish(kExitOk, io);
+  }
+  if (a.version && !fault) {
+    out << "vestrin-cli " VESTRIN_VERSION "\n";
     return Finish(kExitOk, io);
   }
   if (fault) return Finish(io.Fail(*fault), io);

@@ -3,10 +3,10 @@
 // message naming the file and the exit status 1 (bad input) or 2 (bad usage);
 // nothing is written before the whole result is ready, and then only the file
 // named by -o, through a temporary file renamed over it.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iomanip>
 #include <memory>
 #include <ostream>
@@ -20,27 +20,27 @@
 namespace cli {
 
 std::string ReadAll(const std::string& path, std::size_t limit, Beyond beyond, std::optional<Fault>& fault) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    fault = Fault{kExitBadInput, path + ": cannot open: " + std::strerror(errno)};
-    return {};
-  }
   // One byte more than the limit tells a file that is longer.
-  std::string data(limit + 1, '\0');
-  in.read(data.data(), static_cast<std::streamsize>(data.size()));
-  if (in.bad()) {
-    fault = Fault{kExitBadInput, path + ": cannot read it"};
+  const FileStart file = ReadFileStart(path, limit + 1);
+  switch (file.status) {
+    case OpenStatus::Opened:
+      break;
+    case OpenStatus::CannotOpen:
+      fault = Fault{kExitBadInput, path + ": cannot open: " + std::strerror(file.error)};
+      return {};
+    case OpenStatus::NotRegular:
+      fault = Fault{kExitBadInput, path + ": cannot open: it is " + DescribeFile(path) + ", not a regular file"};
+      return {};
+  }
+  if (file.error != 0) {
+    fault = Fault{kExitBadInput, path + ": cannot read it: " + std::strerror(file.error)};
     return {};
   }
-  data.resize(static_cast<std::size_t>(in.gcount()));
-  if (data.size() > limit) {
-    if (beyond == Beyond::Refuse) {
-      fault = Fault{kExitBadInput, path + ": too large: more than " + std::to_string(limit) + " bytes"};
-      return {};
-    }
-    data.resize(limit);
+  if (file.bytes.size() > limit && beyond == Beyond::Refuse) {
+    fault = Fault{kExitBadInput, path + ": too large: more than " + std::to_string(limit) + " bytes"};
+    return {};
   }
-  return data;
+  return std::string(file.bytes.begin(), file.bytes.begin() + static_cast<std::ptrdiff_t>(std::min(file.bytes.size(), limit)));
 }
 
 namespace {
@@ -95,6 +95,9 @@ std::optional<Fault> WriteFile(const std::string& path, const void* data, std::s
       return std::nullopt;
     case WriteStatus::CannotCreate:
       return Fault{kExitBadInput, path + ": cannot create: " + std::strerror(errno)};
+    case WriteStatus::NotRegular:
+      return Fault{kExitBadInput, path + ": cannot write: it is " + DescribeFile(path) +
+                                      ", not a regular file; it was left as it is"};
     case WriteStatus::WriteShort:
       break;
   }
@@ -106,11 +109,9 @@ std::optional<Fault> WriteFile(const std::string& path, const void* data, std::s
 // The working rates follow, as switching the check boxes makes them.
 void ApplyOverrides(const Args& a, Task& task) {
   if (!a.overrides) return;
-  task.options[0] = a.max ? 1 : 0;
-  task.options[1] = a.max ? 0 : 1;
-  task.options[2] = a.limits ? 1 : 0;
-  task.options[3] = a.fixed_costs ? 1 : 0;
-  task.options[4] = a.representative ? 1 : 0;
+  task.options[Maximalizovat] = a.named[Maximalizovat] ? 1 : 0;
+  task.options[Minimalizovat] = a.named[Maximalizovat] ? 0 : 1;
+  for (Volba v : {MezniZpusobilost, SekNaklChar, Reprezentant}) task.options[v] = a.named[v] ? 1 : 0;
   CountC2(task.table, task.options);
 }
 
@@ -144,7 +145,7 @@ std::optional<Fault> Balance(const Args& a, Task& task) {
   const std::string what = "the task is not balanced" + totals + ": a fictitious " +
                            (consumer ? "consumer" : "supplier") + " takes " + std::to_string(k.x);
   if (!a.fictitious_rate) return Fault{kExitUsage, a.input + ": " + what + "; give its rate with --fictitious-rate N"};
-  if (task.options[5] != 0 && *a.fictitious_rate > 1) {
+  if (task.options[Prirazovaci] != 0 && *a.fictitious_rate > 1) {
     return Fault{kExitUsage, a.input + ": an assignment task takes the rate 0 or 1 only"};
   }
   PridatFiktivni(t, consumer ? 0 : 1, k.x, static_cast<std::uint16_t>(*a.fictitious_rate));
@@ -245,7 +246,7 @@ int Solve(const Args& a, Task& task, Io& io) {
 int OptimumCommand(const Args& a, Task& task, Io& io) {
   std::ostream& out = io.out;
   const Optimum opt = SolveOptimum(task.table, task.options, a.time_limit);
-  const bool maximise = task.options[0] != 0;
+  const bool maximise = task.options[Maximalizovat] != 0;
   const bool found = opt.status != OptimumStatus::Infeasible;
   auto optimal = std::make_unique<Task>(task);
   if (found) {
@@ -285,6 +286,7 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
                      {"fixed_charge", opt.fixed_charge}, {"total", opt.total}, {"placeable", opt.placeable}};
     o["objective"] = found ? nlohmann::json(opt.objective) : nlohmann::json(nullptr);
     o["amounts"] = found ? AmountsJson(optimal->table) : nlohmann::json(nullptr);
+    if (!opt.solver_error.empty()) o["solver_error"] = opt.solver_error;
     j["optimum"] = o;
     j["methods"] = methods;
     out << j.dump(2) << '\n';
@@ -296,7 +298,8 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
   } else {
     out << "Optimum: " << opt.objective
         << (opt.status == OptimumStatus::Optimal ? " (proven optimal)"
-                                                  : " (the best found in the time limit, not proven optimal)")
+            : opt.solver_error.empty()           ? " (the best found in the time limit, not proven optimal)"
+                                                 : " (not proven optimal: " + opt.solver_error + ")")
         << '\n';
     PrintAmounts(out, *optimal);
   }
@@ -339,7 +342,9 @@ int Render(const Args& a, Task& task, Io& io) {
     solved = RunMethod(*FindMethod(a.method), task, complete);
     shown = solved.get();
   }
-  if (auto f = RenderPng(*shown, a.input, a.output)) return io.Fail(Fault{kExitBadInput, *f});
+  std::vector<std::uint8_t> png;
+  if (auto f = RenderPng(*shown, a.input, png)) return io.Fail(Fault{kExitBadInput, *f});
+  if (auto f = WriteFile(a.output, png.data(), png.size())) return io.Fail(*f);
   return kExitOk;
 }
 

@@ -35,8 +35,9 @@ struct Args {
   std::string method;
   bool json = false;
   bool help = false;
+  bool version = false;
   bool overrides = false;
-  bool max = false, min = false, limits = false, fixed_costs = false, representative = false;
+  bool named[kOptions] = {};   // the options named on the command line
   std::optional<long> fictitious_rate;
   double time_limit = 10.0;
 };

@@ -42,6 +42,7 @@ Options:
   --json                     machine-readable output on standard output
   -o FILE                    the file to write; nothing else is ever written
   -h, --help                 this text
+  --version                  the version of vestrin-cli
 
 Methods:
   nw       north-west corner ("SZ roh")

@@ -5,7 +5,6 @@
 // from the network simplex's distribution so that a time limit still leaves a
 // feasible answer. A task that the limits cannot carry is measured by a maximum
 // flow: the largest amount that can be placed at all.
-#include <glpk.h>
 #include <lemon/network_simplex.h>
 #include <lemon/preflow.h>
 #include <lemon/smart_graph.h>
@@ -16,15 +15,16 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "cli/glpk.h"
 
 namespace cli {
 namespace {
 
 using Graph = lemon::SmartDigraph;
 
-bool Maximise(const std::int8_t (&nastaveni)[kOptions]) { return nastaveni[0] != 0; }
-bool Limits(const std::int8_t (&nastaveni)[kOptions]) { return nastaveni[2] != 0; }
-bool FixedCosts(const std::int8_t (&nastaveni)[kOptions]) { return nastaveni[3] != 0; }
+bool Maximise(const std::int8_t (&nastaveni)[kOptions]) { return nastaveni[Maximalizovat] != 0; }
+bool Limits(const std::int8_t (&nastaveni)[kOptions]) { return nastaveni[MezniZpusobilost] != 0; }
+bool FixedCosts(const std::int8_t (&nastaveni)[kOptions]) { return nastaveni[SekNaklChar] != 0; }
 
 // The most route (i, j) can carry: its limit with "Mezni zpusobilost", else
 // the smaller margin, which no distribution can exceed anyway.
@@ -88,13 +88,14 @@ bool RateOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions],
 
 // GLPK's branch and cut takes the rate optimum as its first incumbent.
 struct MipStart {
+  const Glpk* glp;
   const std::vector<double>* x;   // column values, index 1..
 };
 
 void OfferStart(glp_tree* tree, void* info) {
   auto* start = static_cast<MipStart*>(info);
-  if (glp_ios_reason(tree) == GLP_IHEUR && start->x != nullptr) {
-    glp_ios_heur_sol(tree, start->x->data());
+  if (start->glp->ios_reason(tree) == GLP_IHEUR && start->x != nullptr) {
+    start->glp->ios_heur_sol(tree, start->x->data());
     start->x = nullptr;
   }
 }
@@ -102,25 +103,25 @@ void OfferStart(glp_tree* tree, void* info) {
 // Columns 1..mn are the amounts x, mn+1..2mn the indicators y of "x above 0",
 // bound by y <= x <= U y so that the charge is paid exactly when x is above 0,
 // whether the objective is maximised or minimised.
-OptimumStatus FixedChargeOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions],
+OptimumStatus FixedChargeOptimum(const Glpk& glp, const CTabulka& t, const std::int8_t (&nastaveni)[kOptions],
                                  double time_limit_s, std::vector<std::int32_t>& amounts) {
   const int m = t.DimY, n = t.DimX, mn = m * n;
-  glp_prob* lp = glp_create_prob();
-  glp_set_obj_dir(lp, Maximise(nastaveni) ? GLP_MAX : GLP_MIN);
-  glp_add_cols(lp, 2 * mn);
+  glp_prob* lp = glp.create_prob();
+  glp.set_obj_dir(lp, Maximise(nastaveni) ? GLP_MAX : GLP_MIN);
+  glp.add_cols(lp, 2 * mn);
   for (int i = 0; i < m; ++i) {
     for (int j = 0; j < n; ++j) {
       const int x = 1 + i * n + j, y = x + mn;
       const double u = static_cast<double>(RouteBound(t, nastaveni, i, j));
-      glp_set_col_kind(lp, x, GLP_IV);
+      glp.set_col_kind(lp, x, GLP_IV);
       if (u > 0) {
-        glp_set_col_bnds(lp, x, GLP_DB, 0.0, u);
+        glp.set_col_bnds(lp, x, GLP_DB, 0.0, u);
       } else {
-        glp_set_col_bnds(lp, x, GLP_FX, 0.0, 0.0);
+        glp.set_col_bnds(lp, x, GLP_FX, 0.0, 0.0);
       }
-      glp_set_obj_coef(lp, x, t.Tab[i][j].C);
-      glp_set_col_kind(lp, y, GLP_BV);
-      glp_set_obj_coef(lp, y, t.Tab[i][j].P);
+      glp.set_obj_coef(lp, x, t.Tab[i][j].C);
+      glp.set_col_kind(lp, y, GLP_BV);
+      glp.set_obj_coef(lp, y, t.Tab[i][j].P);
     }
   }
   std::vector<int> ia{0}, ja{0};
@@ -130,62 +131,62 @@ OptimumStatus FixedChargeOptimum(const CTabulka& t, const std::int8_t (&nastaven
     ja.push_back(col);
     ar.push_back(v);
   };
-  glp_add_rows(lp, m + n + 2 * mn);
+  glp.add_rows(lp, m + n + 2 * mn);
   int row = 1;
   for (int i = 0; i < m; ++i, ++row) {
-    glp_set_row_bnds(lp, row, GLP_FX, t.Tab[i][kMargin].X, t.Tab[i][kMargin].X);
+    glp.set_row_bnds(lp, row, GLP_FX, t.Tab[i][kMargin].X, t.Tab[i][kMargin].X);
     for (int j = 0; j < n; ++j) put(row, 1 + i * n + j, 1.0);
   }
   for (int j = 0; j < n; ++j, ++row) {
-    glp_set_row_bnds(lp, row, GLP_FX, t.Tab[kMargin][j].X, t.Tab[kMargin][j].X);
+    glp.set_row_bnds(lp, row, GLP_FX, t.Tab[kMargin][j].X, t.Tab[kMargin][j].X);
     for (int i = 0; i < m; ++i) put(row, 1 + i * n + j, 1.0);
   }
   for (int i = 0; i < m; ++i) {
     for (int j = 0; j < n; ++j) {
       const int x = 1 + i * n + j, y = x + mn;
-      glp_set_row_bnds(lp, row, GLP_UP, 0.0, 0.0);   // x - U y <= 0
+      glp.set_row_bnds(lp, row, GLP_UP, 0.0, 0.0);   // x - U y <= 0
       put(row, x, 1.0);
       put(row, y, -static_cast<double>(RouteBound(t, nastaveni, i, j)));
       ++row;
-      glp_set_row_bnds(lp, row, GLP_LO, 0.0, 0.0);   // x - y >= 0
+      glp.set_row_bnds(lp, row, GLP_LO, 0.0, 0.0);   // x - y >= 0
       put(row, x, 1.0);
       put(row, y, -1.0);
       ++row;
     }
   }
-  glp_load_matrix(lp, static_cast<int>(ia.size()) - 1, ia.data(), ja.data(), ar.data());
+  glp.load_matrix(lp, static_cast<int>(ia.size()) - 1, ia.data(), ja.data(), ar.data());
 
   std::vector<double> start(1 + 2 * mn, 0.0);
   for (int k = 0; k < mn; ++k) {
     start[1 + k] = amounts[k];
     start[1 + mn + k] = amounts[k] > 0 ? 1.0 : 0.0;
   }
-  MipStart info{&start};
+  MipStart info{&glp, &start};
   // The callback offers the start in the columns of this problem, so the MIP
   // presolver, which renumbers them, stays off; the relaxation comes first.
-  glp_term_out(GLP_OFF);
+  glp.term_out(GLP_OFF);
   glp_smcp lp_parm;
-  glp_init_smcp(&lp_parm);
+  glp.init_smcp(&lp_parm);
   lp_parm.msg_lev = GLP_MSG_OFF;
-  glp_simplex(lp, &lp_parm);
+  glp.simplex(lp, &lp_parm);
   glp_iocp parm;
-  glp_init_iocp(&parm);
+  glp.init_iocp(&parm);
   parm.presolve = GLP_OFF;
   parm.msg_lev = GLP_MSG_OFF;
   parm.cb_func = OfferStart;
   parm.cb_info = &info;
   parm.tm_lim = static_cast<int>(std::clamp(time_limit_s * 1000.0, 1.0, static_cast<double>(INT_MAX)));
-  glp_intopt(lp, &parm);
-  glp_term_out(GLP_ON);
+  glp.intopt(lp, &parm);
+  glp.term_out(GLP_ON);
 
   // Without an incumbent of its own in time, the start stands, unproven.
   OptimumStatus status = OptimumStatus::Feasible;
-  const int mip = glp_mip_status(lp);
+  const int mip = glp.mip_status(lp);
   if (mip == GLP_OPT || mip == GLP_FEAS) {
     if (mip == GLP_OPT) status = OptimumStatus::Optimal;
-    for (int k = 0; k < mn; ++k) amounts[k] = static_cast<std::int32_t>(std::llround(glp_mip_col_val(lp, 1 + k)));
+    for (int k = 0; k < mn; ++k) amounts[k] = static_cast<std::int32_t>(std::llround(glp.mip_col_val(lp, 1 + k)));
   }
-  glp_delete_prob(lp);
+  glp.delete_prob(lp);
   return status;
 }
 
@@ -203,7 +204,14 @@ Optimum SolveOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]
   }
   o.placeable = o.total;
   o.status = OptimumStatus::Optimal;
-  if (o.fixed_charge) o.status = FixedChargeOptimum(t, nastaveni, time_limit_s, amounts);
+  if (o.fixed_charge) {
+    // Without GLPK the rate optimum stands as a distribution, unproven.
+    if (const Glpk* glp = OpenGlpk(o.solver_error)) {
+      o.status = FixedChargeOptimum(*glp, t, nastaveni, time_limit_s, amounts);
+    } else {
+      o.status = OptimumStatus::Feasible;
+    }
+  }
   o.amounts = amounts;
   const int n = t.DimX;
   for (int i = 0; i < t.DimY; ++i) {

@@ -1,6 +1,8 @@
 // The main screen of the window program for a task, drawn in the headless host
 // the way the program shows a task file opened at start: the screen and its
 // controls, then the task with its options, its name and the table.
+#include <algorithm>
+
 #include "cli/report.h"
 #include "files/files.h"
 #include "platform/graphics.h"
@@ -9,7 +11,7 @@
 
 namespace cli {
 
-std::optional<std::string> RenderPng(const Task& task, const std::string& name, const std::string& png) {
+std::optional<std::string> RenderPng(const Task& task, const std::string& name, std::vector<std::uint8_t>& png) {
   headless::Install();
   ResetScreenState();
   int driver = DETECT;
@@ -20,21 +22,15 @@ std::optional<std::string> RenderPng(const Task& task, const std::string& name, 
   DrawMain();
   DrawButtons();
   Tabulka = task.table;
-  for (int k = 0; k < kOptions; ++k) {
-    Nastaveni[k] = task.options[k];
-    if (Nastaveni[k] != 0) {
-      Checks[k]->Check();
-    } else {
-      Checks[k]->Uncheck();
-    }
-  }
+  std::ranges::copy(task.options, Nastaveni);
+  SetChecksFromNastaveni();
   Soubor = name;
   Napis_Soubor();
   Tabulka.DrawAll();
-  const bool saved = headless::SavePng(png);
+  png = headless::ScreenPng();
   closegraph();
   GraphOn = 0;
-  if (!saved) return png + ": cannot write the picture";
+  if (png.empty()) return std::string("cannot encode the picture");
   return std::nullopt;
 }
 

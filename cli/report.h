@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/cli.h"
 
@@ -40,8 +41,8 @@ nlohmann::json RestsJson(const CTabulka& t);
 std::optional<double> GapPercent(std::int64_t value, std::int64_t optimum, bool maximise);
 
 // Draws the main screen of the window program for the task in the headless
-// host, with name as the task file's name, and saves it as a PNG; the error
-// message when it cannot.
-std::optional<std::string> RenderPng(const Task& task, const std::string& name, const std::string& png);
+// host, with name as the task file's name, and encodes it as a PNG into png;
+// the error message when it cannot.
+std::optional<std::string> RenderPng(const Task& task, const std::string& name, std::vector<std::uint8_t>& png);
 
 }  // namespace cli

@@ -1,6 +1,7 @@
 // The file commands: Save and Load with their name prompt, New, and the task
 // named on the command line. The write and read sequences report on the status
 // line and put the previous name back into Soubor on every failure.
+#include <algorithm>
 #include <optional>
 
 #include "files/files.h"
@@ -25,6 +26,7 @@ void WriteSequence(const std::string& previous) {
       StatusMessage("Ulozeno.");
       break;
     case WriteStatus::CannotCreate:
+    case WriteStatus::NotRegular:
       StatusMessage("Chyba pri vytvareni souboru !");
       Soubor = previous;
       return;
@@ -61,12 +63,7 @@ bool ReadSequence(const std::string& previous) {
       return false;
   }
   RebuildView(Tabulka);
-  for (int i = 0; i < kChecks; ++i) {
-    if (Nastaveni[i] != 0)
-      Checks[i]->Check();
-    else
-      Checks[i]->Uncheck();
-  }
+  SetChecksFromNastaveni();
   return true;
 }
 
@@ -139,14 +136,8 @@ void Nova() {
   StatusLineWrite(0, "", 0, "", 0, "");
   ClearCells(Tabulka);
   if (!SetDimension()) return;
-  static constexpr std::int8_t kStart[kOptions] = {0, 1, 0, 0, 0, 0};
-  for (int i = 0; i < kOptions; ++i) {
-    Nastaveni[i] = kStart[i];
-    if (kStart[i] != 0)
-      Checks[i]->Check();
-    else
-      Checks[i]->Uncheck();
-  }
-  Soubor = "Uloha.vsn";
+  std::ranges::copy(kStartOptions, Nastaveni);
+  SetChecksFromNastaveni();
+  Soubor = kStartFileName;
   Napis_Soubor();
 }

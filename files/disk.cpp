@@ -1,12 +1,35 @@
-// Task files on disk. A save never touches the old file until the new one is
-// complete: it is written beside it under a temporary name, flushed to the disk
-// and renamed over the old name, so a full disk leaves the old task readable.
+// Files on disk, written the way a trusted editor writes them.
+//
+// A save never touches the old file until the new one is complete: it is
+// written beside it under a temporary name, flushed to the disk and renamed
+// over the old name, so a full disk leaves the old file readable. Where the
+// rename would lose something of the old file, the new contents are written
+// into the old file itself instead, with the old contents kept until the new
+// ones are complete and flushed:
+//   - a file with several hard links (renaming would split them), after a copy
+//     of the old contents is safe on disk beside it;
+//   - a file whose owner or group the saving user cannot give the new file;
+//   - a writable file in a folder that takes no new file (the old contents are
+//     kept in memory only: a crash in the middle of such a save can leave the
+//     file half written).
+// Anything but a regular file (a folder, a FIFO, a device, a socket) is never
+// opened for writing and never replaced, and opening for reading never waits.
+//
+// Temporary files are named ".vestrin-" with 8 hex digits of the file's name
+// and 6 random characters, short enough for names of 255 bytes. The writer
+// holds a lock on its temporary file; one that nobody holds is the litter of a
+// save that was killed, and the next successful save of that file removes it.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "files/files.h"
@@ -34,6 +57,9 @@ class Fd {
   int fd_;
 };
 
+constexpr char kTempStem[] = ".vestrin-";
+constexpr std::size_t kTempRandom = 6;   // the XXXXXX of mkstemp
+
 std::string FolderOf(const std::string& path) {
   const auto slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -41,15 +67,59 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
+std::string BaseOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// ".vestrin-" and the FNV-1a hash of the file's name: the temporary files of
+// one file share it, whatever the length of the name.
+std::string TempPrefix(const std::string& base) {
+  std::uint32_t h = 2166136261u;
+  for (const char c : base) {
+    h ^= static_cast<std::uint8_t>(c);
+    h *= 16777619u;
+  }
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(h));
+  return std::string(kTempStem) + hex + "-";
+}
+
+bool WriteAt(int fd, const std::uint8_t* data, std::size_t size, off_t at) {
   while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
+    const ssize_t n = ::pwrite(fd, data, size, at);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
     data += n;
     size -= static_cast<std::size_t>(n);
+    at += n;
   }
   return true;
+}
+
+// Reads up to limit bytes from the start; false with errno after a failed read.
+// The buffer grows with what comes, from the size the file gives (a file may
+// grow meanwhile), so a generous limit costs nothing.
+bool ReadUpTo(int fd, std::size_t limit, std::size_t expected, std::vector<std::uint8_t>& out) {
+  out.resize(std::min(limit, std::max<std::size_t>(expected + 1, 4096)));
+  std::size_t got = 0;
+  bool ok = true;
+  for (;;) {
+    if (got == out.size()) {
+      if (out.size() == limit) break;
+      out.resize(std::min(limit, out.size() * 2));
+    }
+    const ssize_t n = ::pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  out.resize(got);
+  return ok;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -57,7 +127,158 @@ void SyncFolder(const std::string& folder) {
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// True when the name or a link on its way lies in /proc, as /dev/stdout leads
+// through /proc/self/fd/1: such a link names an open descriptor of a process,
+// and renaming a file over what it points to would take that file from under
+// the process (the shell's redirection loses its file).
+bool ThroughProcess(const std::string& name) {
+  std::string hop = name;
+  for (int k = 0; k < 40; ++k) {
+    struct stat st {};
+    if (::lstat(hop.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    char folder[PATH_MAX];
+    if (::realpath(FolderOf(hop).c_str(), folder) == nullptr) return false;
+    if (std::string(folder).rfind("/proc/", 0) == 0) return true;
+    char to[PATH_MAX];
+    const ssize_t n = ::readlink(hop.c_str(), to, sizeof to - 1);
+    if (n <= 0) return false;
+    to[n] = '\0';
+    hop = to[0] == '/' ? std::string(to) : std::string(folder) + "/" + to;
+  }
+  return false;
+}
+
+// A temporary file beside the target, locked while this save owns it, and
+// removed when it goes out of scope unless it was renamed or is kept.
+class Temporary {
+ public:
+  Temporary() = default;
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
+  ~Temporary() {
+    if (!path_.empty()) ::unlink(path_.c_str());
+    if (fd_ >= 0) ::close(fd_);
+  }
+  bool Create(const std::string& folder, const std::string& prefix) {
+    std::string path = folder + "/" + prefix + std::string(kTempRandom, 'X');
+    fd_ = ::mkstemp(path.data());
+    if (fd_ < 0) return false;
+    path_ = path;
+    // Only a lock that nobody can take marks the file as in use; the moment
+    // between mkstemp and flock is the one gap, and a save that loses its file
+    // there only fails its rename and leaves the old file as it was.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
+    return true;
+  }
+  int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
+  // Closes it now and tells whether the kernel took it without an error.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+  // It is no longer ours to remove: renamed into place, or the only whole copy
+  // left of an old file.
+  void Keep() { path_.clear(); }
+  void Remove() {
+    ::unlink(path_.c_str());
+    path_.clear();
+    Close();
+  }
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};
+
+// Removes the temporary files of this name that no live save holds.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const int dfd = ::dirfd(dir);
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name.size() != prefix.size() + kTempRandom || name.compare(0, prefix.size(), prefix) != 0) continue;
+    Fd fd(::openat(dfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) ::unlinkat(dfd, name.c_str(), 0);
+  }
+  ::closedir(dir);
+}
+
+// The new contents written into the old file itself. Space for them is taken
+// first, so that a full disk usually stops the save before anything changed;
+// a write that still fails puts the old contents back.
+WriteStatus WriteInPlace(const std::string& target, const struct stat& old, const std::uint8_t* data,
+                         std::size_t size, bool copy_on_disk) {
+  Fd fd(::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) return WriteStatus::CannotCreate;
+  struct stat now {};
+  if (::fstat(fd.get(), &now) != 0 || !S_ISREG(now.st_mode) || !SameFile(now, old)) {
+    errno = EAGAIN;   // the name was given to another file meanwhile
+    return WriteStatus::CannotCreate;
+  }
+  std::vector<std::uint8_t> before;
+  if (!ReadUpTo(fd.get(), SIZE_MAX, static_cast<std::size_t>(now.st_size), before)) return WriteStatus::WriteShort;
+
+  const std::string folder = FolderOf(target);
+  const std::string prefix = TempPrefix(BaseOf(target));
+  // A folder that takes no new file leaves the copy in memory alone.
+  Temporary copy;
+  if (copy_on_disk && !copy.Create(folder, prefix) && errno != EACCES && errno != EPERM) {
+    return WriteStatus::WriteShort;
+  }
+  if (copy.fd() >= 0) {
+    if (!WriteAt(copy.fd(), before.data(), before.size(), 0) || ::fsync(copy.fd()) != 0) {
+      return WriteStatus::WriteShort;
+    }
+    SyncFolder(folder);
+  }
+  if (size > before.size() &&
+      ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS) {
+    return WriteStatus::WriteShort;
+  }
+  if (WriteAt(fd.get(), data, size, 0) && ::ftruncate(fd.get(), static_cast<off_t>(size)) == 0 &&
+      ::fsync(fd.get()) == 0) {
+    RemoveStaleTemporaries(folder, prefix);
+    return WriteStatus::Written;
+  }
+  const int why = errno;
+  const bool restored = WriteAt(fd.get(), before.data(), before.size(), 0) &&
+                        ::ftruncate(fd.get(), static_cast<off_t>(before.size())) == 0 && ::fsync(fd.get()) == 0;
+  if (!restored && copy.fd() >= 0) copy.Keep();
+  errno = why;
+  return WriteStatus::WriteShort;
+}
+
+const char* KindName(mode_t mode) {
+  if (S_ISREG(mode)) return "a regular file";
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a special file";
+}
+
 }  // namespace
+
+std::string DescribeFile(const std::string& name) {
+  struct stat st {};
+  struct stat link {};
+  if (::lstat(name.c_str(), &link) != 0) return "missing";
+  if (!S_ISLNK(link.st_mode)) return KindName(link.st_mode);
+  if (::stat(name.c_str(), &st) != 0) return "a link to a missing file";
+  if (S_ISREG(st.st_mode) && ThroughProcess(name)) return "a link to an open descriptor of a process";
+  char resolved[PATH_MAX];
+  if (::realpath(name.c_str(), resolved) == nullptr) return std::string("a link to ") + KindName(st.st_mode);
+  return std::string("a link to ") + resolved + ", " + KindName(st.st_mode);
+}
 
 WriteStatus WriteTaskFile(const std::string& name, const TaskBytes& bytes) {
   return WriteFileReplacing(name, bytes.data(), bytes.size());
@@ -69,67 +290,94 @@ WriteStatus WriteFileReplacing(const std::string& name, const std::uint8_t* data
     return WriteStatus::CannotCreate;
   }
   // A link is followed, as an in-place write would follow it: the file it names
-  // gets the task, and the link stays.
+  // gets the new contents, and the link stays.
   std::string target = name;
   struct stat old {};
   bool exists = false;
   if (::lstat(name.c_str(), &old) == 0) {
+    exists = true;
     if (S_ISLNK(old.st_mode)) {
+      if (::stat(name.c_str(), &old) != 0) return WriteStatus::CannotCreate;   // a dangling link
+      if (!S_ISREG(old.st_mode) || ThroughProcess(name)) return WriteStatus::NotRegular;
+      // The name the link leads to must be that very file: a link into /proc
+      // to a file without a name has none to rename over.
       char resolved[PATH_MAX];
-      if (::realpath(name.c_str(), resolved) != nullptr) {
-        target = resolved;
-        exists = ::stat(target.c_str(), &old) == 0;
-      } else {
-        return WriteStatus::CannotCreate;   // a dangling link
+      struct stat named {};
+      if (::realpath(name.c_str(), resolved) == nullptr || ::stat(resolved, &named) != 0 ||
+          !SameFile(named, old)) {
+        return WriteStatus::NotRegular;
       }
-    } else {
-      exists = true;
+      target = resolved;
     }
-  }
-  if (exists && !S_ISREG(old.st_mode)) {
-    errno = EISDIR;
+  } else if (errno != ENOENT) {
     return WriteStatus::CannotCreate;
   }
-  if (exists && ::access(target.c_str(), W_OK) != 0) return WriteStatus::CannotCreate;
+  if (exists && !S_ISREG(old.st_mode)) return WriteStatus::NotRegular;
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return WriteStatus::CannotCreate;
+  if (exists && old.st_nlink > 1) return WriteInPlace(target, old, data, size, true);
 
   const std::string folder = FolderOf(target);
-  std::string temp = target + ".XXXXXX";
-  Fd fd(::mkstemp(temp.data()));
-  if (fd.get() < 0) return WriteStatus::CannotCreate;
-  // mkstemp makes the file private; a new task file is an ordinary one, an old
-  // file keeps its own permissions.
+  const std::string prefix = TempPrefix(BaseOf(target));
+  Temporary temp;
+  if (!temp.Create(folder, prefix)) {
+    if (exists && (errno == EACCES || errno == EPERM)) return WriteInPlace(target, old, data, size, false);
+    return WriteStatus::CannotCreate;
+  }
+  // mkstemp makes the file private and the saving user's; an old file keeps
+  // its owner, group and permissions (the owner first, as a change of owner
+  // clears the set-id bits), a new one is an ordinary file.
   mode_t mode = old.st_mode & 07777;
-  if (!exists) {
+  if (exists) {
+    if (::fchown(temp.fd(), old.st_uid, old.st_gid) != 0) {
+      temp.Remove();
+      return WriteInPlace(target, old, data, size, true);
+    }
+  } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  const bool written = ::fchmod(fd.get(), mode) == 0 &&
-                       WriteAll(fd.get(), data, size) && ::fsync(fd.get()) == 0 && fd.Close();
-  if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
-    const int why = errno;
-    ::unlink(temp.c_str());
-    errno = why;
-    return WriteStatus::WriteShort;
-  }
+  const bool written = ::fchmod(temp.fd(), mode) == 0 && WriteAt(temp.fd(), data, size, 0) &&
+                       ::fsync(temp.fd()) == 0 && temp.Close();
+  if (!written || ::rename(temp.path().c_str(), target.c_str()) != 0) return WriteStatus::WriteShort;
+  temp.Keep();
   SyncFolder(folder);
+  RemoveStaleTemporaries(folder, prefix);
   return WriteStatus::Written;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadTaskFile(const std::string& name) {
-  Fd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return std::nullopt;
+FileStart ReadFileStart(const std::string& name, std::size_t limit) {
+  FileStart file;
+  // Anything but a regular file is refused before it is opened, as opening a
+  // FIFO waits for a writer and opening a device may do something of its own;
+  // the descriptor is checked again, as the name may change in between.
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
-  // Bytes past the end of the task are never read.
-  std::vector<std::uint8_t> data(kTaskFileSize);
-  std::size_t got = 0;
-  while (got < data.size()) {
-    const ssize_t n = ::read(fd.get(), data.data() + got, data.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;   // the end of the file, or a read that failed: the file is short
-    got += static_cast<std::size_t>(n);
+  if (::stat(name.c_str(), &st) != 0) {
+    file.error = errno;
+    return file;
   }
-  data.resize(got);
-  return data;
+  if (!S_ISREG(st.st_mode)) {
+    file.status = OpenStatus::NotRegular;
+    return file;
+  }
+  Fd fd(::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) {
+    file.error = errno;
+    return file;
+  }
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    file.status = OpenStatus::NotRegular;
+    return file;
+  }
+  file.status = OpenStatus::Opened;
+  if (!ReadUpTo(fd.get(), limit, static_cast<std::size_t>(st.st_size), file.bytes)) file.error = errno;
+  return file;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadTaskFile(const std::string& name) {
+  // Bytes past the end of the task are never read; a read that fails leaves
+  // the file short.
+  FileStart file = ReadFileStart(name, kTaskFileSize);
+  if (file.status != OpenStatus::Opened) return std::nullopt;
+  return std::move(file.bytes);
 }

@@ -20,8 +20,9 @@ constexpr std::size_t kTaskFileSize = 41644;
 
 // The magic text of task files, 8 characters with no terminator in the file.
 extern const char* IDRet;
-// The name of the current task file, "Uloha.vsn" at start.
+// The name of the current task file, kStartFileName at start and after New.
 extern std::string Soubor;
+constexpr const char* kStartFileName = "Uloha.vsn";
 
 enum class ReadStatus {
   Complete,      // every field read, values usable
@@ -54,18 +55,36 @@ void RebuildView(CTabulka& t);
 
 // The disk: a save writes a new file beside the old one and renames it over
 // the old name only once it is complete, so any failure leaves the disk as it
-// was; the saved file is exactly 41644 bytes.
+// was; the saved file is exactly as long as its contents. A file with several
+// hard links, one whose owner the saving user cannot keep, and a writable file
+// in a folder that takes no new file are written in place instead, the old
+// contents kept until the new ones are complete and flushed (files/disk.cpp).
 enum class WriteStatus {
   Written,
   CannotCreate,   // no file can be made there, or the existing one is not writable
   WriteShort,     // the write fell short (disk full) or did not reach the disk
+  NotRegular,     // a directory, FIFO, device or socket is there; it is left alone
 };
 WriteStatus WriteTaskFile(const std::string& name, const TaskBytes& bytes);
-// The same for any file the programs write; errno tells why it failed.
+// The same for any file the programs write, whatever made its bytes; errno
+// tells why it failed.
 WriteStatus WriteFileReplacing(const std::string& name, const std::uint8_t* data, std::size_t size);
+
+// Reading never waits: a FIFO, a device or a directory is refused before it is
+// opened, and the opened file is checked again.
+enum class OpenStatus { Opened, CannotOpen, NotRegular };
+struct FileStart {
+  OpenStatus status = OpenStatus::CannotOpen;
+  int error = 0;                      // errno when it cannot be opened or a read failed
+  std::vector<std::uint8_t> bytes;    // up to the limit; fewer at the end or after a failed read
+};
+FileStart ReadFileStart(const std::string& name, std::size_t limit);
 // The first 41644 bytes of the file (fewer when it is shorter); nullopt when it
-// cannot be opened.
+// cannot be opened or is not a regular file.
 std::optional<std::vector<std::uint8_t>> ReadTaskFile(const std::string& name);
+// What a name is, for messages: "a directory", "a FIFO (named pipe)", "a
+// character device", "a link to /dev/null, a character device", "missing".
+std::string DescribeFile(const std::string& name);
 
 // One key of the file-name prompt: codes 33-126 add a character while fewer
 // than 8 are typed, Backspace removes the last one, everything else is ignored

@@ -86,8 +86,8 @@ std::int8_t CTabulka::Check() {
 void CTabulka::Fiktivni(std::int8_t co, std::int32_t x) {
   // Under maximise a fictitious route should yield next to nothing, under
   // minimise it should cost far more than any real one.
-  const char* ktera = Nastaveni[0] ? "Preferencni" : "Prohibitivni";
-  const char* znam = Nastaveni[0] ? "-> 0" : ">> 0";
+  const char* ktera = Nastaveni[Maximalizovat] ? "Preferencni" : "Prohibitivni";
+  const char* znam = Nastaveni[Maximalizovat] ? "-> 0" : ">> 0";
 
   DrawBox(234, 132, 172, 55);
   setcolor(BLACK);
@@ -99,8 +99,8 @@ void CTabulka::Fiktivni(std::int8_t co, std::int32_t x) {
   char str[4] = "";
   std::int8_t spos = 0;
   // An assignment task takes only the rates 0 and 1.
-  const std::int8_t max = Nastaveni[5] ? '2' : ':';
-  const std::int8_t mspos = Nastaveni[5] ? 1 : 3;
+  const std::int8_t max = Nastaveni[Prirazovaci] ? '2' : ':';
+  const std::int8_t mspos = Nastaveni[Prirazovaci] ? 1 : 3;
   std::uint16_t sazba = 0;
   for (;;) {
     flush_input();

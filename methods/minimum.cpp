@@ -12,11 +12,11 @@ std::int32_t min(std::int32_t a, std::int32_t b, std::int32_t c) {
 bool ObarviZbytky(CTabulka& t, const std::int32_t (&a)[kMaxDim], const std::int32_t (&b)[kMaxDim]) {
   bool s = true;
   for (int i = 0; i < t.DimY; ++i) {
-    t.Tab[i][kMargin].Color = a[i] != 0 ? 4 : 0;
+    t.Tab[i][kMargin].Color = a[i] != 0 ? kRestColour : kMetColour;
     if (a[i] != 0) s = false;
   }
   for (int j = 0; j < t.DimX; ++j) {
-    t.Tab[kMargin][j].Color = b[j] != 0 ? 4 : 0;
+    t.Tab[kMargin][j].Color = b[j] != 0 ? kRestColour : kMetColour;
     if (b[j] != 0) s = false;
   }
   return s;
@@ -26,12 +26,12 @@ bool ColourUnmetMargins(CTabulka& t) {
   bool s = true;
   for (int i = 0; i < t.DimY; ++i) {
     const bool rest = RowTotal(t, i) != t.Tab[i][kMargin].X;
-    t.Tab[i][kMargin].Color = rest ? 4 : 0;
+    t.Tab[i][kMargin].Color = rest ? kRestColour : kMetColour;
     if (rest) s = false;
   }
   for (int j = 0; j < t.DimX; ++j) {
     const bool rest = ColumnTotal(t, j) != t.Tab[kMargin][j].X;
-    t.Tab[kMargin][j].Color = rest ? 4 : 0;
+    t.Tab[kMargin][j].Color = rest ? kRestColour : kMetColour;
     if (rest) s = false;
   }
   return s;

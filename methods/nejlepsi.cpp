@@ -88,7 +88,7 @@ bool Rozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate_of,
     const int i0 = turn[n] / t.DimX;
     const int j0 = turn[n] % t.DimX;
     CBunka& cell = t.Tab[i0][j0];
-    const std::int32_t mini = nastaveni[2] ? min(a[i0], b[j0], cell.M) : min(a[i0], b[j0]);
+    const std::int32_t mini = nastaveni[MezniZpusobilost] ? min(a[i0], b[j0], cell.M) : min(a[i0], b[j0]);
     cell.X = mini;
     a[i0] -= mini;
     b[j0] -= mini;
@@ -98,7 +98,7 @@ bool Rozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate_of,
 
 template <typename R, typename Rate>
 bool RozdelPodle(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate) {
-  if (nastaveni[1])
+  if (nastaveni[Minimalizovat])
     return Rozdel<R>(t, nastaveni, rate, [](R x, R y) { return x < y; });
   return Rozdel<R>(t, nastaveni, rate, [](R x, R y) { return x > y; });
 }
@@ -107,6 +107,6 @@ bool RozdelPodle(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rat
 
 bool NejlepsiRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   // C compares as an unsigned 16-bit number, C2 as a single-precision one.
-  if (nastaveni[4]) return RozdelPodle<float>(t, nastaveni, [](const CBunka& c) { return c.C2; });
+  if (nastaveni[Reprezentant]) return RozdelPodle<float>(t, nastaveni, [](const CBunka& c) { return c.C2; });
   return RozdelPodle<std::uint16_t>(t, nastaveni, [](const CBunka& c) { return c.C; });
 }

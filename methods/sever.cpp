@@ -20,7 +20,7 @@ bool SeverRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   int j = 0;
   while (i < t.DimY && j < t.DimX) {
     CBunka& cell = t.Tab[i][j];
-    const std::int32_t mini = nastaveni[2] ? min(a[i], b[j], cell.M) : min(a[i], b[j]);
+    const std::int32_t mini = nastaveni[MezniZpusobilost] ? min(a[i], b[j], cell.M) : min(a[i], b[j]);
     cell.X = mini;
     a[i] -= mini;
     b[j] -= mini;

@@ -85,7 +85,7 @@ struct Vogel {
 }  // namespace
 
 bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
-  Vogel v{t, nastaveni[0] != 0, nastaveni[2] != 0, nastaveni[4] != 0, {}, {}, {}};
+  Vogel v{t, nastaveni[Maximalizovat] != 0, nastaveni[MezniZpusobilost] != 0, nastaveni[Reprezentant] != 0, {}, {}, {}};
   for (int n = 0; n < kMaxDim; ++n) {
     v.a[n] = t.Tab[n][kMargin].X;
     v.b[n] = t.Tab[kMargin][n].X;

@@ -6,7 +6,15 @@
 // one scripted item. A keyboard poll leaves a mouse item at the head of the
 // script for the mouse poll that normally follows it in the same pass, but
 // takes it on the second keyboard poll in a row, so a loop that reads only
-// keys still gets past it.
+// keys still gets past it. The mouse items go through the same PointerRules
+// as the window's events.
+//
+// A pause is the user doing nothing for a while of virtual time. A delay of
+// the program lets it pass; a poll that waits for the user (kbhit, getch, a
+// mouse poll after a mouse poll) ends it at once. The items after it, up to
+// the next pause, then come all together, between two polls, as from a quick
+// hand: a click after a pause that ends during a message is made during the
+// message.
 #include <deque>
 #include <string>
 #include <vector>
@@ -14,6 +22,7 @@
 #include "platform/host.h"
 #include "platform/host_impl.h"
 #include "platform/mouse_driver.h"
+#include "platform/pointer_rules.h"
 #include "platform/screen_state.h"
 
 namespace headless {
@@ -27,8 +36,8 @@ constexpr unsigned kIdlePollLimit = 100000;
 constexpr std::size_t kDrawnTextLimit = 4096;
 
 struct Item {
-  enum Kind { kKey, kMove, kDown, kUp, kClose } kind;
-  int code;  // the key code or the button mask
+  enum Kind { kKey, kMove, kDown, kUp, kClose, kPause } kind;
+  int code;  // the key code, the button mask, or the milliseconds left of a pause
   int x, y;
 
   bool IsMouse() const { return kind == kMove || kind == kDown || kind == kUp; }
@@ -64,18 +73,24 @@ class HeadlessHost final : public platform::Host {
   void WriteText(std::string_view text) override { terminal_ += text; }
 
   bool KeyWaiting() override {
+    mouse_polls_in_a_row_ = 0;
+    pointer_.KeyboardPoll();
     if (keys_.empty() && script_.empty()) throw OutOfInput();
     KeyboardPoll();
     return !keys_.empty();
   }
 
   int ReadKey() override {
+    mouse_polls_in_a_row_ = 0;
+    // Waiting for the scan code of an extended key is still reading that key.
+    if (keys_.empty() && !after_prefix_) pointer_.Busy();
     while (keys_.empty()) {
       if (script_.empty()) throw OutOfInput();
       KeyboardPoll();
     }
     const int key = keys_.front();
     keys_.pop_front();
+    after_prefix_ = key == 0;
     return key;
   }
 
@@ -92,27 +107,42 @@ class HeadlessHost final : public platform::Host {
     tones_.back().length_ms = now_ - tones_.back().start_ms;
     tone_on_ = false;
   }
-  void Wait(unsigned ms) override { now_ += ms; }
+  // The user's pauses run on while the program waits; what comes after one
+  // that ends meanwhile is done during the wait.
+  void Wait(unsigned ms) override {
+    mouse_polls_in_a_row_ = 0;
+    pointer_.Busy();
+    unsigned left = ms;
+    while (!script_.empty() && script_.front().kind == Item::kPause &&
+           static_cast<unsigned>(script_.front().code) <= left) {
+      left -= static_cast<unsigned>(script_.front().code);
+      now_ += static_cast<unsigned>(script_.front().code);
+      script_.pop_front();
+      ApplyBurst();
+    }
+    if (!script_.empty() && script_.front().kind == Item::kPause)
+      script_.front().code -= static_cast<int>(left);
+    now_ += left;
+  }
 
   platform::Pointer PollPointer() override {
+    const bool again = ++mouse_polls_in_a_row_ >= 2;
     if (script_.empty()) {
       if (++idle_polls_ >= kIdlePollLimit) {
         idle_polls_ = 0;
         throw OutOfInput();
       }
+    } else if (script_.front().kind == Item::kPause) {
+      // The poll of the main loop's pass goes straight on to the commands;
+      // only the wait for a release waits for the user.
+      if (again) EndPause();
     } else {
       ApplyNext();
     }
-    const platform::Pointer p{moved_, x_, y_, buttons_};
-    moved_ = false;
-    return p;
+    return pointer_.Poll(platform::MouseRange());
   }
 
-  void WarpPointer(int x, int y) override {
-    x_ = x;
-    y_ = y;
-    moved_ = false;
-  }
+  void WarpPointer(int x, int y) override { pointer_.Warp(x, y); }
 
   void NoteText(int x, int y, int color, const char* text) override {
     if (texts_.size() >= kDrawnTextLimit) texts_.pop_front();
@@ -124,6 +154,10 @@ class HeadlessHost final : public platform::Host {
  private:
   void KeyboardPoll() {
     if (script_.empty()) return;
+    if (script_.front().kind == Item::kPause) {
+      EndPause();
+      return;
+    }
     if (script_.front().IsMouse() && !passed_mouse_item_) {
       passed_mouse_item_ = true;
       return;
@@ -131,30 +165,42 @@ class HeadlessHost final : public platform::Host {
     ApplyNext();
   }
 
+  // The program waits for the user, who ends the pause at once.
+  void EndPause() {
+    now_ += static_cast<unsigned>(script_.front().code);
+    script_.pop_front();
+    ApplyBurst();
+  }
+
+  void ApplyBurst() {
+    while (!script_.empty() && script_.front().kind != Item::kPause) ApplyNext();
+  }
+
   void ApplyNext() {
     const Item item = script_.front();
     script_.pop_front();
     passed_mouse_item_ = false;
     idle_polls_ = 0;
+    const unsigned mask = static_cast<unsigned>(item.code);
     switch (item.kind) {
       case Item::kKey:
         keys_.push_back(item.code);
         return;
       case Item::kMove:
-        break;
+        pointer_.Moved(item.x, item.y);
+        return;
       case Item::kDown:
-        buttons_ |= static_cast<unsigned>(item.code);
-        break;
+        pointer_.Pressed(mask, item.x, item.y);
+        return;
       case Item::kUp:
-        buttons_ &= ~static_cast<unsigned>(item.code);
-        break;
+        pointer_.Released(mask, item.x, item.y);
+        return;
       case Item::kClose:
         if (void (*handler)() = platform::WindowCloseHandler()) handler();
         return;
+      case Item::kPause:
+        return;
     }
-    x_ = item.x;
-    y_ = item.y;
-    moved_ = true;
   }
 
   Options options_;
@@ -162,9 +208,9 @@ class HeadlessHost final : public platform::Host {
   std::deque<int> keys_;
   bool passed_mouse_item_ = false;
   unsigned idle_polls_ = 0;
-  int x_ = 0, y_ = 0;
-  unsigned buttons_ = 0;
-  bool moved_ = false;
+  unsigned mouse_polls_in_a_row_ = 0;
+  bool after_prefix_ = false;
+  platform::PointerRules pointer_{0, 0};
   std::uint32_t now_ = 0;
   std::vector<Tone> tones_;
   bool tone_on_ = false;
@@ -209,6 +255,8 @@ void Click(int x, int y) {
   MouseUp(x, y);
 }
 
+void Pause(unsigned ms) { TheHost().Add({Item::kPause, static_cast<int>(ms), 0, 0}); }
+
 void CloseWindow() { TheHost().Add({Item::kClose, 0, 0, 0}); }
 
 bool ScriptEmpty() { return TheHost().ScriptEmpty(); }
@@ -231,6 +279,8 @@ std::string TerminalText() { return TheHost().Terminal(); }
 bool GraphicsOn() { return platform::GraphicsModeOn(); }
 
 bool MouseCursorShown() { return platform::MouseCursorVisible(); }
+
+std::vector<std::uint8_t> ScreenPng() { return platform::EncodeScreenPng(); }
 
 bool SavePng(const std::string& path) { return platform::WriteScreenPng(path); }
 

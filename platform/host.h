@@ -63,6 +63,9 @@ void MouseMove(int x, int y);
 void MouseDown(int x, int y, int button = 1);  // button mask: 1 left, 2 right, 4 middle
 void MouseUp(int x, int y, int button = 1);
 void Click(int x, int y);                    // MouseDown then MouseUp at (x, y)
+// The user does nothing for ms of virtual time; what follows, up to the next
+// pause, comes all at once when it ends (see headless.cpp).
+void Pause(unsigned ms);
 void CloseWindow();                          // the user closes the window
 bool ScriptEmpty();
 
@@ -77,6 +80,7 @@ void ForgetDrawnTexts();
 std::string TerminalText();                   // everything cprintf wrote, clrscr marked as "\f"
 bool GraphicsOn();
 bool MouseCursorShown();
-bool SavePng(const std::string& path);        // the 640 x 480 screen in its palette colours
+std::vector<std::uint8_t> ScreenPng();        // the 640 x 480 screen in its palette colours, as a PNG
+bool SavePng(const std::string& path);        // that PNG written plainly, for tests
 
 }  // namespace headless

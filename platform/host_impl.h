@@ -7,15 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+#include "platform/pointer_rules.h"
 
-// The pointer as the user moves it, in picture pixels; buttons as the mouse
-// driver reports them (left 1, right 2, middle 4).
-struct Pointer {
-  bool moved;   // since the previous poll
-  int x, y;
-  unsigned buttons;
-};
+namespace platform {
 
 class Host {
  public:
@@ -36,7 +30,8 @@ class Host {
   virtual void StopTone() = 0;
   virtual void Wait(unsigned ms) = 0;
 
-  // One poll of the mouse by the driver's function 3.
+  // One poll of the mouse by the driver's function 3: the user's pointer in
+  // picture pixels, as the PointerRules let the program see it.
   virtual Pointer PollPointer() = 0;
   virtual void WarpPointer(int x, int y) = 0;
 

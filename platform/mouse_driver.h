@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/pointer_rules.h"
+
 namespace platform {
 
 // Back to the state before any reset; present tells whether function 0 finds
@@ -12,6 +14,8 @@ void ResetMouseDriver(bool present);
 // True while the driver's show/hide counter is 0.
 bool MouseCursorVisible();
 void MouseCursorPosition(int* x, int* y);
+// The confinement range of functions 7 and 8.
+PointerRange MouseRange();
 
 // The arrow cursor with its tip at (x, y), drawn into an ARGB picture of
 // width x height pixels (rows of pitch pixels), clipped to it.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 
@@ -40,7 +41,9 @@ bool GraphicsModeOn();
 // Where the stroked fonts are read from; an empty folder means the installed one.
 void SetStrokedFontFolder(const std::string& folder);
 
-// The framebuffer as a 4-bit palette PNG; false when the file cannot be written.
+// The framebuffer as a 4-bit palette PNG, empty when it cannot be encoded;
+// WriteScreenPng stores it plainly (for tests), false when it cannot.
+std::vector<std::uint8_t> EncodeScreenPng();
 bool WriteScreenPng(const std::string& path);
 
 }  // namespace platform

@@ -22,6 +22,8 @@ class ToneTrack {
   void Start(unsigned hz, std::uint32_t now_ms);
   // Ends the tone still sounding, if there is one.
   void Stop(std::uint32_t now_ms);
+  // No tone waits to be played or still sounds.
+  bool Quiet() const { return tones_.empty(); }
   // Fills out with frames mono samples of the square wave.
   void Render(std::int16_t* out, int frames, int sample_rate);
 

@@ -7,7 +7,16 @@
 // first tone and a machine without one runs silent. The framebuffer stays 4
 // bits deep; SDL cannot show palette textures, so every present converts it
 // through a 16-entry ARGB table into one streaming texture.
+//
+// Every call of the program that looks at the keyboard, the mouse or the clock
+// runs Round: take the window system's events, present what changed, and sleep
+// while nothing is to be done. An idle program sleeps without a time-out, so
+// it wakes only for the user or the window system; the audio device pauses
+// when the last tone has played and closes a second later, since the thread of
+// even a paused device wakes the process a hundred times a second.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +25,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -23,6 +33,7 @@
 #include "platform/keymap.h"
 #include "platform/letterbox.h"
 #include "platform/mouse_driver.h"
+#include "platform/pointer_rules.h"
 #include "platform/screen_state.h"
 #include "platform/terminal.h"
 #include "platform/tones.h"
@@ -33,13 +44,16 @@ namespace {
 
 // Presents at most this often while the picture keeps changing.
 constexpr std::uint32_t kPresentInterval = 16;
-// An idle poll sleeps on the event queue at most this long.
+// The first round in a row that finds nothing to do sleeps at most this long;
+// the next ones sleep until something happens.
 constexpr int kIdleWait = 10;
+constexpr int kIdleRoundsBeforeSleep = 2;
+// How long the audio device stays open, paused, after the last tone, so that
+// the clicks of quick commands do not open it again and again.
+constexpr std::uint32_t kAudioLinger = 1000;
 // Keys beyond this many unread ones are dropped, as a full keyboard buffer does.
 constexpr std::size_t kKeyQueueLimit = 64;
 constexpr int kSampleRate = 44100;
-// Mouse events waiting for the driver's polls; the oldest go first.
-constexpr std::size_t kMouseQueueLimit = 256;
 
 struct WindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -51,6 +65,29 @@ struct TextureDeleter {
   void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
 };
 
+// The window system's and the sound system's libraries print their own
+// warnings (a missing XDG_RUNTIME_DIR, ALSA without a card) on the error
+// stream; the terminal shows only the program's texts, and SDL's reason for
+// a failure still comes back through SDL_GetError.
+class QuietErrors {
+ public:
+  QuietErrors() : saved_(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietErrors() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietErrors(const QuietErrors&) = delete;
+  QuietErrors& operator=(const QuietErrors&) = delete;
+
+ private:
+  int saved_;
+};
+
 std::uint32_t Milliseconds() {
   using namespace std::chrono;
   static const steady_clock::time_point start = steady_clock::now();
@@ -59,12 +96,11 @@ std::uint32_t Milliseconds() {
 
 class WindowHostImpl final : public Host {
  public:
-  ~WindowHostImpl() override {
-    if (audio_ != 0) SDL_CloseAudioDevice(audio_);
-  }
+  ~WindowHostImpl() override { CloseAudio(); }
 
   bool OpenGraphics(std::string* reason) override {
     terminal::Restore();
+    const QuietErrors quiet;
     // Only real window systems, so that SDL reports why none is reachable
     // instead of falling back to a driver that draws nowhere.
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
@@ -104,6 +140,7 @@ class WindowHostImpl final : public Host {
       return false;
     }
     SDL_SetWindowMinimumSize(window_.get(), kScreenWidth, kScreenHeight);
+    system_pointer_shown_ = false;
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     graphics_ = true;
@@ -117,8 +154,6 @@ class WindowHostImpl final : public Host {
     renderer_.reset();
     window_.reset();
     keys_.clear();
-    mouse_events_.clear();
-    change_unseen_ = false;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
@@ -127,33 +162,23 @@ class WindowHostImpl final : public Host {
 
   bool KeyWaiting() override {
     pointer_polls_in_a_row_ = 0;
+    pointer_.KeyboardPoll();
     if (!graphics_) return terminal::KeyWaiting();
-    const bool happened = Pump() || framebuffer.changed;
-    PresentIfDue();
-    if (keys_.empty() && !happened && !framebuffer.changed) {
-      SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, kIdleWait)) {
-        Handle(e);
-        Pump();
-        PresentIfDue();
-      }
-    }
+    Round(Sleep::kAllowed);
     return !keys_.empty();
   }
 
   int ReadKey() override {
     pointer_polls_in_a_row_ = 0;
-    if (!graphics_) return terminal::ReadKey();
-    for (;;) {
-      Pump();
-      PresentIfDue();
-      if (!keys_.empty()) break;
-      SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, kIdleWait)) Handle(e);
-      if (!graphics_) return terminal::ReadKey();  // the window was closed meanwhile
+    // Waiting for the scan code of an extended key is still reading that key.
+    if (keys_.empty() && !after_prefix_) pointer_.Busy();
+    while (keys_.empty()) {
+      if (!graphics_) return terminal::ReadKey();  // text mode, or the window was closed
+      Round(Sleep::kAllowed);
     }
     const int key = keys_.front();
     keys_.pop_front();
+    after_prefix_ = key == 0;
     return key;
   }
 
@@ -166,6 +191,10 @@ class WindowHostImpl final : public Host {
     SDL_LockAudioDevice(audio_);
     tones_.Start(hz, Milliseconds());
     SDL_UnlockAudioDevice(audio_);
+    if (audio_paused_) {
+      SDL_PauseAudioDevice(audio_, 0);
+      audio_paused_ = false;
+    }
   }
 
   void StopTone() override {
@@ -176,49 +205,32 @@ class WindowHostImpl final : public Host {
   }
 
   void Wait(unsigned ms) override {
-    const std::uint32_t end = Milliseconds() + ms;
+    pointer_polls_in_a_row_ = 0;
+    pointer_.Busy();
     if (!graphics_) {
       std::this_thread::sleep_for(std::chrono::milliseconds(ms));
       return;
     }
-    for (std::uint32_t now = Milliseconds(); graphics_ && now < end; now = Milliseconds()) {
-      Pump();
-      PresentIfDue();
-      SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::uint32_t>(end - now, kIdleWait))))
-        Handle(e);
-    }
+    const std::uint32_t end = Milliseconds() + ms;
+    while (graphics_ && Milliseconds() < end) Round(Sleep::kAllowed, end);
+    // A delay is no poll of the program's: its rounds do not count as idle.
+    idle_rounds_ = 0;
   }
 
   Pointer PollPointer() override {
-    if (graphics_) {
-      const bool happened = Pump() || framebuffer.changed || pointer_.moved;
-      PresentIfDue();
-      // A loop that only polls the mouse, like the wait for the release of a
-      // button, must not spin a processor: from the second poll in a row
-      // without a look at the keyboard it waits as kbhit does, and any event
-      // wakes it. The event loop's own poll, between reading a key and
-      // serving it, never waits.
-      if (++pointer_polls_in_a_row_ >= 2 && !happened && keys_.empty() && mouse_events_.empty()) {
-        SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, kIdleWait)) {
-          Handle(e);
-          Pump();
-          PresentIfDue();
-        }
-      }
-    }
-    Pointer p = pointer_;
-    pointer_.moved = false;
-    change_unseen_ = false;
-    ApplyMouseEvents();
+    // A loop that only polls the mouse, like the wait for the release of a
+    // button, must not spin a processor: from the second poll in a row
+    // without a look at the keyboard it sleeps as kbhit does, and any event
+    // wakes it. The event loop's own poll, between reading a key and
+    // serving it, never sleeps.
+    if (graphics_) Round(++pointer_polls_in_a_row_ >= 2 ? Sleep::kAllowed : Sleep::kNever);
+    const Pointer p = pointer_.Poll(MouseRange());
+    ShowSystemPointer();
     return p;
   }
 
   void WarpPointer(int x, int y) override {
-    pointer_.x = x;
-    pointer_.y = y;
-    pointer_.moved = false;
+    pointer_.Warp(x, y);
     if (!graphics_) return;
     const Letterbox box = WindowBox();
     const int scale_num = WindowScaleNumerator(), scale_den = OutputScaleNumerator();
@@ -229,6 +241,45 @@ class WindowHostImpl final : public Host {
   }
 
  private:
+  enum class Sleep { kNever, kAllowed };
+
+  // One round of the window system: every waiting event is taken and the
+  // picture presented when it is due. Then, if the caller allows it and
+  // nothing came, the host sleeps until an event comes or something falls
+  // due: the next present, the end of a delay, a tone to finish. The first
+  // idle rounds in a row sleep at most kIdleWait, the later ones until an
+  // event, so an idle program does not wake at all.
+  void Round(Sleep sleep, std::optional<std::uint32_t> deadline = std::nullopt) {
+    bool happened = Pump();
+    PresentIfDue();
+    const int limit = SleepLimit(deadline);
+    if (sleep == Sleep::kAllowed && graphics_ && !happened && keys_.empty() &&
+        !pointer_.Pending() && limit != 0) {
+      SDL_Event e;
+      if (limit < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, limit)) {
+        Handle(e);
+        Pump();
+        PresentIfDue();
+        happened = true;
+      }
+    }
+    idle_rounds_ = happened ? 0 : idle_rounds_ + 1;
+  }
+
+  // How long a round may sleep: -1 for as long as it takes.
+  int SleepLimit(std::optional<std::uint32_t> deadline) {
+    const std::uint32_t now = Milliseconds();
+    std::uint32_t limit = UINT32_MAX;
+    if (idle_rounds_ < kIdleRoundsBeforeSleep) limit = kIdleWait;
+    if (framebuffer.changed || must_present_)
+      limit = std::min(limit, now - last_present_ >= kPresentInterval
+                                  ? 0u
+                                  : kPresentInterval - (now - last_present_));
+    if (deadline) limit = std::min(limit, *deadline > now ? *deadline - now : 0u);
+    if (const std::optional<std::uint32_t> audio = ServeAudio(now)) limit = std::min(limit, *audio);
+    return limit == UINT32_MAX ? -1 : static_cast<int>(limit);
+  }
+
   // Window sizes and renderer output can differ on high-density displays;
   // the picture is placed in output pixels, events come in window points.
   int WindowScaleNumerator() const {
@@ -247,13 +298,9 @@ class WindowHostImpl final : public Host {
     return FitPicture(w, h);
   }
 
-  void PointerAt(int wx, int wy) {
+  void ToPicture(int wx, int wy, int* px, int* py) const {
     const int num = OutputScaleNumerator(), den = WindowScaleNumerator();
-    int px, py;
-    WindowToPicture(WindowBox(), wx * num / den, wy * num / den, &px, &py);
-    pointer_.x = px;
-    pointer_.y = py;
-    pointer_.moved = true;
+    WindowToPicture(WindowBox(), wx * num / den, wy * num / den, px, py);
   }
 
   // Takes every waiting event; true when there was one. One pump of the
@@ -272,6 +319,7 @@ class WindowHostImpl final : public Host {
   }
 
   void Handle(const SDL_Event& e) {
+    int x, y;
     switch (e.type) {
       case SDL_QUIT:
         Close();
@@ -293,11 +341,20 @@ class WindowHostImpl final : public Host {
         }
         break;
       case SDL_MOUSEMOTION:
+        ToPicture(e.motion.x, e.motion.y, &x, &y);
+        pointer_.Moved(x, y);
+        ShowSystemPointer();
+        return;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-        if (mouse_events_.size() >= kMouseQueueLimit) mouse_events_.pop_front();
-        mouse_events_.push_back(e);
-        ApplyMouseEvents();
+        if (const unsigned mask = DriverButton(e.button.button)) {
+          ToPicture(e.button.x, e.button.y, &x, &y);
+          if (e.type == SDL_MOUSEBUTTONDOWN)
+            pointer_.Pressed(mask, x, y);
+          else
+            pointer_.Released(mask, x, y);
+          ShowSystemPointer();
+        }
         return;
       default:
         break;
@@ -306,26 +363,13 @@ class WindowHostImpl final : public Host {
       if (keys_.size() < kKeyQueueLimit) keys_.push_back(code);
   }
 
-  // A quick click puts its press and its release between two polls of the
-  // driver; each button change waits here until a poll has reported the one
-  // before it, so that the program sees every press.
-  void ApplyMouseEvents() {
-    while (!mouse_events_.empty()) {
-      const SDL_Event& e = mouse_events_.front();
-      if (e.type == SDL_MOUSEMOTION) {
-        PointerAt(e.motion.x, e.motion.y);
-      } else {
-        if (change_unseen_) return;
-        PointerAt(e.button.x, e.button.y);
-        const unsigned mask = DriverButton(e.button.button);
-        if (e.type == SDL_MOUSEBUTTONDOWN)
-          pointer_.buttons |= mask;
-        else
-          pointer_.buttons &= ~mask;
-        change_unseen_ = mask != 0;
-      }
-      mouse_events_.pop_front();
-    }
+  // The drawn arrow stays inside the confinement range; outside it the
+  // system's pointer shows where the user's pointer really is.
+  void ShowSystemPointer() {
+    const bool show = graphics_ && pointer_.Outside(MouseRange());
+    if (show == system_pointer_shown_) return;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    system_pointer_shown_ = show;
   }
 
   void ToggleFullScreen() {
@@ -371,8 +415,10 @@ class WindowHostImpl final : public Host {
   bool OpenAudio() {
     if (audio_ != 0) return true;
     if (audio_failed_) return false;
+    const QuietErrors quiet;
     audio_failed_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (!audio_subsystem_ && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    audio_subsystem_ = true;
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_S16SYS;
@@ -382,14 +428,36 @@ class WindowHostImpl final : public Host {
     want.userdata = this;
     SDL_AudioSpec have{};
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (audio_ == 0) {
-      SDL_QuitSubSystem(SDL_INIT_AUDIO);
-      return false;
-    }
+    if (audio_ == 0) return false;
     sample_rate_ = have.freq;
     audio_failed_ = false;
     SDL_PauseAudioDevice(audio_, 0);
+    audio_paused_ = false;
     return true;
+  }
+
+  void CloseAudio() {
+    if (audio_ == 0) return;
+    SDL_CloseAudioDevice(audio_);
+    audio_ = 0;
+  }
+
+  // Pauses the audio device once every tone has played and closes it a while
+  // later; returns how long a round may sleep before this is due again.
+  std::optional<std::uint32_t> ServeAudio(std::uint32_t now) {
+    if (audio_ == 0) return std::nullopt;
+    SDL_LockAudioDevice(audio_);
+    const bool quiet = tones_.Quiet();
+    SDL_UnlockAudioDevice(audio_);
+    if (!quiet) return kIdleWait;
+    if (!audio_paused_) {
+      SDL_PauseAudioDevice(audio_, 1);
+      audio_paused_ = true;
+      audio_paused_at_ = now;
+    }
+    if (now - audio_paused_at_ < kAudioLinger) return kAudioLinger - (now - audio_paused_at_);
+    CloseAudio();
+    return std::nullopt;
   }
 
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
@@ -398,14 +466,18 @@ class WindowHostImpl final : public Host {
   bool graphics_ = false;
   bool must_present_ = false;
   std::uint32_t last_present_ = 0;
+  int idle_rounds_ = 0;
   std::deque<int> keys_;
+  bool after_prefix_ = false;
   KeyTranslator translator_;
-  Pointer pointer_{false, kScreenWidth / 2, kScreenHeight / 2, 0};
-  std::deque<SDL_Event> mouse_events_;
-  bool change_unseen_ = false;
+  PointerRules pointer_{kScreenWidth / 2, kScreenHeight / 2};
   int pointer_polls_in_a_row_ = 0;
+  bool system_pointer_shown_ = false;
   SDL_AudioDeviceID audio_ = 0;
+  bool audio_subsystem_ = false;
   bool audio_failed_ = false;
+  bool audio_paused_ = false;
+  std::uint32_t audio_paused_at_ = 0;
   int sample_rate_ = kSampleRate;
   ToneTrack tones_;
 };

@@ -64,6 +64,9 @@ extern std::int8_t ScrollDif;
 
 void DrawMain();
 void DrawButtons();
+// Ticks each check box as its option in Nastaveni stands, after a task or
+// New changed them all.
+void SetChecksFromNastaveni();
 void ScrollTitle();
 void Napis_Soubor();
 void Napoveda();

@@ -1,16 +1,28 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that VESTRIN needs and that this machine lacks.
 #   scripts/install-deps.sh run    what building and running the program needs
+#   scripts/install-deps.sh package  that, plus what `make package` needs
 #   scripts/install-deps.sh test   that, plus what the tests and benchmarks need
 set -euo pipefail
 
 run_pkgs=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
           hershey-fonts-data libhersheyfont-dev liblemon-dev libglpk-dev nlohmann-json3-dev)
-# The window tests run the program under Xvfb; the sanitizer and fuzz builds use clang.
-test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps python3 clang libclang-rt-14-dev)
+# The window tests run the program under Xvfb; the sanitizer and fuzz builds use clang;
+# bench/cli_vs_glpsol.py times vestrin-cli against GLPK's and CLP's solvers.
+test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps python3 clang libclang-rt-14-dev
+           glpk-utils coinor-clp)
+# The Debian package: dpkg-shlibdeps works out its Depends, dpkg-buildflags
+# gives Debian's build flags.
+package_pkgs=(dpkg-dev)
+# Its checks: lintian, appstreamcli validate, desktop-file-validate, man -w in
+# the throw-away root, and fakeroot for dpkg into that root when not run as root.
+test_pkgs+=(lintian appstream desktop-file-utils man-db fakeroot)
 
 pkgs=("${run_pkgs[@]}")
-[ "${1:-run}" = test ] && pkgs+=("${test_pkgs[@]}")
+case "${1:-run}" in
+  package) pkgs+=("${package_pkgs[@]}") ;;
+  test) pkgs+=("${package_pkgs[@]}" "${test_pkgs[@]}") ;;
+esac
 
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,6 +1,8 @@
 // The run of the program: start-up in text mode (mouse driver, graphics), the
 // main screen, the command-line task, the event loop, and the way out.
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "files/files.h"
 #include "platform/console.h"
@@ -9,6 +11,7 @@
 #include "screen/screen.h"
 #include "shell/mouse.h"
 #include "shell/shell.h"
+#include "vestrin_version.h"
 
 namespace {
 
@@ -50,6 +53,14 @@ bool MayGoOnWithoutMouse() {
 }  // namespace
 
 int VestrinMain(int argc, char** argv) {
+  // Asked for its version, the program says it on standard output and ends
+  // before the text screen, the terminal's mode or the window is touched. Only
+  // the first argument counts, as for the task file; a file of that name
+  // still opens as ./--version.
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("vestrin " VESTRIN_VERSION "\n", stdout);
+    return 0;
+  }
   clrscr();
   cprintf("Inicializace mysi ... ");
   if (Mouse.Init() != 0) {
@@ -69,7 +80,7 @@ int VestrinMain(int argc, char** argv) {
   }
   SetWindowCloseHandler(OnWindowClose);
   GraphOn = 1;
-  Soubor = "Uloha.vsn";
+  Soubor = kStartFileName;
 
   DrawMain();
   DrawButtons();

@@ -19,6 +19,8 @@
 #include "screen/screen.h"
 #include "methods/methods.h"
 #include "tests/cli_support.h"
+#include "tests/hostile_files.h"
+#include "vestrin_version.h"
 
 namespace {
 
@@ -167,6 +169,60 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
   EXPECT_EQ(files, 9);
 }
 
+// A FIFO, a directory or a device, to read or to write: refused at once with
+// what it is, and left as it is.
+TEST_F(CliCommands, FilesThatAreNotRegularAreRefusedByWhatTheyAre) {
+  ASSERT_EQ(::mkfifo(Path("fifo.vsn").c_str(), 0666), 0);
+  fs::create_directory(Path("dir.vsn"));
+  hostile_test::MakeDevice(Path("device"));
+  fs::create_symlink("/dev/null", Path("null.vsn"));
+  WriteTask("small.vsn", *Small());
+  WriteBytes("t.csv", cli::ExportCsv(*Small()));
+  const std::string d = dir_.string() + "/";
+  const std::string fifo = "cannot open: it is a FIFO (named pipe), not a regular file";
+  const std::string left = ", not a regular file; it was left as it is";
+  const std::string device = ::geteuid() == 0 ? "a character device" : "a link to /dev/null, a character device";
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"show", "@fifo.vsn"}, d + "fifo.vsn: " + fifo},
+      {{"import", "@fifo.vsn", "-o", "@out.vsn"}, d + "fifo.vsn: " + fifo},
+      {{"solve", "@dir.vsn"}, d + "dir.vsn: cannot open: it is a directory, not a regular file"},
+      {{"render", "@dir.vsn", "-o", "@out.png"}, d + "dir.vsn: cannot open: it is a directory, not a regular file"},
+      {{"show", "/dev/zero", "--json"}, "/dev/zero: cannot open: it is a character device, not a regular file"},
+      {{"import", "/dev/zero", "-o", "@out.vsn"}, "/dev/zero: cannot open: it is a character device, not a regular file"},
+      {{"export", "@null.vsn", "-o", "@out.csv"},
+       d + "null.vsn: cannot open: it is a link to /dev/null, a character device, not a regular file"},
+      {{"import", "@t.csv", "-o", "@fifo.vsn"}, d + "fifo.vsn: cannot write: it is a FIFO (named pipe)" + left},
+      {{"solve", "@small.vsn", "--method", "nw", "-o", "@dir.vsn"}, d + "dir.vsn: cannot write: it is a directory" + left},
+      {{"export", "@small.vsn", "-o", "@device"}, d + "device: cannot write: it is " + device + left},
+      {{"render", "@small.vsn", "-o", "@null.vsn"},
+       d + "null.vsn: cannot write: it is a link to /dev/null, a character device" + left},
+  };
+  hostile_test::FifoWatchdog watchdog({Path("fifo.vsn")}, std::chrono::seconds(5));
+  for (const Case& c : cases) {
+    std::string line;
+    for (const auto& a : c.args) line += a + " ";
+    SCOPED_TRACE(line);
+    const CliRun r = Cli(c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vestrin-cli: " + c.err + "\n");
+    EXPECT_FALSE(fs::exists(Path("out.vsn")) || fs::exists(Path("out.png")) || fs::exists(Path("out.csv")));
+  }
+  // Where the standard output goes (a pipe, a terminal or a file) the
+  // descriptor's link is never replaced.
+  const CliRun r = Cli({"export", "@small.vsn", "-o", "/dev/stdout"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err.rfind("vestrin-cli: /dev/stdout: cannot write: it is a link to ", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find(left), std::string::npos) << r.err;
+  EXPECT_FALSE(watchdog.expired()) << "a FIFO held the tool";
+  EXPECT_TRUE(fs::is_fifo(Path("fifo.vsn")));
+  EXPECT_TRUE(fs::is_directory(Path("dir.vsn")));
+  EXPECT_TRUE(fs::is_character_file(Path("device")));
+}
+
 // With --json every fault, whichever command meets it, is also an error object
 // on standard output, so that a script always has one to parse.
 TEST_F(CliCommands, EveryFaultIsAnErrorObjectWithJson) {
@@ -246,7 +302,7 @@ TEST_F(CliCommands, SolveWritesTheDistributionTheWindowProgramShows) {
 TEST_F(CliCommands, SolveBalancesWithTheGivenRateAndReportsRests) {
   auto task = Small();
   task->table.Tab[0][kMargin].X = 40;   // 20 more than the consumers take
-  task->options[2] = 1;                 // limits, all 0 but these
+  task->options[MezniZpusobilost] = 1;                 // limits, all 0 but these
   task->table.Tab[0][0].M = 25;
   task->table.Tab[1][1].M = 25;
   WriteTask("task.vsn", *task);
@@ -268,7 +324,7 @@ TEST_F(CliCommands, SolveBalancesWithTheGivenRateAndReportsRests) {
   auto out = ReadTask("out.vsn");
   EXPECT_EQ(out->table.DimX, 3);
   EXPECT_EQ(out->table.Tab[kMargin][2].X, 20);
-  EXPECT_EQ(out->table.Tab[0][kMargin].Color, 4);
+  EXPECT_EQ(out->table.Tab[0][kMargin].Color, kRestColour);
   EXPECT_EQ(out->table.Solved, 1);
 }
 
@@ -297,7 +353,7 @@ TEST_F(CliCommands, OptimumReportsEveryMethodsGap) {
 
 TEST_F(CliCommands, OptimumOfATaskTheLimitsCannotCarry) {
   auto task = Small();
-  task->options[2] = 1;
+  task->options[MezniZpusobilost] = 1;
   task->table.Tab[0][0].M = 5;
   task->table.Tab[0][1].M = 3;
   task->table.Tab[1][0].M = 30;
@@ -313,7 +369,7 @@ TEST_F(CliCommands, OptimumOfATaskTheLimitsCannotCarry) {
 
 TEST_F(CliCommands, ShowGivesThePanelsProperties) {
   auto task = Small();
-  task->options[3] = 1;
+  task->options[SekNaklChar] = 1;
   task->table.Tab[1][0].P = 9;
   SeverRozdel(task->table, task->options);
   task->table.Solved = 1;
@@ -353,7 +409,7 @@ TEST_F(CliCommands, CsvRoundTripThroughFiles) {
   ASSERT_EQ(Cli({"import", "@task.csv", "-o", "@task.vsn"}).status, 0);
   auto task = ReadTask("task.vsn");
   EXPECT_EQ(task->table.Tab[1][2].C, 5);
-  EXPECT_EQ(task->options[0], 1);
+  EXPECT_EQ(task->options[Maximalizovat], 1);
   ASSERT_EQ(Cli({"export", "@task.vsn", "-o", "@back.csv"}).status, 0);
   EXPECT_EQ(ReadBytes("back.csv"), csv);
 }
@@ -410,7 +466,7 @@ TEST_F(CliCommands, RenderWritesTheScreenAsPng) {
 
   // Without a method the picture is the program's own start with that file.
   auto solved = Small();
-  solved->options[3] = 1;
+  solved->options[SekNaklChar] = 1;
   solved->table.Tab[0][1].P = 12;
   SeverRozdel(solved->table, solved->options);
   solved->table.Solved = 1;
@@ -434,7 +490,7 @@ TEST_F(CliCommands, RenderWritesTheScreenAsPng) {
 TEST_F(CliCommands, DamagedFilesNeverCrashAndAreAnsweredWithAStatus) {
   std::mt19937 rng(5);
   auto task = Small();
-  task->options[2] = 1;
+  task->options[MezniZpusobilost] = 1;
   task->table.Tab[0][0].M = 30;
   task->table.Tab[1][1].M = 30;
   const TaskBytes good = EncodeTask(task->table, task->options);
@@ -473,6 +529,28 @@ TEST_F(CliCommands, HelpStatesTheLayoutAndVogelsRule) {
   EXPECT_NE(r.out.find("difference between its two best rates"), std::string::npos);
   EXPECT_NE(r.out.find("ties to the first line"), std::string::npos);
   EXPECT_NE(r.out.find("rates,O1,O2,O3,a"), std::string::npos);
+}
+
+// --version answers alone, like --help: the rest of the line is neither read
+// nor run, but a line that cannot be parsed is still refused.
+TEST_F(CliCommands, VersionIsTheProjectsAndReadsNothing) {
+  const std::string version = std::string("vestrin-cli ") + VESTRIN_VERSION + "\n";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string out, err;
+  } const cases[] = {
+      {{"--version"}, 0, version, ""},
+      {{"solve", "@missing.vsn", "--method", "nw", "--version"}, 0, version, ""},
+      {{"--version", "--colour"}, 2, "", "vestrin-cli: unknown option \"--colour\" (see vestrin-cli --help)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const CliRun r = Cli(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
 }
 
 }  // namespace

@@ -15,8 +15,9 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/screen.h"
+#include "tests/hostile_files.h"
 #include "tests/status_texts.h"
-#include "tests/table_fixture.h"
+#include "table/table.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ using status_test::StatusMessages;
 // 12 suppliers by 3 consumers, every cell different, cursor in row 9 with the
 // rows scrolled by 5, solved.
 std::unique_ptr<CTabulka> SolvedTask() {
-  auto t = NewTable();
+  auto t = std::make_unique<CTabulka>();
   t->SetDim(3, 12);
   for (int i = 0; i <= kMargin; ++i)
     for (int j = 0; j <= kMargin; ++j) {
@@ -61,7 +62,7 @@ class FileCommands : public ::testing::Test {
     int mode = 0;
     initgraph(&driver, &mode, "");
     ResetScreenState();
-    Tabulka = *NewTable();
+    Tabulka = *std::make_unique<CTabulka>();
     const std::int8_t start[kOptions] = {0, 1, 0, 0, 0, 0};
     std::memcpy(Nastaveni, start, sizeof start);
     Soubor = "Uloha.vsn";
@@ -243,6 +244,39 @@ TEST_F(FileCommands, OpenUsesTheArgumentExactlyAndAcceptsALongerFile) {
   EXPECT_EQ(Boxes(), (std::vector<int>{0, 1, 1, 0, 0, 0}));
 }
 
+// A FIFO, a directory and a device are refused at once, by Load and at start
+// alike, and the task typed in so far stays as it was.
+TEST_F(FileCommands, WhatIsNotARegularFileIsRefusedAtOnceAndTheUnsavedTaskStays) {
+  ASSERT_EQ(::mkfifo("fifo.vsn", 0666), 0);
+  fs::create_directory("dir.vsn");
+  fs::create_symlink("/dev/zero", "zero.vsn");
+  Tabulka.Tab[1][1].C = 5;
+  Tabulka.Tab[0][kMargin].X = 40;
+  Soubor = "mine.vsn";
+  const Bytes before = Current();
+  hostile_test::FifoWatchdog watchdog({(dir_ / "fifo.vsn").string()}, std::chrono::seconds(5));
+  for (const char* typed : {"fifo\r", "dir\r", "zero\r"}) {
+    headless::ForgetDrawnTexts();
+    headless::Keys(typed);
+    Nacist();
+    EXPECT_EQ(StatusMessages(), Texts{"Chyba pri otevirani souboru !"}) << typed;
+    EXPECT_EQ(Soubor, "mine.vsn") << typed;
+    EXPECT_EQ(Current(), before) << typed;
+  }
+  for (const char* argument : {"fifo.vsn", "dir.vsn", "/dev/zero"}) {
+    headless::ForgetDrawnTexts();
+    Otevrit(argument);
+    EXPECT_EQ(StatusMessages(), Texts{"Chyba pri otevirani souboru !"}) << argument;
+    EXPECT_EQ(Current(), before) << argument;
+  }
+  EXPECT_FALSE(watchdog.expired()) << "a FIFO held the program";
+  headless::ForgetDrawnTexts();
+  headless::Keys("fifo\r");
+  Ulozit();
+  EXPECT_EQ(StatusMessages(), Texts{"Chyba pri vytvareni souboru !"});
+  EXPECT_TRUE(fs::is_fifo("fifo.vsn"));
+}
+
 // The dimension prompt's answers: 3 suppliers by 4 consumers, or Esc.
 constexpr const char* kThreeByFour = "0304\r";
 
@@ -276,9 +310,9 @@ TEST_F(FileCommands, NewLeftInTheDimensionQuestionKeepsDimensionOptionsAndName) 
   Tabulka = *SolvedTask();
   const std::int8_t flags[kOptions] = {1, 0, 0, 0, 0, 1};
   std::memcpy(Nastaveni, flags, sizeof flags);
-  Checks[0]->Checked = 1;
-  Checks[1]->Checked = 0;
-  Checks[5]->Checked = 1;
+  Checks[Maximalizovat]->Checked = 1;
+  Checks[Minimalizovat]->Checked = 0;
+  Checks[Prirazovaci]->Checked = 1;
   Soubor = "old.vsn";
   headless::Keys("n");
   headless::Key(27);

@@ -10,6 +10,7 @@
 
 #include "files/files.h"
 #include "shell_harness.h"
+#include "vestrin_version.h"
 
 namespace shell_test {
 namespace {
@@ -108,8 +109,8 @@ TEST_F(Startup, WithoutAMouseClicksDoNothing) {
   headless::Key('k');
   const Outcome r = RunProgram();
   EXPECT_FALSE(r.ended);
-  EXPECT_EQ(Nastaveni[2], 0);
-  EXPECT_EQ(Nastaveni[3], 1);
+  EXPECT_EQ(Nastaveni[MezniZpusobilost], 0);
+  EXPECT_EQ(Nastaveni[SekNaklChar], 1);
 }
 
 TEST_F(Startup, GraphicsFailureEndsWithStatusOne) {
@@ -149,9 +150,32 @@ TEST_F(Startup, OpensTheFirstArgument) {
   EXPECT_EQ(Tabulka.DimX, 4);
   EXPECT_EQ(Tabulka.DimY, 3);
   EXPECT_EQ(Tabulka.Tab[2][3].C, 321);
-  EXPECT_EQ(Nastaveni[0], 1);
-  EXPECT_EQ(Nastaveni[2], 1);
+  EXPECT_EQ(Nastaveni[Maximalizovat], 1);
+  EXPECT_EQ(Nastaveni[MezniZpusobilost], 1);
   std::remove(path.c_str());
+}
+
+// Asked for its version, the program says it and ends before the text
+// screen, the mouse, the keyboard or the graphics are touched; only as the
+// first argument, where a task file would stand.
+TEST_F(Startup, VersionEndsBeforeAnythingStarts) {
+  headless::Options o;
+  o.mouse_present = false;  // a start-up would ask about the mouse and read a key
+  headless::Install(o);
+  testing::internal::CaptureStdout();
+  const Outcome r = RunProgram({"--version", "task.vsn"});
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string("vestrin ") + VESTRIN_VERSION + "\n");
+  ASSERT_TRUE(r.ended);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(headless::TerminalText(), "");
+  EXPECT_FALSE(headless::GraphicsOn());
+  EXPECT_EQ(GraphOn, 0);
+
+  ResetProgramState();
+  headless::Install();
+  const Outcome later = RunProgram({"missing.vsn", "--version"});
+  EXPECT_FALSE(later.ended);
+  EXPECT_TRUE(headless::GraphicsOn());
 }
 
 // Closing the window ends the run as Esc does: text mode again, the closing

@@ -3,6 +3,7 @@
 // default.
 #include <cstdio>
 
+#include "files/files.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/screen.h"
@@ -20,7 +21,8 @@ int main(int argc, char** argv) {
   GraphOn = 1;
   DrawMain();
   DrawButtons();
-  if (!headless::SavePng(path)) {
+  const std::vector<std::uint8_t> png = headless::ScreenPng();
+  if (png.empty() || WriteFileReplacing(path, png.data(), png.size()) != WriteStatus::Written) {
     std::fprintf(stderr, "vestrin_screenshot: cannot write %s\n", path);
     return 1;
   }

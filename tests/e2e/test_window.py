@@ -6,6 +6,7 @@ import os
 import struct
 import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -82,6 +83,16 @@ class WindowTest(unittest.TestCase):
         self.assertIn("Inicializace mysi ... OK", out)
         self.assertIn("VESTRIN", out.split("Inicializace grafiky ... ")[-1])
         self.assertNotEqual(status, 1)
+
+    def test_started_with_a_fifo_the_program_refuses_it_at_once(self):
+        cwd = tempfile.mkdtemp(prefix="vestrin-e2e-")
+        os.mkfifo(os.path.join(cwd, "fifo.vsn"))
+        s = self.session(args=["fifo.vsn"], cwd=cwd)
+        s.start_program()
+        self.wait_message_done(s)          # "Chyba pri otevirani souboru !"
+        s.keys("Escape")
+        status, _, _ = s.finish()
+        self.assertEqual(status, 0)
 
     def test_type_solve_save_and_open_again(self):
         s = self.session()

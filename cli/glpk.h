@@ -1,0 +1,28 @@
+// GLPK, opened the first time the tool needs it. Only the fixed-charge
+// problem ("Sek. nakl. char.") uses it, and loading the library with its six
+// dependencies at every start of the tool would take a quarter of a short
+// run. Glpk holds the functions the optimum calls, named without "glp_".
+#pragma once
+
+#include <glpk.h>
+
+#include <string>
+
+namespace cli {
+
+#define VESTRIN_GLPK_FUNCTIONS(X)                                                              \
+  X(create_prob) X(delete_prob) X(set_obj_dir) X(add_rows) X(add_cols) X(set_row_bnds)      \
+  X(set_col_bnds) X(set_col_kind) X(set_obj_coef) X(load_matrix) X(term_out) X(init_smcp)   \
+  X(simplex) X(init_iocp) X(intopt) X(mip_status) X(mip_col_val) X(ios_reason) X(ios_heur_sol)
+
+struct Glpk {
+#define VESTRIN_GLPK_FIELD(name) decltype(&glp_##name) name = nullptr;
+  VESTRIN_GLPK_FUNCTIONS(VESTRIN_GLPK_FIELD)
+#undef VESTRIN_GLPK_FIELD
+};
+
+// The library, loaded once for the whole run; nullptr when it cannot be, with
+// the reason in error ("libglpk.so.40: cannot open shared object file ...").
+const Glpk* OpenGlpk(std::string& error);
+
+}  // namespace cli

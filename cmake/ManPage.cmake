@@ -1,0 +1,10 @@
+# cmake -DIN=page.1 -DOUT=out/page.1 -DVERSION=x.y -P ManPage.cmake
+# Copies a man page with the project's version in the source field of its
+# title line (.TH NAME SECTION DATE "VESTRIN x.y" ...).
+file(READ ${IN} text)
+string(REGEX REPLACE "^(\\.TH [^\n]*)\"VESTRIN [^\"]*\"" "\\1\"VESTRIN ${VERSION}\"" text "${text}")
+string(FIND "${text}" "\"VESTRIN ${VERSION}\"" at)
+if(NOT text MATCHES "^\\.TH " OR at EQUAL -1)
+  message(FATAL_ERROR "${IN}: the first line must be .TH with \"VESTRIN version\" as its source field")
+endif()
+file(WRITE ${OUT} "${text}")

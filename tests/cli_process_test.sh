@@ -1,0 +1,24 @@
+#!/bin/sh
+# vestrin-cli as a whole process: it starts without GLPK and without the
+# shared C++ runtime, and opens GLPK when a fixed-charge task needs it.
+# Usage: tests/cli_process_test.sh path/to/vestrin-cli
+set -eu
+cli=$1
+d=$(mktemp -d)
+trap 'rm -rf "$d"' EXIT
+
+needed=$(objdump -p "$cli" | awk '$1 == "NEEDED" {print $2}')
+for lib in libglpk libstdc++ libSDL2; do
+  if echo "$needed" | grep -q "^$lib"; then
+    echo "vestrin-cli loads $lib at start:"; echo "$needed"; exit 1
+  fi
+done
+
+# The second route pays 9 and carries all of D1; D2's routes pay 0 and 7.
+printf 'rates,O1,O2,a\nD1,4,1,20\nD2,2,3,30\nb,25,25\nfixed costs,O1,O2\nD1,0,9\nD2,0,7\noptions,min,fixed-costs\n' \
+  > "$d/t.csv"
+"$cli" import "$d/t.csv" -o "$d/t.vsn" > /dev/null
+"$cli" optimum "$d/t.vsn" > "$d/out.txt"
+if ! grep -qx 'Optimum: 101 (proven optimal)' "$d/out.txt"; then
+  echo "the fixed-charge optimum is not 101, proven:"; cat "$d/out.txt"; exit 1
+fi

@@ -22,6 +22,8 @@ const Command kCommandRows[] = {
     {"import", Writes::Must, TakesMethod::No, false, Prepare::Nothing, Import},
     {"export", Writes::Must, TakesMethod::No, false, Prepare::Read, Export},
     {"render", Writes::Must, TakesMethod::One, false, Prepare::Options, Render},
+    {"steps", Writes::Never, TakesMethod::One, false, Prepare::Balance, Steps},
+    {"check", Writes::Never, TakesMethod::No, false, Prepare::Options, Check},
 };
 const Method kMethodRows[] = {
     {"nw", "SZ roh", SeverRozdel},
@@ -107,8 +109,12 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     const std::string choices = Join(MethodKeys(), ", ") + " or all";
     auto v = value();
     if (!v) return Usage("--method needs " + choices);
-    if (*v != "all" && FindMethod(*v) == nullptr) return Usage("unknown method \"" + *v + "\": " + choices);
+    if (*v != "all" && *v != "stored" && FindMethod(*v) == nullptr) return Usage("unknown method \"" + *v + "\": " + choices);
     a.method = *v;
+  } else if (s == "--html") {
+    auto v = value();
+    if (!v || v->empty()) return Usage("--html needs a file name");
+    a.html = *v;
   } else if (s == "--fictitious-rate") {
     auto v = value();
     char* end = nullptr;
@@ -172,6 +178,9 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (c->method == TakesMethod::No && !a.method.empty()) {
     return Usage("--method applies to " + Join(CommandsTakingAMethod(), " and "));
   }
+  // The steps alone start from a stored table and draw a page.
+  if (a.method == "stored" && a.command != "steps") return Usage("--method stored applies to steps");
+  if (!a.html.empty() && a.command != "steps") return Usage("--html applies to steps");
   return std::nullopt;
 }
 

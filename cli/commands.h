@@ -33,6 +33,7 @@ struct Args {
   std::vector<std::string> inputs;   // every file named, input first
   std::string output;
   std::string method;
+  std::string html;                  // the page of the steps
   bool json = false;
   bool help = false;
   bool version = false;
@@ -96,6 +97,9 @@ int OptimumCommand(const Args& a, Task& task, Io& io);
 int Import(const Args& a, Task& task, Io& io);
 int Export(const Args& a, Task& task, Io& io);
 int Render(const Args& a, Task& task, Io& io);
+// In cli/steps_command.cpp.
+int Steps(const Args& a, Task& task, Io& io);
+int Check(const Args& a, Task& task, Io& io);
 
 // What the bodies share.
 // The first limit bytes of the file; what lies beyond is left unread

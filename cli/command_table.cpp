@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -54,11 +55,14 @@ const Method* FindMethod(const std::string& key) {
 }
 
 int Io::Fail(const Fault& f) {
-  err << "vestrin-cli: " << f.message << '\n';
+  // A message may quote a file name or a cell; neither reaches the terminal
+  // or the JSON raw.
+  const std::string message = Escaped(f.message);
+  err << "vestrin-cli: " << message << '\n';
   if (json && file != nullptr) {
-    out << nlohmann::json{{"error", f.message}, {"file", *file}}.dump() << '\n';
+    out << nlohmann::json{{"error", message}, {"file", *file}}.dump() << '\n';
   } else if (json) {
-    out << nlohmann::json{{"error", f.message}}.dump() << '\n';
+    out << nlohmann::json{{"error", message}}.dump() << '\n';
   }
   return f.status;
 }
@@ -193,6 +197,12 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
 // is finished.
 int Finish(int status, Io& io) {
   io.out.flush();
+  // A full disk shows here at the latest, once the buffered output is handed
+  // on; the report is lost, so the run has failed.
+  if (!io.out) {
+    io.err << "vestrin-cli: cannot write the output: " << std::strerror(errno) << '\n';
+    return status != kExitOk ? status : kExitBadInput;
+  }
   return status;
 }
 
@@ -237,13 +247,26 @@ int RunEach(const Command& c, const Args& a, Io& io) {
       }
       io.out << rest;
     } else {
-      io.out << (k > 0 ? "\n" : "") << "==> " << one.input << " <==\n";
+      io.out << (k > 0 ? "\n" : "") << "==> " << Escaped(one.input) << " <==\n";
       status = RunOne(c, one, io);
     }
     worst = std::max(worst, status);
   }
   if (a.json) io.out << "\n]\n";
   return worst;
+}
+
+// JSON holds only UTF-8 text, and a file name that is not cannot be given back
+// faithfully, so such a run is refused before it reads or writes anything.
+std::optional<Fault> JsonCarries(const Args& a) {
+  std::vector<std::string> names = a.inputs;
+  if (!a.output.empty()) names.push_back(a.output);
+  for (const std::string& name : names) {
+    if (!IsUtf8(name)) {
+      return Fault{kExitBadInput, name + ": the name is not UTF-8 text, which --json cannot carry"};
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -261,6 +284,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return Finish(kExitOk, io);
   }
   if (fault) return Finish(io.Fail(*fault), io);
+  if (a.json) {
+    if (auto f = JsonCarries(a)) return Finish(io.Fail(*f), io);
+  }
   const Command& c = *FindCommand(a.command);
   if (a.inputs.size() > 1) return Finish(RunEach(c, a, io), io);
   return Finish(RunOne(c, a, io), io);

@@ -104,7 +104,11 @@ int Steps(const Args& a, Task& task, Io& io);
 int Check(const Args& a, Task& task, Io& io);
 
 // What the bodies share.
-std::string ReadAll(const std::string& path, std::size_t limit, std::optional<Fault>& fault);
+// The first limit bytes of the file; what lies beyond is left unread
+// (Ignore) or makes the file a fault (Refuse).
+enum class Beyond { Ignore, Refuse };
+constexpr std::size_t kCsvLimit = 4 << 20;
+std::string ReadAll(const std::string& path, std::size_t limit, Beyond beyond, std::optional<Fault>& fault);
 std::optional<Fault> ReadTask(const std::string& path, Task& task);
 // Writes the whole file or nothing, as the window program saves its tasks.
 std::optional<Fault> WriteFile(const std::string& path, const void* data, std::size_t size);

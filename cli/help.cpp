@@ -104,8 +104,9 @@ CSV layout (comma, or semicolon when the first line has ";" and no ","):
                           representative, assignment (min alone if absent)
   solved                  optional: the amounts are a computed distribution
 Rates, limits and fixed costs are 0-65535, margins and amounts 0-2147483647,
-1 to 50 suppliers and consumers; labels are free text. A fault is reported by
-its row and column, counted from 1.
+1 to 50 suppliers and consumers; labels are free text. A byte order mark
+first is passed over; a file of more than 4 MiB is refused. A fault is
+reported by its row and column, counted from 1.
 
 Several files: show, solve, optimum, steps and check take any number of task
 files and answer each as alone, in turn: in text after a line "==> FILE <==",
@@ -113,8 +114,8 @@ with --json as one array of the files' objects (a failing file's error object
 names it). -o and --html take one task file.
 
 Exit status: 0 success (for check: the table was graded, whatever the grade),
-1 bad input (the message names the file and the fault), 2 bad usage; with
-several files the highest of the files'.
+1 bad input (the message names the file and the fault) or output that cannot
+be written, 2 bad usage; with several files the highest of the files'.
 )";
 }
 

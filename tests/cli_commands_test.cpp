@@ -105,6 +105,9 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
   std::string bad(good.begin(), good.end());
   bad[14] = 51;   // DimX 51
   WriteBytes("bad.vsn", bad);
+  std::string focused(good.begin(), good.end());
+  focused[18 + 16 * 2 + 14] = 4;   // Focused of D1/O3
+  WriteBytes("focused.vsn", focused);
   WriteBytes("bad.csv", "rates,O1,a\nD1,x,5\nb,5\n");
 
   struct Case {
@@ -143,7 +146,9 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
       {{"solve", "@short.vsn", "--method", "nw", "-o", "@out"}, 1,
        d + "short.vsn: short: 41643 bytes where a task file has 41644"},
       {{"export", "@bad.vsn", "-o", "@out"}, 1,
-       d + "bad.vsn: impossible values: the dimension, the cursor or the scroll position lies outside the table"},
+       d + "bad.vsn: impossible values: the number of consumers or of suppliers is not 1 to 50"},
+      {{"show", "@focused.vsn"}, 1,
+       d + "focused.vsn: impossible values: a cell's marked number (which of its numbers takes digits) is not 0 to 3"},
       {{"solve", "@zero.vsn", "--method", "nw", "-o", "@out"}, 1,
        d + "zero.vsn: Spatne zadani: Nulova dispozice dodavatele c.2"},
       {{"solve", "@unbalanced.vsn", "--method", "nw", "-o", "@out"}, 2,
@@ -167,7 +172,7 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
   // Nothing but the fixtures is left in the folder: no temporary files either.
   int files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
-  EXPECT_EQ(files, 8);
+  EXPECT_EQ(files, 9);
 }
 
 // A FIFO, a directory or a device, to read or to write: refused at once with

@@ -14,13 +14,9 @@ namespace cli {
 std::optional<std::string> RenderPng(const Task& task, const std::string& name, std::vector<std::uint8_t>& png) {
   headless::Install();
   ResetScreenState();
-  int driver = DETECT;
-  int mode = 0;
-  initgraph(&driver, &mode, ".");
-  if (graphresult() != 0) return std::string("cannot draw the screen: ") + grapherrormsg(graphresult());
-  GraphOn = 1;
-  DrawMain();
-  DrawButtons();
+  if (const int code = OpenMainScreen(); code != 0) {
+    return std::string("cannot draw the screen: ") + grapherrormsg(code);
+  }
   Tabulka = task.table;
   std::ranges::copy(task.options, Nastaveni);
   SetChecksFromNastaveni();

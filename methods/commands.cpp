@@ -6,7 +6,7 @@
 #include "methods/methods.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "screen/screen.h"
+#include "screen/kit.h"
 
 namespace {
 
@@ -14,17 +14,10 @@ namespace {
 // the lower-case answers count.
 std::int8_t Vyrovnat(CTabulka& t, const char* otazka, std::int8_t co, std::int32_t x) {
   std::int8_t zadana = 0;
-  StatusLineWrite(0, otazka, 0, "", 0, "");
-  Beep(400, 100);
-  int key = 0;
-  do {
-    flush_input();
-    key = getch();
-    if (key == 'a') {
-      t.Fiktivni(co, x);
-      zadana = 1;
-    }
-  } while (key != 'a' && key != 'n');
+  if (AskYesNo(otazka, true) == 'a') {
+    t.Fiktivni(co, x);
+    zadana = 1;
+  }
   StatusLineWrite(0, "", 0, "", 0, "");
   return zadana;
 }

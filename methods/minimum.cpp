@@ -9,6 +9,17 @@ std::int32_t min(std::int32_t a, std::int32_t b, std::int32_t c) {
   return ab > c ? c : ab;
 }
 
+Rests StartDistribution(CTabulka& t) {
+  Rests r;
+  for (int n = 0; n < kMaxDim; ++n) {
+    r.a[n] = t.Tab[n][kMargin].X;
+    r.b[n] = t.Tab[kMargin][n].X;
+  }
+  for (int n = 0; n < kMaxDim; ++n)
+    for (int m = 0; m < kMaxDim; ++m) t.Tab[n][m].X = 0;
+  return r;
+}
+
 bool ObarviZbytky(CTabulka& t, const std::int32_t (&a)[kMaxDim], const std::int32_t (&b)[kMaxDim]) {
   bool s = true;
   for (int i = 0; i < t.DimY; ++i) {

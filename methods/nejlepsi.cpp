@@ -67,14 +67,8 @@ void Poradi(const R* rate, int count, Better better, std::int16_t (&turn)[kMaxDi
 
 template <typename R, typename Rate, typename Better>
 bool Rozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate_of, Better better) {
-  std::int32_t a[kMaxDim];
-  std::int32_t b[kMaxDim];
-  for (int n = 0; n < kMaxDim; ++n) {
-    a[n] = t.Tab[n][kMargin].X;
-    b[n] = t.Tab[kMargin][n].X;
-  }
-  for (int n = 0; n < kMaxDim; ++n)
-    for (int m = 0; m < kMaxDim; ++m) t.Tab[n][m].X = 0;
+  Rests r = StartDistribution(t);
+  auto& [a, b] = r;
 
   R rate[kMaxDim * kMaxDim];   // the used area row by row
   int count = 0;

@@ -73,6 +73,18 @@ void CreateControls() {
 
 }  // namespace
 
+int OpenMainScreen() {
+  int driver = DETECT;
+  int mode = 0;
+  initgraph(&driver, &mode, ".");
+  const int code = graphresult();
+  if (code != 0) return code;
+  GraphOn = 1;
+  DrawMain();
+  DrawButtons();
+  return 0;
+}
+
 void DrawMain() {
   setfillstyle(SOLID_FILL, CYAN);
   bar(0, 0, 639, 479);

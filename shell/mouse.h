@@ -1,5 +1,10 @@
 // The mouse, through the driver behind software interrupt 0x33. With no driver
 // every operation is harmless and GetState reports no button.
+//
+// The screens include it although the mouse is the shell's: the controls and
+// the help page hide the cursor while they draw under it, and the main screen
+// confines the cursor to the block of controls, so that nothing else is ever
+// drawn under it.
 #pragma once
 
 #include <cstdint>

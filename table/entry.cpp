@@ -8,7 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "screen/screen.h"
+#include "screen/kit.h"
 #include "table/table.h"
 
 std::int16_t pokrac = 0;

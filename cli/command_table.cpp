@@ -105,7 +105,8 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     const std::string choices = Join(MethodKeys(), ", ") + " or all";
     auto v = value();
     if (!v) return Usage("--method needs " + choices);
-    if (*v != "all" && *v != "stored" && FindMethod(*v) == nullptr) return Usage("unknown method \"" + *v + "\": " + choices);
+    if (*v != "all" && *v != "stored" && FindMethod(*v) == nullptr)
+      return Usage("unknown method \"" + *v + "\": " + choices);
     a.method = *v;
   } else if (s == "--html") {
     auto v = value();
@@ -162,7 +163,8 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (c == nullptr) return Usage("unknown command \"" + a.command + "\"");
   if (a.input.empty()) return Usage(a.command + " needs a file to read");
   if (a.named[Maximalizovat] && a.named[Minimalizovat]) return Usage("--max and --min exclude each other");
-  if (c->writes == Writes::Must && a.output.empty()) return Usage(a.command + " needs -o and the file to write");
+  if (c->writes == Writes::Must && a.output.empty())
+    return Usage(a.command + " needs -o and the file to write");
   if (c->writes == Writes::Never && !a.output.empty()) {
     return Usage(a.command + " writes no file; -o does not apply");
   }

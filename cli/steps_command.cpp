@@ -43,10 +43,9 @@ int Steps(const Args& a, Task& task, Io& io) {
     if (auto f = WriteFile(a.html, page.data(), page.size())) return io.Fail(*f);
   }
   if (a.json) {
-    nlohmann::json j = StepsJson(t, r, start_name);
-    j["file"] = a.input;
-    if (!a.html.empty()) j["written"] = a.html;
-    io.out << j.dump(2) << '\n';
+    nlohmann::json head{{"file", a.input}};
+    if (!a.html.empty()) head["written"] = a.html;
+    WriteStepsJson(io.out, t, r, start_name, head);
     return kExitOk;
   }
   io.out << a.input << ":\n";

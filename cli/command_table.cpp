@@ -25,7 +25,7 @@ const Command kCommandRows[] = {
     {"import", Writes::Must, TakesMethod::No, false, Prepare::Nothing, Import},
     {"export", Writes::Must, TakesMethod::No, false, Prepare::Read, Export},
     {"render", Writes::Must, TakesMethod::One, false, Prepare::Options, Render},
-    {"steps", Writes::Never, TakesMethod::One, true, Prepare::Balance, Steps},
+    {"steps", Writes::Never, TakesMethod::One, true, Prepare::Options, Steps},   // balances itself
     {"check", Writes::Never, TakesMethod::No, true, Prepare::Options, Check},
 };
 const Method kMethodRows[] = {

@@ -25,7 +25,7 @@ const Command kCommandRows[] = {
     {"import", Writes::Must, TakesMethod::No, false, Prepare::Nothing, Import},
     {"export", Writes::Must, TakesMethod::No, false, Prepare::Read, Export},
     {"render", Writes::Must, TakesMethod::One, false, Prepare::Options, Render},
-    {"steps", Writes::Never, TakesMethod::One, true, Prepare::Balance, Steps},
+    {"steps", Writes::Never, TakesMethod::One, true, Prepare::Options, Steps},   // balances itself
     {"check", Writes::Never, TakesMethod::No, true, Prepare::Options, Check},
 };
 const Method kMethodRows[] = {
@@ -116,7 +116,8 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     const std::string choices = Join(MethodKeys(), ", ") + " or all";
     auto v = value();
     if (!v) return Usage("--method needs " + choices);
-    if (*v != "all" && *v != "stored" && FindMethod(*v) == nullptr) return Usage("unknown method \"" + *v + "\": " + choices);
+    if (*v != "all" && *v != "stored" && FindMethod(*v) == nullptr)
+      return Usage("unknown method \"" + *v + "\": " + choices);
     a.method = *v;
   } else if (s == "--html") {
     auto v = value();
@@ -173,11 +174,13 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (c == nullptr) return Usage("unknown command \"" + a.command + "\"");
   if (a.input.empty()) return Usage(a.command + " needs a file to read");
   if (a.named[Maximalizovat] && a.named[Minimalizovat]) return Usage("--max and --min exclude each other");
-  if (c->writes == Writes::Must && a.output.empty()) return Usage(a.command + " needs -o and the file to write");
+  if (c->writes == Writes::Must && a.output.empty())
+    return Usage(a.command + " needs -o and the file to write");
   if (c->writes == Writes::Never && !a.output.empty()) {
     return Usage(a.command + " writes no file; -o does not apply");
   }
-  if (a.inputs.size() > 1 && !a.output.empty()) return Usage("-o writes one file; give one task file with it");
+  if (a.inputs.size() > 1 && !a.output.empty())
+    return Usage("-o writes one file; give one task file with it");
   if (c->method == TakesMethod::OneOrAll && a.method.empty()) a.method = "all";
   if (c->method == TakesMethod::OneOrAll && a.method == "all" && !a.output.empty()) {
     return Usage("-o writes one distribution; choose it with --method " + Join(MethodKeys(), " or "));
@@ -189,7 +192,8 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   // The steps alone start from a stored table and draw a page.
   if (a.method == "stored" && a.command != "steps") return Usage("--method stored applies to steps");
   if (!a.html.empty() && a.command != "steps") return Usage("--html applies to steps");
-  if (a.inputs.size() > 1 && !a.html.empty()) return Usage("--html writes one page; give one task file with it");
+  if (a.inputs.size() > 1 && !a.html.empty())
+    return Usage("--html writes one page; give one task file with it");
   return std::nullopt;
 }
 

@@ -40,7 +40,9 @@ std::string ReadAll(const std::string& path, std::size_t limit, Beyond beyond, s
     fault = Fault{kExitBadInput, path + ": too large: more than " + std::to_string(limit) + " bytes"};
     return {};
   }
-  return std::string(file.bytes.begin(), file.bytes.begin() + static_cast<std::ptrdiff_t>(std::min(file.bytes.size(), limit)));
+  // In one block: a copy from bytes to chars element by element costs more
+  // than the rest of a short command.
+  return std::string(reinterpret_cast<const char*>(file.bytes.data()), std::min(file.bytes.size(), limit));
 }
 
 namespace {

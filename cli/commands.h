@@ -44,11 +44,13 @@ struct Args {
 };
 
 // Where a command's words go. Fail is the one failure path of every command:
-// the message on err, and with --json an error object on out.
+// the message on err, and with --json an error object on out, which names the
+// file when one of several is run.
 struct Io {
   std::ostream& out;
   std::ostream& err;
   bool json;
+  const std::string* file = nullptr;
 
   int Fail(const Fault& f);
 };

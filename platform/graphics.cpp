@@ -9,6 +9,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -54,8 +55,21 @@ GraphicsMode mode;
 int ColourNumber(int c) { return c & 15; }
 
 // ---- Unchecked primitives: arguments lie on the screen. ----
+// Callers must clip: every public drawing call clips once and then writes
+// through these without a check per pixel. Debug and sanitizer builds assert
+// the rule, so that a slip shows in the tests instead of writing past a row.
+
+[[maybe_unused]] bool OnScreen(std::int64_t x, std::int64_t y) {
+  return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight;
+}
+
+// A non-empty rectangle of the screen, corners included.
+[[maybe_unused]] bool RectOnScreen(int x1, int y1, int x2, int y2) {
+  return OnScreen(x1, y1) && OnScreen(x2, y2) && x1 <= x2 && y1 <= y2;
+}
 
 void Fill(int x1, int y1, int x2, int y2, std::uint8_t colour) {
+  assert(RectOnScreen(x1, y1, x2, y2));
   for (int y = y1; y <= y2; ++y) std::memset(&framebuffer.pixels[y][x1], colour, x2 - x1 + 1);
   framebuffer.changed = true;
 }
@@ -78,6 +92,7 @@ void PlotSteps(const LineSteps& s, std::int64_t k0, std::int64_t k1, std::uint8_
   for (std::int64_t k = k0; k <= k1; ++k) {
     const auto a = static_cast<int>(s.major0 + s.major_sign * k);
     const auto b = static_cast<int>(s.minor0 + s.minor_sign * s.MinorOffset(k));
+    assert(s.x_major ? OnScreen(a, b) : OnScreen(b, a));
     if (s.x_major)
       framebuffer.pixels[b][a] = colour;
     else
@@ -88,6 +103,9 @@ void PlotSteps(const LineSteps& s, std::int64_t k0, std::int64_t k1, std::uint8_
 
 void BlitGlyph(const std::uint8_t* rows, int cell_x, int cell_y, int scale, int x1, int y1, int x2,
                int y2, std::uint8_t colour) {
+  assert(RectOnScreen(x1, y1, x2, y2));
+  // The rectangle lies inside the glyph's cell of 8 x 8 scaled pixels.
+  assert(x1 >= cell_x && y1 >= cell_y && x2 < cell_x + 8 * scale && y2 < cell_y + 8 * scale);
   for (int y = y1; y <= y2; ++y) {
     const std::uint8_t bits = rows[(y - cell_y) / scale];
     for (int x = x1; x <= x2; ++x)

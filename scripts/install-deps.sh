@@ -18,6 +18,8 @@ package_pkgs=(dpkg-dev)
 # Its checks: lintian, appstreamcli validate, desktop-file-validate, man -w in
 # the throw-away root, and fakeroot for dpkg into that root when not run as root.
 test_pkgs+=(lintian appstream desktop-file-utils man-db fakeroot)
+# make format-check holds the formatted files to .clang-format.
+test_pkgs+=(clang-format-14)
 
 pkgs=("${run_pkgs[@]}")
 case "${1:-run}" in

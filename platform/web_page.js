@@ -10,7 +10,7 @@ var VestrinPage = (function() {
   var W = 640, H = 480;
   var page = {
     canvas: null, context: null, image: null, sleeper: null, audio: null,
-    tone: null, queueEnd: 0, saved: [],
+    tone: null, queueEnd: 0, saved: [], played: [],
   };
 
   function $(id) { return document.getElementById(id); }
@@ -87,7 +87,8 @@ var VestrinPage = (function() {
   page.toneStart = function(hz) {
     page.toneStop();
     var ctx = page.audio;
-    if (!ctx || ctx.state !== 'running' || hz === 0) return;
+    // A context still starting plays its tones once it runs.
+    if (!ctx || ctx.state === 'closed' || hz === 0) return;
     var osc = ctx.createOscillator();
     var gain = ctx.createGain();
     osc.type = 'square';
@@ -106,6 +107,7 @@ var VestrinPage = (function() {
     var length = Math.max((performance.now() - tone.started) / 1000, 1 / tone.hz);
     tone.osc.stop(tone.at + length);
     page.queueEnd = tone.at + length;
+    page.played.push({hz: tone.hz, ms: length * 1000});
   };
 
   function modifiers(e) {

@@ -132,7 +132,8 @@ var VestrinPage = (function() {
     stringToUTF8(e.key, _web_text_buffer(0), 256);
     stringToUTF8(e.code, _web_text_buffer(1), 256);
     if (_web_key_down(modifiers(e))) {
-      e.preventDefault();
+      // Ctrl and Meta combinations stay the browser's as well (reload, new tab).
+      if (!e.ctrlKey && !e.metaKey) e.preventDefault();
       page.wake();
     }
   }
@@ -192,7 +193,8 @@ var VestrinPage = (function() {
 
   function handOver(name, bytes) {
     name = baseName(name);
-    if (!name) return;
+    // Before the program runs and after its end nobody would open it.
+    if (!name || !page.canvas || page.canvas.hidden) return;
     FS.writeFile(FOLDER + '/' + name, new Uint8Array(bytes));
     stringToUTF8(name, _web_text_buffer(1), 256);
     _web_hand_file();

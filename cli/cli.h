@@ -10,9 +10,11 @@
 // JSON; RunCli ties it all to the command line and gives the exit status.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "table/table.h"
@@ -24,10 +26,23 @@ constexpr int kExitOk = 0;
 constexpr int kExitBadInput = 1;
 constexpr int kExitUsage = 2;
 
+// The options by their words on the command line ("--max") and in CSV.
+constexpr const char* kOptionKeywords[kOptions] = {"max",         "min",          "limits",
+                                                   "fixed-costs", "representative", "assignment"};
+// The option of the keyword w, or -1.
+inline int OptionByKeyword(std::string_view w) {
+  for (int f = 0; f < kOptions; ++f) {
+    if (w == kOptionKeywords[f]) return f;
+  }
+  return -1;
+}
+
 // One task with its options, as a task file holds it.
 struct Task {
   CTabulka table;
-  std::int8_t options[kOptions] = {0, 1, 0, 0, 0, 0};
+  std::int8_t options[kOptions];
+
+  Task() { std::ranges::copy(kStartOptions, options); }
 };
 
 enum class OptimumStatus {

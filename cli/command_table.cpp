@@ -21,6 +21,8 @@ const Command kCommandRows[] = {
     {"import", Writes::Must, TakesMethod::No, false, Prepare::Nothing, Import},
     {"export", Writes::Must, TakesMethod::No, false, Prepare::Read, Export},
     {"render", Writes::Must, TakesMethod::One, false, Prepare::Options, Render},
+    {"steps", Writes::Never, TakesMethod::One, false, Prepare::Balance, Steps},
+    {"check", Writes::Never, TakesMethod::No, false, Prepare::Options, Check},
 };
 const Method kMethodRows[] = {
     {"nw", "SZ roh", SeverRozdel},
@@ -103,8 +105,12 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     const std::string choices = Join(MethodKeys(), ", ") + " or all";
     auto v = value();
     if (!v) return Usage("--method needs " + choices);
-    if (*v != "all" && FindMethod(*v) == nullptr) return Usage("unknown method \"" + *v + "\": " + choices);
+    if (*v != "all" && *v != "stored" && FindMethod(*v) == nullptr) return Usage("unknown method \"" + *v + "\": " + choices);
     a.method = *v;
+  } else if (s == "--html") {
+    auto v = value();
+    if (!v || v->empty()) return Usage("--html needs a file name");
+    a.html = *v;
   } else if (s == "--fictitious-rate") {
     auto v = value();
     char* end = nullptr;
@@ -122,11 +128,11 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
       return Usage("--time-limit needs a number of seconds above 0");
     }
     a.time_limit = t;
-  } else if (s == "--max" || s == "--min" || s == "--limits" || s == "--fixed-costs" ||
-             s == "--representative") {
+  } else if (const int f = s.starts_with("--") ? OptionByKeyword(s.substr(2)) : -1;
+             f >= 0 && f != Prirazovaci) {
+    // "Prirazovaci" changes the values themselves, so a task keeps it as stored.
     a.overrides = true;
-    (s == "--max" ? a.max : s == "--min" ? a.min : s == "--limits" ? a.limits
-     : s == "--fixed-costs" ? a.fixed_costs : a.representative) = true;
+    a.named[f] = true;
   } else {
     return Usage("unknown option \"" + s + "\"");
   }
@@ -155,7 +161,7 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   const Command* c = FindCommand(a.command);
   if (c == nullptr) return Usage("unknown command \"" + a.command + "\"");
   if (a.input.empty()) return Usage(a.command + " needs a file to read");
-  if (a.max && a.min) return Usage("--max and --min exclude each other");
+  if (a.named[Maximalizovat] && a.named[Minimalizovat]) return Usage("--max and --min exclude each other");
   if (c->writes == Writes::Must && a.output.empty()) return Usage(a.command + " needs -o and the file to write");
   if (c->writes == Writes::Never && !a.output.empty()) {
     return Usage(a.command + " writes no file; -o does not apply");
@@ -168,6 +174,9 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (c->method == TakesMethod::No && !a.method.empty()) {
     return Usage("--method applies to " + Join(CommandsTakingAMethod(), " and "));
   }
+  // The steps alone start from a stored table and draw a page.
+  if (a.method == "stored" && a.command != "steps") return Usage("--method stored applies to steps");
+  if (!a.html.empty() && a.command != "steps") return Usage("--html applies to steps");
   return std::nullopt;
 }
 

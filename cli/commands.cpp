@@ -82,11 +82,9 @@ std::optional<Fault> WriteFile(const std::string& path, const void* data, std::s
 // The working rates follow, as switching the check boxes makes them.
 void ApplyOverrides(const Args& a, Task& task) {
   if (!a.overrides) return;
-  task.options[0] = a.max ? 1 : 0;
-  task.options[1] = a.max ? 0 : 1;
-  task.options[2] = a.limits ? 1 : 0;
-  task.options[3] = a.fixed_costs ? 1 : 0;
-  task.options[4] = a.representative ? 1 : 0;
+  task.options[Maximalizovat] = a.named[Maximalizovat] ? 1 : 0;
+  task.options[Minimalizovat] = a.named[Maximalizovat] ? 0 : 1;
+  for (Volba v : {MezniZpusobilost, SekNaklChar, Reprezentant}) task.options[v] = a.named[v] ? 1 : 0;
   CountC2(task.table, task.options);
 }
 
@@ -120,7 +118,7 @@ std::optional<Fault> Balance(const Args& a, Task& task) {
   const std::string what = "the task is not balanced" + totals + ": a fictitious " +
                            (consumer ? "consumer" : "supplier") + " takes " + std::to_string(k.x);
   if (!a.fictitious_rate) return Fault{kExitUsage, a.input + ": " + what + "; give its rate with --fictitious-rate N"};
-  if (task.options[5] != 0 && *a.fictitious_rate > 1) {
+  if (task.options[Prirazovaci] != 0 && *a.fictitious_rate > 1) {
     return Fault{kExitUsage, a.input + ": an assignment task takes the rate 0 or 1 only"};
   }
   PridatFiktivni(t, consumer ? 0 : 1, k.x, static_cast<std::uint16_t>(*a.fictitious_rate));
@@ -221,7 +219,7 @@ int Solve(const Args& a, Task& task, Io& io) {
 int OptimumCommand(const Args& a, Task& task, Io& io) {
   std::ostream& out = io.out;
   const Optimum opt = SolveOptimum(task.table, task.options, a.time_limit);
-  const bool maximise = task.options[0] != 0;
+  const bool maximise = task.options[Maximalizovat] != 0;
   const bool found = opt.status != OptimumStatus::Infeasible;
   auto optimal = std::make_unique<Task>(task);
   if (found) {

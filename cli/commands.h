@@ -33,11 +33,12 @@ struct Args {
   std::vector<std::string> inputs;   // every file named, input first
   std::string output;
   std::string method;
+  std::string html;                  // the page of the steps
   bool json = false;
   bool help = false;
   bool version = false;
   bool overrides = false;
-  bool max = false, min = false, limits = false, fixed_costs = false, representative = false;
+  bool named[kOptions] = {};   // the options named on the command line
   std::optional<long> fictitious_rate;
   double time_limit = 10.0;
 };
@@ -96,6 +97,9 @@ int OptimumCommand(const Args& a, Task& task, Io& io);
 int Import(const Args& a, Task& task, Io& io);
 int Export(const Args& a, Task& task, Io& io);
 int Render(const Args& a, Task& task, Io& io);
+// In cli/steps_command.cpp.
+int Steps(const Args& a, Task& task, Io& io);
+int Check(const Args& a, Task& task, Io& io);
 
 // What the bodies share.
 std::string ReadAll(const std::string& path, std::size_t limit, std::optional<Fault>& fault);

@@ -241,18 +241,18 @@ struct Parser {
     std::int8_t o[kOptions] = {0, 0, 0, 0, 0, 0};
     for (std::size_t c = 1; c < l.cells.size(); ++c) {
       const std::string w = Lower(l.cells[c]);
-      int f = w == "max" ? 0 : w == "min" ? 1 : w == "limits" ? 2 : w == "fixed-costs" ? 3
-            : w == "representative" ? 4 : w == "assignment" ? 5 : -1;
+      const int f = OptionByKeyword(w);
       if (f < 0) {
-        return Fail(l.number, c, "unknown option \"" + l.cells[c] + "\" (max, min, limits, fixed-costs, "
-                    "representative, assignment)");
+        std::string words;
+        for (const char* k : kOptionKeywords) words += words.empty() ? k : std::string(", ") + k;
+        return Fail(l.number, c, "unknown option \"" + l.cells[c] + "\" (" + words + ")");
       }
       o[f] = 1;
-      mx = mx || f == 0;
-      mn = mn || f == 1;
+      mx = mx || f == Maximalizovat;
+      mn = mn || f == Minimalizovat;
     }
     if (mx && mn) return Fail(l.number, 1, "both \"max\" and \"min\"");
-    if (!mx) o[1] = 1;
+    if (!mx) o[Minimalizovat] = 1;
     for (int f = 0; f < kOptions; ++f) t.options[f] = o[f];
     return true;
   }
@@ -332,14 +332,14 @@ std::string ExportCsv(const Task& task) {
   out << 'b';
   for (int j = 0; j < n; ++j) out << ',' << t.Tab[kMargin][j].X;
   out << "\r\n";
-  block("limits", task.options[2] != 0, [](const CBunka& c) { return static_cast<std::int64_t>(c.M); });
-  block("fixed costs", task.options[3] != 0, [](const CBunka& c) { return static_cast<std::int64_t>(c.P); });
+  block("limits", task.options[MezniZpusobilost] != 0,
+        [](const CBunka& c) { return static_cast<std::int64_t>(c.M); });
+  block("fixed costs", task.options[SekNaklChar] != 0,
+        [](const CBunka& c) { return static_cast<std::int64_t>(c.P); });
   block("amounts", t.Solved != 0, [](const CBunka& c) { return static_cast<std::int64_t>(c.X); });
-  static const char* const kNames[kOptions] = {"max", "min", "limits", "fixed-costs", "representative",
-                                               "assignment"};
   out << "options";
   for (int f = 0; f < kOptions; ++f) {
-    if (task.options[f] != 0) out << ',' << kNames[f];
+    if (task.options[f] != 0) out << ',' << kOptionKeywords[f];
   }
   out << "\r\n";
   if (t.Solved != 0) out << "solved\r\n";

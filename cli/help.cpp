@@ -26,6 +26,17 @@ Commands:
   render TASK.vsn -o SCREEN.png [--method M]
                              the window program's main screen as a PNG,
                              after the method when one is given
+  steps TASK.vsn [--method nw|best|centres|vogel|stored] [--html OUT.html]
+                             the way from the method's distribution (nw by
+                             default; stored: the amounts the file holds) to
+                             the optimum by potentials: every table with its
+                             basis, u, v, the reduced costs C - u - v, the
+                             entering cell, its loop, theta and the leaving
+                             cell; --html writes them as a printable page
+  check TASK.vsn             grades the table the file holds: feasible,
+                             complete, HKF, basic cells, degenerate, optimal
+                             (proved with potentials), the gap to the
+                             optimum, other optima, and the problems found
 
 Options:
   --max, --min, --limits, --fixed-costs, --representative
@@ -39,6 +50,7 @@ Options:
                              the fictitious consumer or supplier that balances
                              an unbalanced task; needed for such a task
   --time-limit S             seconds for the fixed-charge optimum (default 10)
+  --html FILE                the page of the steps, written whole or not at all
   --json                     machine-readable output on standard output
   -o FILE                    the file to write; nothing else is ever written
   -h, --help                 this text
@@ -63,6 +75,23 @@ a mixed-integer programme solved by GLPK within the time limit, and the
 result says whether it is proven optimal. A task that no distribution can
 meet within the limits is reported with the largest amount that can be placed.
 
+Steps: the method of potentials, bounded by the route limits with "Mezni
+zpusobilost": a non-basic cell sits at 0 or at its limit, from where it
+enters by decreasing. u of the first row is 0. A degenerate basis is
+completed with epsilon cells (shown as ε) cheapest first, ties in row order,
+skipping cells that would close a loop and taking cells of limit 0 last. The
+entering cell has the most negative C - u - v when minimising, the most
+positive when maximising (the other sign at the limit), ties in row order;
+after m + n steps in a row that move nothing, the first improving cell in row
+order (Bland's rule) until a step moves something. The leaving cell is the
+first in row order that reaches a bound. A start that leaves rests gets an
+artificial supplier D* and consumer O* that carry them at the prohibitive rate
+M (0 where they cross), dropped once they carry nothing; when they cannot be
+emptied the status is "infeasible". Occupied cells of a start that form a loop
+are first moved along it, in the direction that does not make HKF worse.
+Other optima exist when cells of reduced cost 0 form a loop along which the
+amounts can move. Neither steps nor check applies with "Sek. nakl. char.".
+
 CSV layout (comma, or semicolon when the first line has ";" and no ","):
   rates,O1,O2,O3,a        header: a label per consumer, then "a"
   D1,4,1,2,20             per supplier: label, rates, availability
@@ -78,8 +107,8 @@ Rates, limits and fixed costs are 0-65535, margins and amounts 0-2147483647,
 1 to 50 suppliers and consumers; labels are free text. A fault is reported by
 its row and column, counted from 1.
 
-Exit status: 0 success, 1 bad input (the message names the file and the
-fault), 2 bad usage.
+Exit status: 0 success (for check: the table was graded, whatever the grade),
+1 bad input (the message names the file and the fault), 2 bad usage.
 )";
 }
 

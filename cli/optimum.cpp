@@ -22,9 +22,9 @@ namespace {
 
 using Graph = lemon::SmartDigraph;
 
-bool Maximise(const std::int8_t (&nastaveni)[kOptions]) { return nastaveni[0] != 0; }
-bool Limits(const std::int8_t (&nastaveni)[kOptions]) { return nastaveni[2] != 0; }
-bool FixedCosts(const std::int8_t (&nastaveni)[kOptions]) { return nastaveni[3] != 0; }
+bool Maximise(const std::int8_t (&nastaveni)[kOptions]) { return nastaveni[Maximalizovat] != 0; }
+bool Limits(const std::int8_t (&nastaveni)[kOptions]) { return nastaveni[MezniZpusobilost] != 0; }
+bool FixedCosts(const std::int8_t (&nastaveni)[kOptions]) { return nastaveni[SekNaklChar] != 0; }
 
 // The most route (i, j) can carry: its limit with "Mezni zpusobilost", else
 // the smaller margin, which no distribution can exceed anyway.

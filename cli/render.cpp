@@ -1,6 +1,8 @@
 // The main screen of the window program for a task, drawn in the headless host
 // the way the program shows a task file opened at start: the screen and its
 // controls, then the task with its options, its name and the table.
+#include <algorithm>
+
 #include "cli/report.h"
 #include "files/files.h"
 #include "platform/graphics.h"
@@ -12,22 +14,12 @@ namespace cli {
 std::optional<std::string> RenderPng(const Task& task, const std::string& name, std::vector<std::uint8_t>& png) {
   headless::Install();
   ResetScreenState();
-  int driver = DETECT;
-  int mode = 0;
-  initgraph(&driver, &mode, ".");
-  if (graphresult() != 0) return std::string("cannot draw the screen: ") + grapherrormsg(graphresult());
-  GraphOn = 1;
-  DrawMain();
-  DrawButtons();
-  Tabulka = task.table;
-  for (int k = 0; k < kOptions; ++k) {
-    Nastaveni[k] = task.options[k];
-    if (Nastaveni[k] != 0) {
-      Checks[k]->Check();
-    } else {
-      Checks[k]->Uncheck();
-    }
+  if (const int code = OpenMainScreen(); code != 0) {
+    return std::string("cannot draw the screen: ") + grapherrormsg(code);
   }
+  Tabulka = task.table;
+  std::ranges::copy(task.options, Nastaveni);
+  SetChecksFromNastaveni();
   Soubor = name;
   Napis_Soubor();
   Tabulka.DrawAll();

@@ -12,9 +12,6 @@
 namespace cli {
 namespace {
 
-const char* const kOptionNames[kOptions] = {"Maximalizovat", "Minimalizovat", "Mezni zpusobilost",
-                                            "Sek. nakl. char.", "Reprezentant", "Prirazovaci"};
-
 // One grid: the value of every used cell, with the margins when asked for.
 void Grid(std::ostream& out, const CTabulka& t, const char* title,
           const std::function<std::int64_t(const CBunka&)>& value, bool margins) {
@@ -66,7 +63,7 @@ std::string OptionNames(const std::int8_t (&nastaveni)[kOptions]) {
   for (int k = 0; k < kOptions; ++k) {
     if (nastaveni[k] == 0) continue;
     if (!s.empty()) s += ", ";
-    s += kOptionNames[k];
+    s += kOptionLabels[k];
   }
   return s;
 }
@@ -75,8 +72,8 @@ void PrintTask(std::ostream& out, const Task& task, bool amounts) {
   const CTabulka& t = task.table;
   out << t.DimY << " suppliers x " << t.DimX << " consumers; options: " << OptionNames(task.options) << "\n";
   Grid(out, t, "Rates C", [](const CBunka& c) { return c.C; }, true);
-  if (task.options[2] != 0) Grid(out, t, "Limits M", [](const CBunka& c) { return c.M; }, false);
-  if (task.options[3] != 0) Grid(out, t, "Fixed costs P", [](const CBunka& c) { return c.P; }, false);
+  if (task.options[MezniZpusobilost] != 0) Grid(out, t, "Limits M", [](const CBunka& c) { return c.M; }, false);
+  if (task.options[SekNaklChar] != 0) Grid(out, t, "Fixed costs P", [](const CBunka& c) { return c.P; }, false);
   if (amounts) Grid(out, t, "Amounts X", [](const CBunka& c) { return c.X; }, false);
 }
 
@@ -107,12 +104,12 @@ nlohmann::json TaskJson(const Task& task) {
   j["suppliers"] = t.DimY;
   j["consumers"] = t.DimX;
   nlohmann::json o;
-  o["maximise"] = task.options[0] != 0;
-  o["minimise"] = task.options[1] != 0;
-  o["limits"] = task.options[2] != 0;
-  o["fixed_costs"] = task.options[3] != 0;
-  o["representative"] = task.options[4] != 0;
-  o["assignment"] = task.options[5] != 0;
+  o["maximise"] = task.options[Maximalizovat] != 0;
+  o["minimise"] = task.options[Minimalizovat] != 0;
+  o["limits"] = task.options[MezniZpusobilost] != 0;
+  o["fixed_costs"] = task.options[SekNaklChar] != 0;
+  o["representative"] = task.options[Reprezentant] != 0;
+  o["assignment"] = task.options[Prirazovaci] != 0;
   j["options"] = o;
   nlohmann::json a = nlohmann::json::array(), b = nlohmann::json::array();
   for (int i = 0; i < t.DimY; ++i) a.push_back(t.Tab[i][kMargin].X);

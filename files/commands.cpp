@@ -1,11 +1,17 @@
 // The file commands: Save and Load with their name prompt, New, and the task
 // named on the command line. The write and read sequences report on the status
 // line and put the previous name back into Soubor on every failure.
+//
+// Beside the kit, the file commands reach up into the main screen, as no other
+// room does: a new or loaded task brings its own name and options, so they
+// redraw the name (Napis_Soubor) and the check boxes (SetChecksFromNastaveni).
+#include <algorithm>
 #include <optional>
 
 #include "files/files.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "screen/kit.h"
 #include "screen/screen.h"
 
 namespace {
@@ -62,12 +68,7 @@ bool ReadSequence(const std::string& previous) {
       return false;
   }
   RebuildView(Tabulka);
-  for (int i = 0; i < kChecks; ++i) {
-    if (Nastaveni[i] != 0)
-      Checks[i]->Check();
-    else
-      Checks[i]->Uncheck();
-  }
+  SetChecksFromNastaveni();
   return true;
 }
 
@@ -132,22 +133,12 @@ void Otevrit(const char* soubor) {
 }
 
 void Nova() {
-  StatusLineWrite(0, "Ulozit ulohu? (a/n)", 0, "", 0, "");
-  Beep(400, 100);
-  int key = 0;
-  while (key != 'a' && key != 'n') key = getch();
-  if (key == 'a') Ulozit();
+  if (AskYesNo("Ulozit ulohu? (a/n)", false) == 'a') Ulozit();
   StatusLineWrite(0, "", 0, "", 0, "");
   ClearCells(Tabulka);
   if (!SetDimension()) return;
-  static constexpr std::int8_t kStart[kOptions] = {0, 1, 0, 0, 0, 0};
-  for (int i = 0; i < kOptions; ++i) {
-    Nastaveni[i] = kStart[i];
-    if (kStart[i] != 0)
-      Checks[i]->Check();
-    else
-      Checks[i]->Uncheck();
-  }
-  Soubor = "Uloha.vsn";
+  std::ranges::copy(kStartOptions, Nastaveni);
+  SetChecksFromNastaveni();
+  Soubor = kStartFileName;
   Napis_Soubor();
 }

@@ -25,8 +25,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -99,11 +101,17 @@ bool WriteAt(int fd, const std::uint8_t* data, std::size_t size, off_t at) {
 }
 
 // Reads up to limit bytes from the start; false with errno after a failed read.
-bool ReadUpTo(int fd, std::size_t limit, std::vector<std::uint8_t>& out) {
-  out.resize(limit);
+// The buffer grows with what comes, from the size the file gives (a file may
+// grow meanwhile), so a generous limit costs nothing.
+bool ReadUpTo(int fd, std::size_t limit, std::size_t expected, std::vector<std::uint8_t>& out) {
+  out.resize(std::min(limit, std::max<std::size_t>(expected + 1, 4096)));
   std::size_t got = 0;
   bool ok = true;
-  while (got < out.size()) {
+  for (;;) {
+    if (got == out.size()) {
+      if (out.size() == limit) break;
+      out.resize(std::min(limit, out.size() * 2));
+    }
     const ssize_t n = ::pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) ok = false;
@@ -215,7 +223,7 @@ WriteStatus WriteInPlace(const std::string& target, const struct stat& old, cons
     return WriteStatus::CannotCreate;
   }
   std::vector<std::uint8_t> before;
-  if (!ReadUpTo(fd.get(), static_cast<std::size_t>(now.st_size), before)) return WriteStatus::WriteShort;
+  if (!ReadUpTo(fd.get(), SIZE_MAX, static_cast<std::size_t>(now.st_size), before)) return WriteStatus::WriteShort;
 
   const std::string folder = FolderOf(target);
   const std::string prefix = TempPrefix(BaseOf(target));
@@ -362,7 +370,7 @@ FileStart ReadFileStart(const std::string& name, std::size_t limit) {
     return file;
   }
   file.status = OpenStatus::Opened;
-  if (!ReadUpTo(fd.get(), limit, file.bytes)) file.error = errno;
+  if (!ReadUpTo(fd.get(), limit, static_cast<std::size_t>(st.st_size), file.bytes)) file.error = errno;
   return file;
 }
 

@@ -20,8 +20,9 @@ constexpr std::size_t kTaskFileSize = 41644;
 
 // The magic text of task files, 8 characters with no terminator in the file.
 extern const char* IDRet;
-// The name of the current task file, "Uloha.vsn" at start.
+// The name of the current task file, kStartFileName at start and after New.
 extern std::string Soubor;
+constexpr const char* kStartFileName = "Uloha.vsn";
 
 enum class ReadStatus {
   Complete,      // every field read, values usable

@@ -2,4 +2,4 @@
 #include "files/files.h"
 
 const char* IDRet = "VSN File";
-std::string Soubor = "Uloha.vsn";
+std::string Soubor = kStartFileName;

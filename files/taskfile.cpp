@@ -126,7 +126,7 @@ ReadStatus DecodeTask(const std::uint8_t* data, std::size_t size, CTabulka& t,
   // The methods maximise exactly when "Maximalizovat" is on; the pair follows
   // it, so that a file with both or neither flag set behaves as it did and its
   // check boxes still show one choice.
-  flags[1] = flags[0] ? 0 : 1;
+  flags[Minimalizovat] = flags[Maximalizovat] ? 0 : 1;
 
   copy->DimX = I16(data, kDimXAt);
   copy->DimY = I16(data, kDimYAt);

@@ -27,8 +27,7 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   auto t = std::make_unique<CTabulka>();
-  const std::int8_t start[kOptions] = {0, 1, 0, 0, 0, 0};
-  Save(dir + "/start.vsn", *t, start);
+  Save(dir + "/start.vsn", *t, kStartOptions);
 
   // A solved 3 x 4 task with rates, limits and costs.
   t->SetDim(4, 3);

@@ -2,6 +2,7 @@
 // task the program can show (checked here against the screen's own bounds) and
 // must be written back byte for byte, apart from the option flags, which the
 // reader brings to 0 and 1.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +12,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static auto t = std::make_unique<CTabulka>();
-  std::int8_t flags[kOptions] = {0, 1, 0, 0, 0, 0};
+  std::int8_t flags[kOptions];
+  std::ranges::copy(kStartOptions, flags);
   const TaskBytes before = EncodeTask(*t, flags);
   const ReadStatus status = DecodeTask(data, size, *t, flags);
   if (status != ReadStatus::Complete) {
@@ -25,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   for (int k = 0; k < kOptions; ++k)
     if (flags[k] != (data[8 + k] != 0 ? 1 : 0) && k != 1) std::abort();
-  if (flags[0] + flags[1] != 1) std::abort();
+  if (flags[Maximalizovat] + flags[Minimalizovat] != 1) std::abort();
   // What the drawing and the cursor moves rely on.
   t->SetDim(t->DimX, t->DimY);
   if (t->DimX0 < 1 || t->DimX0 > 7 || t->DimY0 < 1 || t->DimY0 > 7) std::abort();

@@ -6,7 +6,7 @@
 #include "methods/methods.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "screen/screen.h"
+#include "screen/kit.h"
 
 namespace {
 
@@ -14,17 +14,10 @@ namespace {
 // the lower-case answers count.
 std::int8_t Vyrovnat(CTabulka& t, const char* otazka, std::int8_t co, std::int32_t x) {
   std::int8_t zadana = 0;
-  StatusLineWrite(0, otazka, 0, "", 0, "");
-  Beep(400, 100);
-  int key = 0;
-  do {
-    flush_input();
-    key = getch();
-    if (key == 'a') {
-      t.Fiktivni(co, x);
-      zadana = 1;
-    }
-  } while (key != 'a' && key != 'n');
+  if (AskYesNo(otazka, true) == 'a') {
+    t.Fiktivni(co, x);
+    zadana = 1;
+  }
   StatusLineWrite(0, "", 0, "", 0, "");
   return zadana;
 }
@@ -86,8 +79,8 @@ std::int8_t CTabulka::Check() {
 void CTabulka::Fiktivni(std::int8_t co, std::int32_t x) {
   // Under maximise a fictitious route should yield next to nothing, under
   // minimise it should cost far more than any real one.
-  const char* ktera = Nastaveni[0] ? "Preferencni" : "Prohibitivni";
-  const char* znam = Nastaveni[0] ? "-> 0" : ">> 0";
+  const char* ktera = Nastaveni[Maximalizovat] ? "Preferencni" : "Prohibitivni";
+  const char* znam = Nastaveni[Maximalizovat] ? "-> 0" : ">> 0";
 
   DrawBox(234, 132, 172, 55);
   setcolor(BLACK);
@@ -99,8 +92,8 @@ void CTabulka::Fiktivni(std::int8_t co, std::int32_t x) {
   char str[4] = "";
   std::int8_t spos = 0;
   // An assignment task takes only the rates 0 and 1.
-  const std::int8_t max = Nastaveni[5] ? '2' : ':';
-  const std::int8_t mspos = Nastaveni[5] ? 1 : 3;
+  const std::int8_t max = Nastaveni[Prirazovaci] ? '2' : ':';
+  const std::int8_t mspos = Nastaveni[Prirazovaci] ? 1 : 3;
   std::uint16_t sazba = 0;
   for (;;) {
     flush_input();

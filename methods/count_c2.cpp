@@ -3,7 +3,7 @@
 #include "methods/methods.h"
 
 void CountC2(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
-  if (nastaveni[2] && nastaveni[3]) {
+  if (nastaveni[MezniZpusobilost] && nastaveni[SekNaklChar]) {
     // The fixed cost of a route shared out over the most it may carry.
     for (int i = 0; i < t.DimY; ++i) {
       for (int j = 0; j < t.DimX; ++j) {
@@ -13,7 +13,7 @@ void CountC2(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
       }
     }
   }
-  if (nastaveni[4]) {
+  if (nastaveni[Reprezentant]) {
     // The rate less what its row and column explain: the rate, less the mean
     // of its column, less the mean of its row, plus the mean of the task.
     std::int32_t sv = 0;

@@ -17,6 +17,14 @@
 std::int32_t min(std::int32_t a, std::int32_t b);
 std::int32_t min(std::int32_t a, std::int32_t b, std::int32_t c);
 
+// Every method but the centres' has the same frame: StartDistribution, the
+// method's own loop taking amounts from the rests, then ObarviZbytky.
+struct Rests {
+  std::int32_t a[kMaxDim];   // availability still to place, by supplier
+  std::int32_t b[kMaxDim];   // capacity still to fill, by consumer
+};
+// The rests start as the margins, and every amount of the table is 0.
+Rests StartDistribution(CTabulka& t);
 // Colours the margins of the used lines from the rests a (suppliers) and b
 // (consumers): RED where a rest is not 0, else BLACK; true when all are 0.
 bool ObarviZbytky(CTabulka& t, const std::int32_t (&a)[kMaxDim], const std::int32_t (&b)[kMaxDim]);

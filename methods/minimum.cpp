@@ -9,14 +9,25 @@ std::int32_t min(std::int32_t a, std::int32_t b, std::int32_t c) {
   return ab > c ? c : ab;
 }
 
+Rests StartDistribution(CTabulka& t) {
+  Rests r;
+  for (int n = 0; n < kMaxDim; ++n) {
+    r.a[n] = t.Tab[n][kMargin].X;
+    r.b[n] = t.Tab[kMargin][n].X;
+  }
+  for (int n = 0; n < kMaxDim; ++n)
+    for (int m = 0; m < kMaxDim; ++m) t.Tab[n][m].X = 0;
+  return r;
+}
+
 bool ObarviZbytky(CTabulka& t, const std::int32_t (&a)[kMaxDim], const std::int32_t (&b)[kMaxDim]) {
   bool s = true;
   for (int i = 0; i < t.DimY; ++i) {
-    t.Tab[i][kMargin].Color = a[i] != 0 ? 4 : 0;
+    t.Tab[i][kMargin].Color = a[i] != 0 ? kRestColour : kMetColour;
     if (a[i] != 0) s = false;
   }
   for (int j = 0; j < t.DimX; ++j) {
-    t.Tab[kMargin][j].Color = b[j] != 0 ? 4 : 0;
+    t.Tab[kMargin][j].Color = b[j] != 0 ? kRestColour : kMetColour;
     if (b[j] != 0) s = false;
   }
   return s;
@@ -26,12 +37,12 @@ bool ColourUnmetMargins(CTabulka& t) {
   bool s = true;
   for (int i = 0; i < t.DimY; ++i) {
     const bool rest = RowTotal(t, i) != t.Tab[i][kMargin].X;
-    t.Tab[i][kMargin].Color = rest ? 4 : 0;
+    t.Tab[i][kMargin].Color = rest ? kRestColour : kMetColour;
     if (rest) s = false;
   }
   for (int j = 0; j < t.DimX; ++j) {
     const bool rest = ColumnTotal(t, j) != t.Tab[kMargin][j].X;
-    t.Tab[kMargin][j].Color = rest ? 4 : 0;
+    t.Tab[kMargin][j].Color = rest ? kRestColour : kMetColour;
     if (rest) s = false;
   }
   return s;

@@ -67,14 +67,8 @@ void Poradi(const R* rate, int count, Better better, std::int16_t (&turn)[kMaxDi
 
 template <typename R, typename Rate, typename Better>
 bool Rozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate_of, Better better) {
-  std::int32_t a[kMaxDim];
-  std::int32_t b[kMaxDim];
-  for (int n = 0; n < kMaxDim; ++n) {
-    a[n] = t.Tab[n][kMargin].X;
-    b[n] = t.Tab[kMargin][n].X;
-  }
-  for (int n = 0; n < kMaxDim; ++n)
-    for (int m = 0; m < kMaxDim; ++m) t.Tab[n][m].X = 0;
+  Rests r = StartDistribution(t);
+  auto& [a, b] = r;
 
   R rate[kMaxDim * kMaxDim];   // the used area row by row
   int count = 0;
@@ -88,7 +82,7 @@ bool Rozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate_of,
     const int i0 = turn[n] / t.DimX;
     const int j0 = turn[n] % t.DimX;
     CBunka& cell = t.Tab[i0][j0];
-    const std::int32_t mini = nastaveni[2] ? min(a[i0], b[j0], cell.M) : min(a[i0], b[j0]);
+    const std::int32_t mini = nastaveni[MezniZpusobilost] ? min(a[i0], b[j0], cell.M) : min(a[i0], b[j0]);
     cell.X = mini;
     a[i0] -= mini;
     b[j0] -= mini;
@@ -98,7 +92,7 @@ bool Rozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate_of,
 
 template <typename R, typename Rate>
 bool RozdelPodle(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate) {
-  if (nastaveni[1])
+  if (nastaveni[Minimalizovat])
     return Rozdel<R>(t, nastaveni, rate, [](R x, R y) { return x < y; });
   return Rozdel<R>(t, nastaveni, rate, [](R x, R y) { return x > y; });
 }
@@ -107,6 +101,6 @@ bool RozdelPodle(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rat
 
 bool NejlepsiRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   // C compares as an unsigned 16-bit number, C2 as a single-precision one.
-  if (nastaveni[4]) return RozdelPodle<float>(t, nastaveni, [](const CBunka& c) { return c.C2; });
+  if (nastaveni[Reprezentant]) return RozdelPodle<float>(t, nastaveni, [](const CBunka& c) { return c.C2; });
   return RozdelPodle<std::uint16_t>(t, nastaveni, [](const CBunka& c) { return c.C; });
 }

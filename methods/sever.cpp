@@ -3,24 +3,18 @@
 #include "methods/methods.h"
 
 bool SeverRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
-  std::int32_t a[kMaxDim];
-  std::int32_t b[kMaxDim];
+  Rests r = StartDistribution(t);
+  auto& [a, b] = r;
   std::int8_t s = 0;
   std::int8_t k = 0;
   int i0 = 0;
   int j0 = 0;
-  for (int n = 0; n < kMaxDim; ++n) {
-    a[n] = t.Tab[n][kMargin].X;
-    b[n] = t.Tab[kMargin][n].X;
-  }
-  for (int n = 0; n < kMaxDim; ++n)
-    for (int m = 0; m < kMaxDim; ++m) t.Tab[n][m].X = 0;
 
   int i = 0;
   int j = 0;
   while (i < t.DimY && j < t.DimX) {
     CBunka& cell = t.Tab[i][j];
-    const std::int32_t mini = nastaveni[2] ? min(a[i], b[j], cell.M) : min(a[i], b[j]);
+    const std::int32_t mini = nastaveni[MezniZpusobilost] ? min(a[i], b[j], cell.M) : min(a[i], b[j]);
     cell.X = mini;
     a[i] -= mini;
     b[j] -= mini;

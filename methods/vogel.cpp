@@ -14,8 +14,8 @@ struct Vogel {
   bool maximise;
   bool limits;
   bool representative;
-  std::int32_t a[kMaxDim];
-  std::int32_t b[kMaxDim];
+  std::int32_t (&a)[kMaxDim];       // the rests of the distribution
+  std::int32_t (&b)[kMaxDim];
   bool closed[kMaxDim][kMaxDim];   // the cell has had its amount
 
   double Rate(int i, int j) const {
@@ -85,15 +85,10 @@ struct Vogel {
 }  // namespace
 
 bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
-  Vogel v{t, nastaveni[0] != 0, nastaveni[2] != 0, nastaveni[4] != 0, {}, {}, {}};
-  for (int n = 0; n < kMaxDim; ++n) {
-    v.a[n] = t.Tab[n][kMargin].X;
-    v.b[n] = t.Tab[kMargin][n].X;
-  }
-  for (int i = 0; i < kMaxDim; ++i) {
-    for (int j = 0; j < kMaxDim; ++j) t.Tab[i][j].X = 0;
-  }
+  Rests r = StartDistribution(t);
+  Vogel v{t, nastaveni[Maximalizovat] != 0, nastaveni[MezniZpusobilost] != 0, nastaveni[Reprezentant] != 0,
+          r.a, r.b, {}};
   while (v.Step(t)) {
   }
-  return ObarviZbytky(t, v.a, v.b);
+  return ObarviZbytky(t, r.a, r.b);
 }

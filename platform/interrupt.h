@@ -8,6 +8,20 @@
 
 #include <cstdint>
 
+// The mouse driver's interrupt and its functions, in AX.
+constexpr int kMouseInterrupt = 0x33;
+enum MouseFunction : std::uint16_t {
+  kMouseReset = 0,
+  kMouseShow = 1,
+  kMouseHide = 2,
+  kMouseGetState = 3,
+  kMouseSetPosition = 4,
+  kMouseHorizontalRange = 7,
+  kMouseVerticalRange = 8,
+};
+// What reset leaves in AX when a mouse is present.
+constexpr std::uint16_t kMousePresent = 65535;
+
 struct REGPACK {
   std::uint16_t r_ax, r_bx, r_cx, r_dx, r_bp, r_si, r_di, r_ds, r_es, r_flags;
 };

@@ -70,12 +70,12 @@ std::vector<int> TranslateKeyDown(const SDL_Keysym& k) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       if (alt) return {};
-      return {13};
-    case SDLK_ESCAPE: return {27};
-    case SDLK_BACKSPACE: return {8};
+      return {kKeyEnter};
+    case SDLK_ESCAPE: return {kKeyEsc};
+    case SDLK_BACKSPACE: return {kKeyBackspace};
     case SDLK_TAB:
       if (shift) return {0, kScanShiftTab};
-      return {9};
+      return {kKeyTab};
     default: break;
   }
   // The symbols of letters are below 128, like Delete's 127; letters are

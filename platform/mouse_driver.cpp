@@ -13,16 +13,6 @@
 namespace platform {
 namespace {
 
-enum Function : std::uint16_t {
-  kReset = 0,
-  kShow = 1,
-  kHide = 2,
-  kGetState = 3,
-  kSetPosition = 4,
-  kHorizontalRange = 7,
-  kVerticalRange = 8,
-};
-
 struct Driver {
   bool present = true;
   int counter = -1;  // the cursor shows at 0
@@ -82,27 +72,27 @@ void DrawArrowCursor(std::uint32_t* argb, int width, int height, int pitch, int 
 
 void intr(int number, REGPACK* regs) {
   using platform::driver;
-  if (number != 0x33 || regs == nullptr) return;
+  if (number != kMouseInterrupt || regs == nullptr) return;
   if (!driver.present) {
     // The pointer still moves; only nobody reports it.
-    if (regs->r_ax == platform::kGetState) platform::CurrentHost().PollPointer();
+    if (regs->r_ax == kMouseGetState) platform::CurrentHost().PollPointer();
     return;
   }
   switch (regs->r_ax) {
-    case platform::kReset:
+    case kMouseReset:
       driver = platform::Driver{};
       driver.present = true;
-      regs->r_ax = 0xFFFF;
+      regs->r_ax = kMousePresent;
       regs->r_bx = 3;  // buttons
       platform::CursorChanged();
       break;
-    case platform::kShow:
+    case kMouseShow:
       if (driver.counter < 0 && ++driver.counter == 0) platform::CursorChanged();
       break;
-    case platform::kHide:
+    case kMouseHide:
       if (driver.counter-- == 0) platform::CursorChanged();
       break;
-    case platform::kGetState: {
+    case kMouseGetState: {
       const platform::Pointer p = platform::CurrentHost().PollPointer();
       if (p.moved) {
         driver.x = p.x;
@@ -115,20 +105,20 @@ void intr(int number, REGPACK* regs) {
       regs->r_dx = static_cast<std::uint16_t>(driver.y);
       break;
     }
-    case platform::kSetPosition:
+    case kMouseSetPosition:
       driver.x = regs->r_cx;
       driver.y = regs->r_dx;
       driver.Confine();
       platform::CurrentHost().WarpPointer(driver.x, driver.y);
       platform::CursorChanged();
       break;
-    case platform::kHorizontalRange:
+    case kMouseHorizontalRange:
       driver.x_min = std::min(regs->r_cx, regs->r_dx);
       driver.x_max = std::max(regs->r_cx, regs->r_dx);
       driver.Confine();
       platform::CursorChanged();
       break;
-    case platform::kVerticalRange:
+    case kMouseVerticalRange:
       driver.y_min = std::min(regs->r_cx, regs->r_dx);
       driver.y_max = std::max(regs->r_cx, regs->r_dx);
       driver.Confine();

@@ -25,14 +25,10 @@ constexpr const char* kTitle = "* * *  V E S T R I N  * * *";
 // This program's own credit; 19 characters at most fit the credit frame.
 constexpr const char* kCredit = "(c) VESTRIN 2026";
 
-struct CheckCaption {
-  const char* text;
-  char key;
-};
-constexpr CheckCaption kCheckCaptions[kChecks] = {
-    {"Maximalizovat", 'M'},     {"Minimalizovat", 'n'}, {"Mezni zpusobilost", 'e'},
-    {"Sek. nakl. char.", 'k'},  {"Reprezentant", 'z'},  {"Prirazovaci", 'P'},
-};
+// One check box per option, in the order of Nastaveni, with the marked
+// character of its caption (kOptionLabels).
+static_assert(kChecks == kOptions);
+constexpr char kCheckKeys[kChecks] = {'M', 'n', 'e', 'k', 'z', 'P'};
 
 // The block of controls, which is also the range of the mouse.
 constexpr int kControlsLeft = 22;
@@ -69,13 +65,25 @@ void CreateControls() {
   for (int k = 0; k < kButtons; ++k) Buttons[k] = &*button_store[k];
 
   for (int k = 0; k < kChecks; ++k) {
-    check_store[k].emplace(poc3, 320 + 17 * k, k == 1 ? 1 : 0);
+    check_store[k].emplace(poc3, 320 + 17 * k, kStartOptions[k]);
     check_store[k]->Draw();
     Checks[k] = &*check_store[k];
   }
 }
 
 }  // namespace
+
+int OpenMainScreen() {
+  int driver = DETECT;
+  int mode = 0;
+  initgraph(&driver, &mode, ".");
+  const int code = graphresult();
+  if (code != 0) return code;
+  GraphOn = 1;
+  DrawMain();
+  DrawButtons();
+  return 0;
+}
 
 void DrawMain() {
   setfillstyle(SOLID_FILL, CYAN);
@@ -86,8 +94,7 @@ void DrawMain() {
   Tabulka.DrawAll();
   setcolor(BLACK);
   for (int k = 0; k < kChecks; ++k)
-    DrawText(300, 322 + 17 * k, kCheckCaptions[k].text,
-             static_cast<std::int8_t>(kCheckCaptions[k].key), 1);
+    DrawText(300, 322 + 17 * k, kOptionLabels[k], static_cast<std::int8_t>(kCheckKeys[k]), 1);
   setcolor(BLACK);
   outtextxy(440, 390, "HKF:");
   outtextxy(440, 410, "Soubor:");
@@ -116,6 +123,15 @@ void DrawButtons() {
   // Later drawings repeat the first one's order with the kept sizes.
   for (int k : {3, 0, 1, 2, 6, 4, 5, 7, 8}) Buttons[k]->Draw();
   for (CCheckBut* box : Checks) box->Draw();
+}
+
+void SetChecksFromNastaveni() {
+  for (int k = 0; k < kChecks; ++k) {
+    if (Nastaveni[k] != 0)
+      Checks[k]->Check();
+    else
+      Checks[k]->Uncheck();
+  }
 }
 
 void ScrollTitle() {

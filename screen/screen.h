@@ -1,69 +1,27 @@
-// Screen and controls: the status line with its message convention, the beep,
-// the fatal-error exit, buttons and check boxes, the main screen and the help
-// screen.
+// The main screen and the help screen, over the screen kit (screen/kit.h).
 //
-// Order at start: DrawMain paints everything but the controls, DrawButtons
-// creates and draws the nine buttons and six check boxes once and fills Buttons
-// and Checks. Commands report through StatusMessage (write, alert, 2 s, clear).
+// Order at start: OpenMainScreen sets graphics mode, DrawMain paints
+// everything but the controls, DrawButtons creates and draws the nine buttons
+// and six check boxes once and fills Buttons and Checks. Commands report
+// through the kit's StatusMessage (write, alert, 2 s, clear).
 #pragma once
 
 #include <cstdint>
 
-extern std::int8_t GraphOn;
-
-struct CStatusLine {
-  std::int16_t X;
-  std::int16_t Y;
-};
-extern CStatusLine StatusLine;   // origin of the status texts: 22, 466
-
-void StatusLineWrite(int poz1, const char* text1, int poz2, const char* text2, int poz3,
-                     const char* text3);
-void Beep(int freq, int del);
-[[noreturn]] void ErrorMsg(const char* text);
-// The status message convention: text (and an optional second text at offset
-// poz2), the alert Beep(400, 100), 2000 ms, the line cleared.
-void StatusMessage(const char* text, int poz2 = 0, const char* text2 = "");
-
-struct CButton {
-  std::int16_t X1, X2, Y1, Y2;   // edges, inclusive; X2 or Y2 0: from the caption
-  const char* Text;
-  std::int8_t Key;               // first character of the marked part
-  std::int8_t CountHighlited;    // how many characters are marked
-
-  CButton(int x1, int y1, int x2, int y2, const char* text, std::int8_t key, std::int8_t ch);
-  int Draw();
-  std::int8_t Inside(int x, int y) const;
-};
-
-struct CCheckBut {
-  std::int16_t X, Y;             // top-left corner of the 11 x 11 box
-  std::int8_t Checked;
-
-  CCheckBut(int x, int y, std::int8_t checked);
-  void Draw();
-  void Check();
-  void Uncheck();
-  std::int8_t Inside(int x, int y) const;
-};
-
-void DrawText(int x1, int y1, const char* text, std::int8_t key, std::int8_t ch);
-
-// The box every prompt opens over the table: a double blue frame around a
-// white inside, width by height pixels from (x, y). Leaves the colour blue
-// and the fill white.
-void DrawBox(int x, int y, int width, int height);
-
-constexpr int kButtons = 9;
-constexpr int kChecks = 6;
-extern CButton* Buttons[kButtons];
-extern CCheckBut* Checks[kChecks];
+#include "screen/kit.h"
 
 extern std::int16_t ScrollPos;
 extern std::int8_t ScrollDif;
 
+// Graphics mode, then the main screen with its controls, as the program
+// starts: 0, or the graphics error code (nothing drawn) when no picture can
+// be shown.
+int OpenMainScreen();
 void DrawMain();
 void DrawButtons();
+// Ticks each check box as its option in Nastaveni stands, after a task or
+// New changed them all.
+void SetChecksFromNastaveni();
 void ScrollTitle();
 void Napis_Soubor();
 void Napoveda();

@@ -1,11 +1,11 @@
-// The status line at the bottom of the main screen, the speaker sounds and the
-// fatal-error exit.
+// The status line at the bottom of the main screen with its messages and its
+// yes/no question, the speaker sounds and the fatal-error exit.
 #include <cstdlib>
 
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/sound.h"
-#include "screen/screen.h"
+#include "screen/kit.h"
 
 std::int8_t GraphOn = 0;
 CStatusLine StatusLine = {22, 466};
@@ -42,4 +42,15 @@ void StatusMessage(const char* text, int poz2, const char* text2) {
   Beep(400, 100);
   delay(2000);
   StatusLineWrite(0, "", 0, "", 0, "");
+}
+
+int AskYesNo(const char* question, bool drop_typed_ahead) {
+  StatusLineWrite(0, question, 0, "", 0, "");
+  Beep(400, 100);
+  int key = 0;
+  do {
+    if (drop_typed_ahead) flush_input();
+    key = getch();
+  } while (key != 'a' && key != 'n');
+  return key;
 }

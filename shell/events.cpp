@@ -41,7 +41,7 @@ void Dispatch(int key, bool nula) {
 
 void Click() { Beep(5000, 1); }
 
-void Toggle(int k) {
+void Toggle(Volba k) {
   if (Nastaveni[k] != 0) {
     Checks[k]->Uncheck();
     Nastaveni[k] = 0;
@@ -64,7 +64,7 @@ void NextField() {
 }
 
 void ToggleMezni() {
-  Toggle(2);
+  Toggle(MezniZpusobilost);
   CountC2();
   Tabulka.DrawAll();
 }
@@ -72,7 +72,7 @@ void ToggleMezni() {
 // An assignment task has values 0 and 1 only; whichever way the option goes,
 // every non-zero value of the whole array, margins included, becomes 1.
 void TogglePrirazovaci() {
-  Toggle(5);
+  Toggle(Prirazovaci);
   for (auto& row : Tabulka.Tab) {
     for (CBunka& c : row) {
       if (c.C != 0) c.C = 1;
@@ -85,12 +85,12 @@ void TogglePrirazovaci() {
 }
 
 void ToggleReprezentant() {
-  Toggle(4);
+  Toggle(Reprezentant);
   CountC2();
 }
 
 void ToggleSekNakl() {
-  Toggle(3);
+  Toggle(SekNaklChar);
   CountC2();
   Tabulka.DrawAll();
 }
@@ -98,19 +98,19 @@ void ToggleSekNakl() {
 // Maximise and minimise are a pair of which exactly one is on; selecting the
 // one already on only clicks.
 void SelectMinimise() {
-  if (Nastaveni[1] != 0) return;
-  Checks[0]->Uncheck();
-  Checks[1]->Check();
-  Nastaveni[0] = 0;
-  Nastaveni[1] = 1;
+  if (Nastaveni[Minimalizovat] != 0) return;
+  Checks[Maximalizovat]->Uncheck();
+  Checks[Minimalizovat]->Check();
+  Nastaveni[Maximalizovat] = 0;
+  Nastaveni[Minimalizovat] = 1;
 }
 
 void SelectMaximise() {
-  if (Nastaveni[0] != 0) return;
-  Checks[0]->Check();
-  Checks[1]->Uncheck();
-  Nastaveni[0] = 1;
-  Nastaveni[1] = 0;
+  if (Nastaveni[Maximalizovat] != 0) return;
+  Checks[Maximalizovat]->Check();
+  Checks[Minimalizovat]->Uncheck();
+  Nastaveni[Maximalizovat] = 1;
+  Nastaveni[Minimalizovat] = 0;
 }
 
 struct ServedCommand {

@@ -12,30 +12,30 @@ CMouse::CMouse() {
 }
 
 std::int8_t CMouse::Init() {
-  regs.r_ax = 0;
-  intr(0x33, &regs);
-  if (regs.r_ax != 65535) return 0;
+  regs.r_ax = kMouseReset;
+  intr(kMouseInterrupt, &regs);
+  if (regs.r_ax != kMousePresent) return 0;
   Left = Right = Middle = 0;
   X = Y = 0;
   return 1;
 }
 
 void CMouse::Display() {
-  regs.r_ax = 1;
-  intr(0x33, &regs);
+  regs.r_ax = kMouseShow;
+  intr(kMouseInterrupt, &regs);
 }
 
 void CMouse::Hide() {
-  regs.r_ax = 2;
-  intr(0x33, &regs);
+  regs.r_ax = kMouseHide;
+  intr(kMouseInterrupt, &regs);
 }
 
 void CMouse::GetState() {
-  regs.r_ax = 3;
+  regs.r_ax = kMouseGetState;
   regs.r_bx = 0;
   regs.r_cx = X;
   regs.r_dx = Y;
-  intr(0x33, &regs);
+  intr(kMouseInterrupt, &regs);
   X = regs.r_cx;
   Y = regs.r_dx;
   GetButtons(regs.r_bx);
@@ -49,22 +49,22 @@ void CMouse::GetButtons(std::uint16_t reg) {
 }
 
 void CMouse::SetPos(std::uint16_t x, std::uint16_t y) {
-  regs.r_ax = 4;
+  regs.r_ax = kMouseSetPosition;
   regs.r_cx = x;
   regs.r_dx = y;
-  intr(0x33, &regs);
+  intr(kMouseInterrupt, &regs);
 }
 
 void CMouse::SetHRange(std::uint16_t minx, std::uint16_t maxx) {
-  regs.r_ax = 7;
+  regs.r_ax = kMouseHorizontalRange;
   regs.r_cx = minx;
   regs.r_dx = maxx;
-  intr(0x33, &regs);
+  intr(kMouseInterrupt, &regs);
 }
 
 void CMouse::SetVRange(std::uint16_t miny, std::uint16_t maxy) {
-  regs.r_ax = 8;
+  regs.r_ax = kMouseVerticalRange;
   regs.r_cx = miny;
   regs.r_dx = maxy;
-  intr(0x33, &regs);
+  intr(kMouseInterrupt, &regs);
 }

@@ -1,5 +1,10 @@
 // The mouse, through the driver behind software interrupt 0x33. With no driver
 // every operation is harmless and GetState reports no button.
+//
+// The screens include it although the mouse is the shell's: the controls and
+// the help page hide the cursor while they draw under it, and the main screen
+// confines the cursor to the block of controls, so that nothing else is ever
+// drawn under it.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +12,10 @@
 #include "platform/interrupt.h"
 
 struct CMouse {
-  REGPACK regs;
+  REGPACK regs{};
   std::int8_t Left_Pressed, Right_Pressed, Middle_Pressed;   // masks 1, 2, 4
-  std::int8_t Left, Right, Middle;                           // 1 while down
-  std::uint16_t X, Y;                                        // last position
+  std::int8_t Left = 0, Right = 0, Middle = 0;               // 1 while down
+  std::uint16_t X = 0, Y = 0;                                // last position
 
   CMouse();
   std::int8_t Init();

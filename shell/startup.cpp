@@ -70,20 +70,14 @@ int VestrinMain(int argc, char** argv) {
   }
 
   cprintf("\r\nInicializace grafiky ... ");
-  int driver = DETECT;
-  int mode = 0;
-  initgraph(&driver, &mode, ".");
-  const int code = graphresult();
-  if (code != 0) {
+  // The window's close button ends the run from the first picture on, and the
+  // main screen shows the start name.
+  SetWindowCloseHandler(OnWindowClose);
+  Soubor = kStartFileName;
+  if (const int code = OpenMainScreen(); code != 0) {
     cprintf("\r\n  Chyba grafiky : %s\r\n", grapherrormsg(code));
     return kStartRefused;
   }
-  SetWindowCloseHandler(OnWindowClose);
-  GraphOn = 1;
-  Soubor = "Uloha.vsn";
-
-  DrawMain();
-  DrawButtons();
   // Further arguments are ignored.
   if (argc > 1) Otevrit(argv[1]);
   // The cursor shows only once the command-line task is on the screen.

@@ -5,6 +5,8 @@
 #include "platform/graphics.h"
 #include "table/table.h"
 
+static_assert(kRestColour == RED && kMetColour == BLACK, "the model names the colours the screen draws");
+
 void CBunka::Vypis(int sx, int sy, char sum, int px, int py) {
   const int x0 = Tabulka.PocX + 64 * sx + 38;
   const int y0 = Tabulka.PocY + 33 * sy + 23;
@@ -13,11 +15,11 @@ void CBunka::Vypis(int sx, int sy, char sum, int px, int py) {
   if (sum == 0) {
     Long2Short(static_cast<std::int32_t>(C), t);
     outtextxy(x0 + 5, y0 + 5, t);
-    if (Nastaveni[3]) {
+    if (Nastaveni[SekNaklChar]) {
       Long2Short(static_cast<std::int32_t>(P), t);
       outtextxy(x0 + 35, y0 + 5, t);
     }
-    if (Nastaveni[2]) {
+    if (Nastaveni[MezniZpusobilost]) {
       Long2Short(static_cast<std::int32_t>(M), t);
       outtextxy(x0 + 5, y0 + 20, t);
     }
@@ -34,7 +36,7 @@ void CBunka::Vypis(int sx, int sy, char sum, int px, int py) {
     } else {
       for (int k = 0; k < Tabulka.DimY; ++k) s += Tabulka.Tab[k][px].X;
     }
-    Color = (s != X) ? RED : BLACK;
+    Color = (s != X) ? kRestColour : kMetColour;
     setcolor(Color);
   }
   const int dx = Margin2Ret(X, t);

@@ -8,7 +8,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "screen/screen.h"
+#include "screen/kit.h"
 #include "table/table.h"
 
 std::int16_t pokrac = 0;
@@ -20,7 +20,7 @@ namespace {
 // digit replacing the last; otherwise a digit is appended only while the value
 // is below the bound, so 0, 0, 5, 7 still gives 57.
 std::int32_t NextValue(std::int32_t c, int key, std::int16_t p, std::int32_t bound) {
-  if (Nastaveni[5] != 0) return (key == 0 || key == 1) ? key : c;
+  if (Nastaveni[Prirazovaci] != 0) return (key == 0 || key == 1) ? key : c;
   if (p == 0) return key;
   return c < bound ? 10 * c + key : c;
 }

@@ -5,7 +5,11 @@
 #include <cstdio>
 
 CTabulka Tabulka;
-std::int8_t Nastaveni[kOptions] = {0, 1, 0, 0, 0, 0};
+std::int8_t Nastaveni[kOptions] = {kStartOptions[Maximalizovat],    kStartOptions[Minimalizovat],
+                                   kStartOptions[MezniZpusobilost], kStartOptions[SekNaklChar],
+                                   kStartOptions[Reprezentant],     kStartOptions[Prirazovaci]};
+const char* const kOptionLabels[kOptions] = {"Maximalizovat",    "Minimalizovat", "Mezni zpusobilost",
+                                             "Sek. nakl. char.", "Reprezentant",  "Prirazovaci"};
 
 void ClearCells(CTabulka& t) {
   for (int i = 0; i <= kMargin; ++i) {

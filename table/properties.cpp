@@ -13,7 +13,7 @@ TaskProperties ComputeProperties(const CTabulka& t, const std::int8_t (&nastaven
 
   // Secondarily balanced: the limits of every supplier's routes can carry its
   // whole availability, and those of every consumer's its whole capacity.
-  if (nastaveni[2]) {
+  if (nastaveni[MezniZpusobilost]) {
     p.secondarily_balanced = true;
     for (int i = 0; i < m && p.secondarily_balanced; ++i) {
       std::int64_t s = 0;
@@ -37,7 +37,7 @@ TaskProperties ComputeProperties(const CTabulka& t, const std::int8_t (&nastaven
       const CBunka& c = t.Tab[i][j];
       if (c.C != 0 && c.X != 0) ++used;
       objective += static_cast<std::int64_t>(c.C) * c.X;
-      if (nastaveni[3] && c.X > 0) objective += c.P;
+      if (nastaveni[SekNaklChar] && c.X > 0) objective += c.P;
     }
   }
   p.degenerate = used < m + n - 1;

@@ -21,7 +21,7 @@ struct CBunka {
   std::int32_t X;         // amount; availability in column 50, capacity in row 50
   float C2;               // working rate worked out by CountC2
   std::int8_t Focused;    // sub-field taking digits: 0 C, 1 P, 2 M, 3 X
-  std::int8_t Color;      // colour of a margin's number once solved: BLACK or RED
+  std::int8_t Color;      // colour of a margin's number once solved: kMetColour or kRestColour
 
   // Draws the numbers of this cell at visible column sx, row sy; sum non-zero
   // for a margin cell at Tab[py][px]. Clears no background.
@@ -83,11 +83,27 @@ struct CTabulka {
 // The one task table of the program.
 extern CTabulka Tabulka;
 
-// Option flags, each 0 or 1: 0 maximise, 1 minimise (exactly one of the pair
-// is 1), 2 "Mezni zpusobilost", 3 "Sek. nakl. char.", 4 "Reprezentant",
-// 5 "Prirazovaci". Start values 0, 1, 0, 0, 0, 0.
+// The option flags by their check boxes: their places in Nastaveni, in
+// Checks and in task files.
+enum Volba : int {
+  Maximalizovat,      // maximise; exactly one of it and Minimalizovat is 1
+  Minimalizovat,      // minimise
+  MezniZpusobilost,   // "Mezni zpusobilost": the limits M of the routes are in force
+  SekNaklChar,        // "Sek. nakl. char.": the fixed secondary costs P count
+  Reprezentant,       // the methods order the cells by the working rate C2
+  Prirazovaci,        // assignment task: values 0 and 1 only
+};
 constexpr int kOptions = 6;
+// Each 0 or 1; as at start and after New: minimise, nothing else.
 extern std::int8_t Nastaveni[kOptions];
+constexpr std::int8_t kStartOptions[kOptions] = {0, 1, 0, 0, 0, 0};
+// The captions of the check boxes, which the reports of the tool repeat.
+extern const char* const kOptionLabels[kOptions];
+
+// A margin's colour once solved: RED (of the graphics services) where the
+// distribution leaves a rest, BLACK where it met the margin.
+constexpr std::int8_t kRestColour = 4;
+constexpr std::int8_t kMetColour = 0;
 
 // Resets every cell as a new table has it: C, M, P, X and Color 0, Focused 3 on
 // the margins and 0 elsewhere. C2 is kept.

@@ -297,7 +297,7 @@ TEST_F(CliCommands, SolveWritesTheDistributionTheWindowProgramShows) {
 TEST_F(CliCommands, SolveBalancesWithTheGivenRateAndReportsRests) {
   auto task = Small();
   task->table.Tab[0][kMargin].X = 40;   // 20 more than the consumers take
-  task->options[2] = 1;                 // limits, all 0 but these
+  task->options[MezniZpusobilost] = 1;                 // limits, all 0 but these
   task->table.Tab[0][0].M = 25;
   task->table.Tab[1][1].M = 25;
   WriteTask("task.vsn", *task);
@@ -319,7 +319,7 @@ TEST_F(CliCommands, SolveBalancesWithTheGivenRateAndReportsRests) {
   auto out = ReadTask("out.vsn");
   EXPECT_EQ(out->table.DimX, 3);
   EXPECT_EQ(out->table.Tab[kMargin][2].X, 20);
-  EXPECT_EQ(out->table.Tab[0][kMargin].Color, 4);
+  EXPECT_EQ(out->table.Tab[0][kMargin].Color, kRestColour);
   EXPECT_EQ(out->table.Solved, 1);
 }
 
@@ -348,7 +348,7 @@ TEST_F(CliCommands, OptimumReportsEveryMethodsGap) {
 
 TEST_F(CliCommands, OptimumOfATaskTheLimitsCannotCarry) {
   auto task = Small();
-  task->options[2] = 1;
+  task->options[MezniZpusobilost] = 1;
   task->table.Tab[0][0].M = 5;
   task->table.Tab[0][1].M = 3;
   task->table.Tab[1][0].M = 30;
@@ -364,7 +364,7 @@ TEST_F(CliCommands, OptimumOfATaskTheLimitsCannotCarry) {
 
 TEST_F(CliCommands, ShowGivesThePanelsProperties) {
   auto task = Small();
-  task->options[3] = 1;
+  task->options[SekNaklChar] = 1;
   task->table.Tab[1][0].P = 9;
   SeverRozdel(task->table, task->options);
   task->table.Solved = 1;
@@ -404,7 +404,7 @@ TEST_F(CliCommands, CsvRoundTripThroughFiles) {
   ASSERT_EQ(Cli({"import", "@task.csv", "-o", "@task.vsn"}).status, 0);
   auto task = ReadTask("task.vsn");
   EXPECT_EQ(task->table.Tab[1][2].C, 5);
-  EXPECT_EQ(task->options[0], 1);
+  EXPECT_EQ(task->options[Maximalizovat], 1);
   ASSERT_EQ(Cli({"export", "@task.vsn", "-o", "@back.csv"}).status, 0);
   EXPECT_EQ(ReadBytes("back.csv"), csv);
 }
@@ -461,7 +461,7 @@ TEST_F(CliCommands, RenderWritesTheScreenAsPng) {
 
   // Without a method the picture is the program's own start with that file.
   auto solved = Small();
-  solved->options[3] = 1;
+  solved->options[SekNaklChar] = 1;
   solved->table.Tab[0][1].P = 12;
   SeverRozdel(solved->table, solved->options);
   solved->table.Solved = 1;
@@ -485,7 +485,7 @@ TEST_F(CliCommands, RenderWritesTheScreenAsPng) {
 TEST_F(CliCommands, DamagedFilesNeverCrashAndAreAnsweredWithAStatus) {
   std::mt19937 rng(5);
   auto task = Small();
-  task->options[2] = 1;
+  task->options[MezniZpusobilost] = 1;
   task->table.Tab[0][0].M = 30;
   task->table.Tab[1][1].M = 30;
   const TaskBytes good = EncodeTask(task->table, task->options);

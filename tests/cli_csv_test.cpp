@@ -73,7 +73,7 @@ TEST(CliCsv, SpreadsheetVariantsReadTheSame) {
     EXPECT_EQ(task.table.Tab[1][0].C, 2);
     EXPECT_EQ(task.table.Tab[1][kMargin].X, 30);
     EXPECT_EQ(task.table.Tab[kMargin][2].X, 10);
-    EXPECT_EQ(task.options[1], 1);
+    EXPECT_EQ(task.options[Minimalizovat], 1);
     EXPECT_EQ(task.table.Solved, 0);
   }
 }
@@ -186,7 +186,7 @@ TEST(CliCsv, ExportWritesOnlyTheBlocksInUse) {
   cli_test::SetTask(task, {{4, 1}, {2, 3}}, {20, 30}, {25, 25});
   EXPECT_EQ(cli::ExportCsv(task),
             "rates,O1,O2,a\r\nD1,4,1,20\r\nD2,2,3,30\r\nb,25,25\r\noptions,min\r\n");
-  task.options[3] = 1;
+  task.options[SekNaklChar] = 1;
   task.table.Tab[1][1].P = 7;
   EXPECT_EQ(cli::ExportCsv(task),
             "rates,O1,O2,a\r\nD1,4,1,20\r\nD2,2,3,30\r\nb,25,25\r\n"

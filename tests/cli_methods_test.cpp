@@ -24,9 +24,9 @@ TEST(CliMethods, NoMethodBeatsTheOptimum) {
   int compared = 0;
   for (int k = 0; k < 300; ++k) {
     auto task = cli_test::RandomTask(rng, k < 250 ? 9 : 50);
-    task->options[2] = static_cast<std::int8_t>(k % 3 == 1);
-    task->options[3] = static_cast<std::int8_t>(k % 5 == 2 && task->table.DimX * task->table.DimY <= 12);
-    task->options[4] = static_cast<std::int8_t>(k % 4 == 3);
+    task->options[MezniZpusobilost] = static_cast<std::int8_t>(k % 3 == 1);
+    task->options[SekNaklChar] = static_cast<std::int8_t>(k % 5 == 2 && task->table.DimX * task->table.DimY <= 12);
+    task->options[Reprezentant] = static_cast<std::int8_t>(k % 4 == 3);
     CountC2(task->table, task->options);
     SCOPED_TRACE("task " + std::to_string(k));
     const cli::Optimum opt = cli::SolveOptimum(task->table, task->options, 10);
@@ -40,7 +40,7 @@ TEST(CliMethods, NoMethodBeatsTheOptimum) {
       ASSERT_NE(opt.status, cli::OptimumStatus::Infeasible);
       ASSERT_EQ(opt.status, cli::OptimumStatus::Optimal);
       const std::int64_t v = ComputeProperties(solved->table, solved->options).objective;
-      if (task->options[0] != 0) {
+      if (task->options[Maximalizovat] != 0) {
         EXPECT_LE(v, opt.objective);
       } else {
         EXPECT_GE(v, opt.objective);

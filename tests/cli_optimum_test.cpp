@@ -84,7 +84,7 @@ TEST(CliOptimum, EqualsTheLinearProgrammeOnRandomTasks) {
   int infeasible = 0, optimal = 0;
   for (int k = 0; k < 400; ++k) {
     auto task = cli_test::RandomTask(rng, k < 300 ? 8 : 30);
-    task->options[2] = static_cast<std::int8_t>(k % 3 == 0);   // every third with route limits
+    task->options[MezniZpusobilost] = static_cast<std::int8_t>(k % 3 == 0);   // every third with route limits
     SCOPED_TRACE("task " + std::to_string(k));
     const cli::Optimum opt = cli::SolveOptimum(task->table, task->options, 10);
     const auto lp = GlpkLp(task->table, task->options);
@@ -153,8 +153,8 @@ TEST(CliOptimum, FixedChargeEqualsFullEnumeration) {
     for (int j = 0; j < t.DimX; ++j) sb += t.Tab[kMargin][j].X = 1 + static_cast<int>(rng() % 6);
     if (sa < sb) t.Tab[0][kMargin].X += static_cast<std::int32_t>(sb - sa);
     if (sb < sa) t.Tab[kMargin][0].X += static_cast<std::int32_t>(sa - sb);
-    task->options[2] = static_cast<std::int8_t>(k % 2);
-    task->options[3] = 1;
+    task->options[MezniZpusobilost] = static_cast<std::int8_t>(k % 2);
+    task->options[SekNaklChar] = 1;
     SCOPED_TRACE("task " + std::to_string(k));
     const cli::Optimum opt = cli::SolveOptimum(t, task->options, 10);
     const auto best = Enumerate(t, task->options);
@@ -191,9 +191,9 @@ TEST(CliOptimum, ReportsTheLargestAmountTheLimitsLetThrough) {
     for (int i = 0; i < 2; ++i) {
       for (int j = 0; j < 2; ++j) task.table.Tab[i][j].M = static_cast<std::uint16_t>(c.limits[i][j]);
     }
-    task.options[2] = 1;
+    task.options[MezniZpusobilost] = 1;
     for (std::int8_t fixed : {0, 1}) {
-      task.options[3] = fixed;
+      task.options[SekNaklChar] = fixed;
       const cli::Optimum opt = cli::SolveOptimum(task.table, task.options, 5);
       EXPECT_EQ(opt.status, OptimumStatus::Infeasible);
       EXPECT_EQ(opt.total, c.a[0] + c.a[1]);
@@ -211,8 +211,8 @@ TEST(CliOptimum, KnownOptimaBothWays) {
   EXPECT_EQ(cheap.status, OptimumStatus::Optimal);
   EXPECT_EQ(cheap.objective, 85);
   EXPECT_EQ(cheap.amounts, (std::vector<std::int32_t>{0, 20, 25, 5}));
-  task.options[0] = 1;
-  task.options[1] = 0;
+  task.options[Maximalizovat] = 1;
+  task.options[Minimalizovat] = 0;
   cli::Optimum dear = cli::SolveOptimum(task.table, task.options, 5);
   EXPECT_EQ(dear.objective, 165);
   EXPECT_EQ(dear.amounts, (std::vector<std::int32_t>{20, 0, 5, 25}));

@@ -44,8 +44,8 @@ inline std::unique_ptr<cli::Task> RandomTask(std::mt19937& rng, int max_dim, int
     }
   }
   const bool maximise = any(rng) != 0;
-  task->options[0] = maximise ? 1 : 0;
-  task->options[1] = maximise ? 0 : 1;
+  task->options[Maximalizovat] = maximise ? 1 : 0;
+  task->options[Minimalizovat] = maximise ? 0 : 1;
   return task;
 }
 

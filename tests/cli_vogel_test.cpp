@@ -37,8 +37,8 @@ TEST(CliVogel, WorkedExamples) {
     SCOPED_TRACE(c.what);
     cli::Task task;
     cli_test::SetTask(task, {{19, 30, 50, 10}, {70, 30, 40, 60}, {40, 8, 70, 20}}, {7, 9, 18}, {5, 8, 7, 14});
-    task.options[0] = c.maximise ? 1 : 0;
-    task.options[1] = c.maximise ? 0 : 1;
+    task.options[Maximalizovat] = c.maximise ? 1 : 0;
+    task.options[Minimalizovat] = c.maximise ? 0 : 1;
     EXPECT_TRUE(VogelRozdel(task.table, task.options));
     EXPECT_EQ(Amounts(task.table), c.amounts);
     cli_test::ExpectFeasible(task.table, task.options, true);
@@ -77,13 +77,13 @@ TEST(CliVogel, LimitsCloseACellAndLeaveRests) {
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 2; ++j) task.table.Tab[i][j].M = static_cast<std::uint16_t>(limits[i][j]);
   }
-  task.options[2] = 1;
+  task.options[MezniZpusobilost] = 1;
   EXPECT_FALSE(VogelRozdel(task.table, task.options));
   EXPECT_EQ(Amounts(task.table), (std::vector<std::int32_t>{5, 3, 5, 5}));
-  EXPECT_EQ(task.table.Tab[0][kMargin].Color, 4);
-  EXPECT_EQ(task.table.Tab[1][kMargin].Color, 0);
-  EXPECT_EQ(task.table.Tab[kMargin][0].Color, 0);
-  EXPECT_EQ(task.table.Tab[kMargin][1].Color, 4);
+  EXPECT_EQ(task.table.Tab[0][kMargin].Color, kRestColour);
+  EXPECT_EQ(task.table.Tab[1][kMargin].Color, kMetColour);
+  EXPECT_EQ(task.table.Tab[kMargin][0].Color, kMetColour);
+  EXPECT_EQ(task.table.Tab[kMargin][1].Color, kRestColour);
 }
 
 TEST(CliVogel, ClearsAmountsOutsideTheUsedArea) {
@@ -102,18 +102,18 @@ TEST(CliVogel, FeasibleAndNeverBetterThanTheOptimum) {
   std::mt19937 rng(4242);
   for (int k = 0; k < 300; ++k) {
     auto task = cli_test::RandomTask(rng, 12);
-    task->options[2] = static_cast<std::int8_t>(k % 4 == 0);
+    task->options[MezniZpusobilost] = static_cast<std::int8_t>(k % 4 == 0);
     SCOPED_TRACE("task " + std::to_string(k));
     const bool complete = VogelRozdel(task->table, task->options);
     cli_test::ExpectFeasible(task->table, task->options, complete);
-    if (task->options[2] == 0) {
+    if (task->options[MezniZpusobilost] == 0) {
       EXPECT_TRUE(complete);
     }
     const cli::Optimum opt = cli::SolveOptimum(task->table, task->options, 5);
     if (!complete) continue;
     ASSERT_EQ(opt.status, cli::OptimumStatus::Optimal);
     const std::int64_t v = ComputeProperties(task->table, task->options).objective;
-    if (task->options[0] != 0) {
+    if (task->options[Maximalizovat] != 0) {
       EXPECT_LE(v, opt.objective);
     } else {
       EXPECT_GE(v, opt.objective);

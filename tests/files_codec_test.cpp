@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "files/files.h"
-#include "tests/table_fixture.h"
+#include "table/table.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using Flags = std::int8_t[kOptions];
 // Every field of every cell different, margins and corner included; 12
 // suppliers by 3 consumers, cursor in row 9 with the rows scrolled by 5, solved.
 std::unique_ptr<CTabulka> FullTable() {
-  auto t = NewTable();
+  auto t = std::make_unique<CTabulka>();
   t->SetDim(3, 12);
   for (int i = 0; i <= kMargin; ++i) {
     for (int j = 0; j <= kMargin; ++j) {
@@ -59,7 +59,7 @@ void ExpectSameTask(const CTabulka& a, const CTabulka& b) {
 }
 
 TEST(TaskFileCodec, StartTaskGivesTheExactBytes) {
-  auto t = NewTable();
+  auto t = std::make_unique<CTabulka>();
   const Flags start = {0, 1, 0, 0, 0, 0};
   const TaskBytes bytes = EncodeTask(*t, start);
 
@@ -75,7 +75,7 @@ TEST(TaskFileCodec, StartTaskGivesTheExactBytes) {
 }
 
 TEST(TaskFileCodec, FieldsLieLittleEndianAtTheirOffsets) {
-  auto t = NewTable();
+  auto t = std::make_unique<CTabulka>();
   t->SetDim(50, 20);
   CBunka& c = t->Tab[12][34];
   c.C = 0x1234;
@@ -110,7 +110,7 @@ TEST(TaskFileCodec, EveryFieldComesBack) {
   const Flags flags = {1, 0, 1, 0, 1, 1};
   const TaskBytes bytes = EncodeTask(*saved, flags);
 
-  auto loaded = NewTable();
+  auto loaded = std::make_unique<CTabulka>();
   Flags read = {0, 1, 0, 0, 0, 0};
   ASSERT_EQ(DecodeTask(bytes.data(), bytes.size(), *loaded, read), ReadStatus::Complete);
   ExpectSameTask(*saved, *loaded);
@@ -124,7 +124,7 @@ TEST(TaskFileCodec, BytesPastTheTaskAreIgnored) {
   std::vector<std::uint8_t> longer(bytes.begin(), bytes.end());
   longer.resize(50000, 0xA5);
 
-  auto loaded = NewTable();
+  auto loaded = std::make_unique<CTabulka>();
   Flags read = {0, 1, 0, 0, 0, 0};
   ASSERT_EQ(DecodeTask(longer.data(), longer.size(), *loaded, read), ReadStatus::Complete);
   ExpectSameTask(*saved, *loaded);
@@ -143,7 +143,7 @@ TEST(TaskFileCodec, OptionBytesAreOnWhenNonZeroAndThePairFollowsMaximise) {
       {{1, 1, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}},   // both: the methods maximise
       {{0, 0, 0, 0, 0, 1}, {0, 1, 0, 0, 0, 1}},   // neither: they minimise
   };
-  auto t = NewTable();
+  auto t = std::make_unique<CTabulka>();
   const Flags any = {0, 1, 0, 0, 0, 0};
   for (const OptionCase& c : cases) {
     TaskBytes bytes = EncodeTask(*t, any);
@@ -204,7 +204,7 @@ TEST(TaskFileCodec, RefusedFilesLeaveTheTaskWhole) {
   for (const Refusal& c : cases) {
     std::vector<std::uint8_t> file(good.begin(), good.end());
     c.spoil(file);
-    auto t = NewTable();
+    auto t = std::make_unique<CTabulka>();
     t->SetDim(5, 4);
     t->Tab[2][3].C = 77;
     t->Tab[50][50].C2 = 2.5f;
@@ -229,14 +229,14 @@ TEST(TaskFileCodec, ExtremesTheProgramWritesAreAccepted) {
       {50, 50, 49, 49, 43, 43}, {50, 50, 43, 50, 43, 0}, {8, 50, 50, 49, 1, 43},
   };
   for (const Extreme& e : cases) {
-    auto t = NewTable();
+    auto t = std::make_unique<CTabulka>();
     t->SetDim(e.dimx, e.dimy);
     t->Selected = {static_cast<std::int16_t>(e.selx), static_cast<std::int16_t>(e.sely)};
     t->MovedX = static_cast<std::int16_t>(e.movedx);
     t->MovedY = static_cast<std::int16_t>(e.movedy);
     const Flags flags = {0, 1, 0, 0, 0, 0};
     const TaskBytes bytes = EncodeTask(*t, flags);
-    auto loaded = NewTable();
+    auto loaded = std::make_unique<CTabulka>();
     Flags read = {0, 1, 0, 0, 0, 0};
     ASSERT_EQ(DecodeTask(bytes.data(), bytes.size(), *loaded, read), ReadStatus::Complete)
         << e.dimx << "x" << e.dimy << " at " << e.selx << "," << e.sely;

@@ -17,7 +17,7 @@
 #include "screen/screen.h"
 #include "tests/hostile_files.h"
 #include "tests/status_texts.h"
-#include "tests/table_fixture.h"
+#include "table/table.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ using status_test::StatusMessages;
 // 12 suppliers by 3 consumers, every cell different, cursor in row 9 with the
 // rows scrolled by 5, solved.
 std::unique_ptr<CTabulka> SolvedTask() {
-  auto t = NewTable();
+  auto t = std::make_unique<CTabulka>();
   t->SetDim(3, 12);
   for (int i = 0; i <= kMargin; ++i)
     for (int j = 0; j <= kMargin; ++j) {
@@ -62,7 +62,7 @@ class FileCommands : public ::testing::Test {
     int mode = 0;
     initgraph(&driver, &mode, "");
     ResetScreenState();
-    Tabulka = *NewTable();
+    Tabulka = *std::make_unique<CTabulka>();
     const std::int8_t start[kOptions] = {0, 1, 0, 0, 0, 0};
     std::memcpy(Nastaveni, start, sizeof start);
     Soubor = "Uloha.vsn";
@@ -310,9 +310,9 @@ TEST_F(FileCommands, NewLeftInTheDimensionQuestionKeepsDimensionOptionsAndName) 
   Tabulka = *SolvedTask();
   const std::int8_t flags[kOptions] = {1, 0, 0, 0, 0, 1};
   std::memcpy(Nastaveni, flags, sizeof flags);
-  Checks[0]->Checked = 1;
-  Checks[1]->Checked = 0;
-  Checks[5]->Checked = 1;
+  Checks[Maximalizovat]->Checked = 1;
+  Checks[Minimalizovat]->Checked = 0;
+  Checks[Prirazovaci]->Checked = 1;
   Soubor = "old.vsn";
   headless::Keys("n");
   headless::Key(27);

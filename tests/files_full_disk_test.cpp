@@ -22,7 +22,7 @@
 #include "screen/screen.h"
 #include "tests/cli_support.h"
 #include "tests/status_texts.h"
-#include "tests/table_fixture.h"
+#include "table/table.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST_F(FullDisk, SaveInTheWindowKeepsTheOldTask) {
   int driver = DETECT, mode = 0;
   initgraph(&driver, &mode, "");
   ResetScreenState();
-  Tabulka = *NewTable();
+  Tabulka = *std::make_unique<CTabulka>();
   Tabulka.Tab[0][0].C = 99;
   Soubor = "Uloha.vsn";
   DrawMain();

@@ -185,9 +185,9 @@ class RatePrompt : public MethodCommands, public ::testing::WithParamInterface<P
 // The prompt is compared with one drawn from its parts in the same places.
 TEST_P(RatePrompt, ShowsLabelHintAndTheAcceptedDigits) {
   const Prompt& k = GetParam();
-  Nastaveni[0] = k.maximise;
-  Nastaveni[1] = static_cast<std::int8_t>(1 - k.maximise);
-  Nastaveni[5] = k.prirazovaci;
+  Nastaveni[Maximalizovat] = k.maximise;
+  Nastaveni[Minimalizovat] = static_cast<std::int8_t>(1 - k.maximise);
+  Nastaveni[Prirazovaci] = k.prirazovaci;
   SetTask({40}, {25});
   headless::Keys(k.keys);
   EXPECT_THROW(Tabulka.Fiktivni(0, 15), headless::OutOfInput);
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MethodCommands, AssignmentRateIsZeroOrOne) {
-  Nastaveni[5] = 1;
+  Nastaveni[Prirazovaci] = 1;
   SetTask({1, 1}, {1});
   headless::Keys("a31");
   headless::Key(13);
@@ -246,7 +246,7 @@ class MethodRun : public MethodCommands, public ::testing::WithParamInterface<Me
 // 2-second wait and the line cleared.
 TEST_P(MethodRun, SolvesAndReports) {
   const MethodCall& k = GetParam();
-  Nastaveni[2] = k.mezni;
+  Nastaveni[MezniZpusobilost] = k.mezni;
   SetTask({10, 10}, {10, 10}, {1, 1, 1, 1});
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) Tabulka.Tab[i][j].M = static_cast<std::uint16_t>(i == 0 ? (j == 0 ? 5 : 3) : 10);
@@ -281,7 +281,7 @@ TEST_F(MethodCommands, RefusedTaskIsNotSolved) {
 
 TEST_F(MethodCommands, CountC2WorksOnTheGlobals) {
   SetTask({1, 1}, {1, 1}, {1, 0, 0, 1});
-  Nastaveni[4] = 1;
+  Nastaveni[Reprezentant] = 1;
   CountC2();
   EXPECT_EQ(Tabulka.Tab[0][0].C2, 0.5f);
   EXPECT_EQ(Tabulka.Tab[0][1].C2, -0.5f);

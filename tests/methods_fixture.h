@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "table/table.h"
-#include "tests/table_fixture.h"
 
 namespace methods_test {
 
@@ -18,7 +17,7 @@ inline std::unique_ptr<CTabulka> Task(const std::vector<std::int32_t>& a,
                                       const std::vector<std::int32_t>& b,
                                       const std::vector<int>& c = {},
                                       const std::vector<int>& m = {}) {
-  auto t = NewTable();
+  auto t = std::make_unique<CTabulka>();
   const int rows = static_cast<int>(a.size());
   const int cols = static_cast<int>(b.size());
   t->SetDim(cols, rows);

@@ -31,8 +31,8 @@ bool NejlepsiDoslova(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
     for (int m = 0; m < kMaxDim; ++m) t.Tab[n][m].X = 0;
   // Neither rate is converted: C compares as u16, C2 as float.
   auto lepsi = [&](const CBunka& x, const CBunka& y) {
-    if (nastaveni[4]) return (nastaveni[1] && x.C2 < y.C2) || (nastaveni[0] && x.C2 > y.C2);
-    return (nastaveni[1] && x.C < y.C) || (nastaveni[0] && x.C > y.C);
+    if (nastaveni[Reprezentant]) return (nastaveni[Minimalizovat] && x.C2 < y.C2) || (nastaveni[Maximalizovat] && x.C2 > y.C2);
+    return (nastaveni[Minimalizovat] && x.C < y.C) || (nastaveni[Maximalizovat] && x.C > y.C);
   };
   for (;;) {
     std::int8_t s = 0;
@@ -51,7 +51,7 @@ bool NejlepsiDoslova(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
     if (!s) break;
     c0[i0][j0] = 1;
     CBunka& cell = t.Tab[i0][j0];
-    const std::int32_t mini = nastaveni[2] ? min(a[i0], b[j0], cell.M) : min(a[i0], b[j0]);
+    const std::int32_t mini = nastaveni[MezniZpusobilost] ? min(a[i0], b[j0], cell.M) : min(a[i0], b[j0]);
     cell.X = mini;
     a[i0] -= mini;
     b[j0] -= mini;
@@ -69,7 +69,7 @@ constexpr float kC2[] = {-1.5f, -0.0f, 0.0f, 0.5f, 0.5f, 2.0f,
 // small margins that need not balance (the core runs without the check).
 std::unique_ptr<CTabulka> TiedTask(std::mt19937& rng, std::int8_t (&n)[kOptions]) {
   auto pick = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
-  auto t = NewTable();
+  auto t = std::make_unique<CTabulka>();
   const int top = rng() % 4 == 0 ? kMaxDim : 8;
   t->SetDim(pick(1, top), pick(1, top));
   const int rate_top = pick(0, 3) == 0 ? 65535 : pick(0, 4);
@@ -129,8 +129,8 @@ TEST(NejlepsiOrder, EqualsTheLiteralPassesOnTiedTasks) {
     SCOPED_TRACE(::testing::Message() << "task " << task << " " << original->DimY << "x" << original->DimX
                                       << " max " << int(n[0]) << " mezni " << int(n[2]) << " repr "
                                       << int(n[4]));
-    auto want = NewTable();
-    auto got = NewTable();
+    auto want = std::make_unique<CTabulka>();
+    auto got = std::make_unique<CTabulka>();
     std::memcpy(static_cast<void*>(want.get()), original.get(), sizeof(CTabulka));
     std::memcpy(static_cast<void*>(got.get()), original.get(), sizeof(CTabulka));
     const bool complete = NejlepsiDoslova(*want, n);

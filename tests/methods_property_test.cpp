@@ -34,7 +34,7 @@ constexpr std::int32_t kJunk = 31337;
 // one line of the smaller side. Outside the used area every cell holds junk.
 std::unique_ptr<CTabulka> RandomTask(std::mt19937& rng, std::int8_t (&n)[kOptions]) {
   auto pick = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
-  auto t = NewTable();
+  auto t = std::make_unique<CTabulka>();
   // Small tasks are where the ties and detours are; every fifth is large.
   const int limit = rng() % 5 == 0 ? kMaxDim : 6;
   t->SetDim(pick(1, limit), pick(1, limit));
@@ -77,7 +77,7 @@ TEST(MethodProperties, EveryDistributionIsFeasibleAndDeterministic) {
       SCOPED_TRACE(::testing::Message() << metoda.name << " task " << task << " " << original->DimY << "x"
                                         << original->DimX << " max " << int(n[0]) << " mezni " << int(n[2])
                                         << " repr " << int(n[4]));
-      auto t = NewTable();
+      auto t = std::make_unique<CTabulka>();
       std::memcpy(static_cast<void*>(t.get()), original.get(), sizeof(CTabulka));
       const bool complete = metoda.rozdel(*t, n);
 
@@ -119,7 +119,7 @@ TEST(MethodProperties, EveryDistributionIsFeasibleAndDeterministic) {
         ASSERT_EQ(t->Tab[kMargin][i].X, original->Tab[kMargin][i].X);
       }
 
-      auto again = NewTable();
+      auto again = std::make_unique<CTabulka>();
       std::memcpy(static_cast<void*>(again.get()), original.get(), sizeof(CTabulka));
       ASSERT_EQ(metoda.rozdel(*again, n), complete);
       for (int i = 0; i <= kMargin; ++i) {

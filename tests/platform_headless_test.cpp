@@ -21,7 +21,7 @@ namespace {
 REGPACK MousePoll() {
   REGPACK r{};
   r.r_ax = 3;
-  intr(0x33, &r);
+  intr(kMouseInterrupt, &r);
   return r;
 }
 
@@ -45,7 +45,7 @@ TEST(Script, EachKeyboardPollTakesOneItem) {
 TEST(Script, AMouseItemWaitsForTheMousePollOfThePass) {
   headless::Install();
   REGPACK reset{};
-  intr(0x33, &reset);
+  intr(kMouseInterrupt, &reset);
   headless::MouseDown(50, 60);
   headless::MouseUp(50, 60);
   headless::Key('x');
@@ -68,7 +68,7 @@ TEST(Script, AKeyOnlyLoopGetsPastMouseItems) {
 TEST(Script, KeysTypedWhileTheButtonIsHeldStayQueued) {
   headless::Install();
   REGPACK reset{};
-  intr(0x33, &reset);
+  intr(kMouseInterrupt, &reset);
   headless::MouseDown(1, 2);
   headless::Keys("12");
   headless::MouseUp(1, 2);
@@ -82,7 +82,7 @@ TEST(Script, KeysTypedWhileTheButtonIsHeldStayQueued) {
 TEST(Script, EndlessMousePollsWithNothingScriptedEndInOutOfInput) {
   headless::Install();
   REGPACK reset{};
-  intr(0x33, &reset);
+  intr(kMouseInterrupt, &reset);
   headless::MouseDown(1, 2);
   EXPECT_THROW(
       {

@@ -16,7 +16,7 @@ REGPACK Call(std::uint16_t function, std::uint16_t cx = 0, std::uint16_t dx = 0)
   r.r_ax = function;
   r.r_cx = cx;
   r.r_dx = dx;
-  intr(0x33, &r);
+  intr(kMouseInterrupt, &r);
   return r;
 }
 
@@ -26,7 +26,7 @@ class Driver : public ::testing::Test {
     headless::Install();
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, ".");
-    ASSERT_EQ(Call(0).r_ax, 65535);
+    ASSERT_EQ(Call(kMouseReset).r_ax, kMousePresent);
   }
 };
 

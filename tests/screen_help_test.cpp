@@ -102,8 +102,8 @@ TEST_P(HelpCloses, BackToTheMainScreen) {
   EXPECT_FALSE(Continue().ended);
   EXPECT_TRUE(headless::MouseCursorShown());
   EXPECT_EQ(CompareRows(main_screen, Capture(), 18, 479), "same");
-  EXPECT_EQ(Nastaveni[0], 1);
-  EXPECT_EQ(Nastaveni[2], 1);
+  EXPECT_EQ(Nastaveni[Maximalizovat], 1);
+  EXPECT_EQ(Nastaveni[MezniZpusobilost], 1);
   EXPECT_EQ(bEsc, 0);
   // The title moved from 220 to 219: the red title starts one pixel to the left.
   EXPECT_EQ(ScrollPos, 219);

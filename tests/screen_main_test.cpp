@@ -178,13 +178,13 @@ TEST_F(MainScreenTest, MouseIsConfinedToTheBlockOfControls) {
 // The controls are made once; a later drawing keeps them and their sizes.
 TEST_F(MainScreenTest, ControlsAreCreatedOnce) {
   CButton* first = Buttons[3];
-  CCheckBut* box = Checks[2];
-  Checks[2]->Checked = 1;
+  CCheckBut* box = Checks[MezniZpusobilost];
+  Checks[MezniZpusobilost]->Checked = 1;
   DrawMain();
   DrawButtons();
   EXPECT_EQ(Buttons[3], first);
-  EXPECT_EQ(Checks[2], box);
-  EXPECT_EQ(Checks[2]->Checked, 1);
+  EXPECT_EQ(Checks[MezniZpusobilost], box);
+  EXPECT_EQ(Checks[MezniZpusobilost]->Checked, 1);
   EXPECT_EQ(Buttons[8]->X2, 390);
   EXPECT_TRUE(PixelIs(287, 354 + 5, BLACK));
   EXPECT_TRUE(PixelIs(390, 450, BLACK));

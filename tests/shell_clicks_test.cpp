@@ -58,10 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         On("Nova", kNova, &bO), On("Nacist", kNacist, &bC), On("Ulozit", kUlozit, &bU),
         On("Rozmer", kRozmer, &bStar), On("SZ_roh", kSzRoh, &bR), On("Nejlepsi", kNejlepsi, &bJ),
         On("Sdruzena_centra", kSdruzena, &bS), On("Napoveda", kNapoveda, &bF1),
-        On("Konec", kKonec, &bEsc), On("Maximalizovat", CheckBox(0), &bM),
-        On("Minimalizovat", CheckBox(1), &bN), On("Mezni", CheckBox(2), &bE),
-        On("Sek_nakl", CheckBox(3), &bK), On("Reprezentant", CheckBox(4), &bZ),
-        On("Prirazovaci", CheckBox(5), &bP),
+        On("Konec", kKonec, &bEsc), On("Maximalizovat", CheckBox(Maximalizovat), &bM),
+        On("Minimalizovat", CheckBox(Minimalizovat), &bN), On("Mezni", CheckBox(MezniZpusobilost), &bE),
+        On("Sek_nakl", CheckBox(SekNaklChar), &bK), On("Reprezentant", CheckBox(Reprezentant), &bZ),
+        On("Prirazovaci", CheckBox(Prirazovaci), &bP),
         // The frames count: the outer corners of the block of controls.
         ClickCase{"Nova_corner", 22, 320, 22, 320, 1, &bO},
         ClickCase{"Konec_corner", 390, 450, 390, 450, 1, &bEsc},
@@ -98,10 +98,10 @@ TEST_F(Clicks, HoldingGivesOneCommand) {
 // Through the loop a click on a box acts as its hot key, with the click sound.
 TEST_F(Clicks, ClickOnABoxTogglesItsOption) {
   Start();
-  headless::Click(CheckBox(3).cx(), CheckBox(3).cy());
+  headless::Click(CheckBox(SekNaklChar).cx(), CheckBox(SekNaklChar).cy());
   ASSERT_FALSE(Continue().ended);
-  EXPECT_EQ(Nastaveni[3], 1);
-  EXPECT_EQ(Checks[3]->Checked, 1);
+  EXPECT_EQ(Nastaveni[SekNaklChar], 1);
+  EXPECT_EQ(Checks[SekNaklChar]->Checked, 1);
   EXPECT_EQ(bK, 0);
   EXPECT_EQ(CountTones(5000, 1), 1u);
 }

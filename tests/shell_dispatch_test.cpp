@@ -74,7 +74,7 @@ TEST_P(NewTask, AsksThenTakesTheDimension) {
   EXPECT_EQ(Tabulka.DimX, 5);
   EXPECT_EQ(Tabulka.Tab[0][0].C, 0);
   EXPECT_EQ(Tabulka.Tab[0][kMargin].X, 0);
-  EXPECT_EQ(Nastaveni[2], 0);
+  EXPECT_EQ(Nastaveni[MezniZpusobilost], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyAndButton, NewTask, ::testing::Bool(),

@@ -84,13 +84,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EventLoop, MaximiseWhenAlreadyOnOnlyClicks) {
   headless::Key('m');
   Start();
-  ASSERT_EQ(Nastaveni[0], 1);
+  ASSERT_EQ(Nastaveni[Maximalizovat], 1);
   const Shot before = Capture();
   const auto tones = headless::Tones().size();
   headless::Key('m');
   ASSERT_FALSE(Continue().ended);
-  EXPECT_EQ(Nastaveni[0], 1);
-  EXPECT_EQ(Nastaveni[1], 0);
+  EXPECT_EQ(Nastaveni[Maximalizovat], 1);
+  EXPECT_EQ(Nastaveni[Minimalizovat], 0);
   EXPECT_EQ(CompareRows(before, Capture()), "same");
   ASSERT_EQ(headless::Tones().size(), tones + 1);
   EXPECT_EQ(headless::Tones().back().frequency, 5000u);
@@ -104,8 +104,8 @@ TEST_F(EventLoop, KeyAndClickOfOnePassServedInTableOrder) {
   headless::Key('m');
   headless::Click(CheckBox(1).cx(), CheckBox(1).cy());
   ASSERT_FALSE(Continue().ended);
-  EXPECT_EQ(Nastaveni[0], 1);
-  EXPECT_EQ(Nastaveni[1], 0);
+  EXPECT_EQ(Nastaveni[Maximalizovat], 1);
+  EXPECT_EQ(Nastaveni[Minimalizovat], 0);
   EXPECT_EQ(CountTones(5000, 1), 2u);
 }
 
@@ -117,7 +117,7 @@ TEST_F(EventLoop, DigitEnteredBeforeTheCommandsOfItsPass) {
   headless::Key('7');
   headless::Click(CheckBox(5).cx(), CheckBox(5).cy());
   ASSERT_FALSE(Continue().ended);
-  EXPECT_EQ(Nastaveni[5], 1);
+  EXPECT_EQ(Nastaveni[Prirazovaci], 1);
   EXPECT_EQ(Tabulka.Tab[0][0].C, 1);
 }
 
@@ -148,12 +148,12 @@ TEST_F(EventLoop, AssignmentSwitchReducesEveryValueBothWays) {
   fill();
   headless::Key('p');
   ASSERT_FALSE(Continue().ended);
-  ASSERT_EQ(Nastaveni[5], 1);
+  ASSERT_EQ(Nastaveni[Prirazovaci], 1);
   expect_reduced("on");
   fill();
   headless::Key('p');
   ASSERT_FALSE(Continue().ended);
-  ASSERT_EQ(Nastaveni[5], 0);
+  ASSERT_EQ(Nastaveni[Prirazovaci], 0);
   expect_reduced("off");
 }
 
@@ -220,7 +220,7 @@ TEST_F(EventLoop, EscEndsAfterTheCommandsOfItsPass) {
   headless::Key(27);
   headless::Click(CheckBox(2).cx(), CheckBox(2).cy());
   EXPECT_TRUE(Continue().ended);
-  EXPECT_EQ(Nastaveni[2], 1);
+  EXPECT_EQ(Nastaveni[MezniZpusobilost], 1);
   EXPECT_EQ(bEsc, 1);
   EXPECT_EQ(CountTones(5000, 1), 2u);
 }

@@ -53,7 +53,8 @@ void ScriptClick(int x, int y) {
 void ScriptCommand(std::mt19937& rng) {
   std::uniform_int_distribution<int> pick(0, 29), coin(0, 1), digit(0, 9);
   const Rect controls[] = {kSzRoh, kNejlepsi, kSdruzena, kNapoveda, kRozmer,
-                           CheckBox(0), CheckBox(1), CheckBox(2), CheckBox(3), CheckBox(4), CheckBox(5)};
+                           CheckBox(Maximalizovat),    CheckBox(Minimalizovat), CheckBox(MezniZpusobilost),
+                           CheckBox(SekNaklChar),      CheckBox(Reprezentant),  CheckBox(Prirazovaci)};
   switch (pick(rng)) {
     case 0: case 1: case 2: case 3:
       headless::ExtendedKey(coin(rng) ? shell_test::kLeft : shell_test::kRight);
@@ -169,7 +170,7 @@ testing::AssertionResult Invariants() {
     return fail("cursor column " + std::to_string(t.Selected.X) + " out of the window");
   if (!y_margin && (t.Selected.Y < t.MovedY || t.Selected.Y >= t.MovedY + t.DimY0))
     return fail("cursor row " + std::to_string(t.Selected.Y) + " out of the window");
-  if (Nastaveni[0] + Nastaveni[1] != 1) return fail("maximise and minimise not exclusive");
+  if (Nastaveni[Maximalizovat] + Nastaveni[Minimalizovat] != 1) return fail("maximise and minimise not exclusive");
   for (int k = 0; k < kOptions; ++k) {
     if (Nastaveni[k] != 0 && Nastaveni[k] != 1) return fail("option byte not 0 or 1");
     if (Checks[k]->Checked != Nastaveni[k]) return fail("check box " + std::to_string(k) + " disagrees");
@@ -177,7 +178,7 @@ testing::AssertionResult Invariants() {
   for (int i = 0; i < t.DimY; ++i)
     for (int j = 0; j < t.DimX; ++j)
       if (t.Tab[i][j].X < 0) return fail("negative amount");
-  if (Nastaveni[5] != 0) {
+  if (Nastaveni[Prirazovaci] != 0) {
     for (int i = 0; i < t.DimY; ++i)
       for (int j = 0; j < t.DimX; ++j)
         if (t.Tab[i][j].C > 1 || t.Tab[i][j].M > 1 || t.Tab[i][j].P > 1)

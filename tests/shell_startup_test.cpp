@@ -109,8 +109,8 @@ TEST_F(Startup, WithoutAMouseClicksDoNothing) {
   headless::Key('k');
   const Outcome r = RunProgram();
   EXPECT_FALSE(r.ended);
-  EXPECT_EQ(Nastaveni[2], 0);
-  EXPECT_EQ(Nastaveni[3], 1);
+  EXPECT_EQ(Nastaveni[MezniZpusobilost], 0);
+  EXPECT_EQ(Nastaveni[SekNaklChar], 1);
 }
 
 TEST_F(Startup, GraphicsFailureEndsWithStatusOne) {
@@ -150,8 +150,8 @@ TEST_F(Startup, OpensTheFirstArgument) {
   EXPECT_EQ(Tabulka.DimX, 4);
   EXPECT_EQ(Tabulka.DimY, 3);
   EXPECT_EQ(Tabulka.Tab[2][3].C, 321);
-  EXPECT_EQ(Nastaveni[0], 1);
-  EXPECT_EQ(Nastaveni[2], 1);
+  EXPECT_EQ(Nastaveni[Maximalizovat], 1);
+  EXPECT_EQ(Nastaveni[MezniZpusobilost], 1);
   std::remove(path.c_str());
 }
 

@@ -226,8 +226,8 @@ TEST_F(TableDrawTest, DataCellShowsRateAndAmountAndTheOptionalQuarters) {
   EXPECT_TRUE(ShowsText(x0 + 35, y0 + 20, "120", BLACK));
   EXPECT_TRUE(ColoursAre(x0 + 32, y0 + 1, x0 + 61, y0 + 14, {WHITE}));
   EXPECT_TRUE(ColoursAre(x0 + 1, y0 + 17, x0 + 29, y0 + 30, {WHITE}));
-  Nastaveni[2] = 1;
-  Nastaveni[3] = 1;
+  Nastaveni[MezniZpusobilost] = 1;
+  Nastaveni[SekNaklChar] = 1;
   Tabulka.DrawAll();
   EXPECT_TRUE(ShowsText(x0 + 35, y0 + 5, "  8", BLACK));
   EXPECT_TRUE(ShowsText(x0 + 5, y0 + 20, "  7", BLACK));
@@ -341,7 +341,7 @@ const Panel kPanels[] = {
     {"new task", [] {}, {BLACK, LIGHTGRAY, BLACK}, "0"},
     {"secondarily balanced, not degenerate",
      [] {
-       Nastaveni[2] = 1;
+       Nastaveni[MezniZpusobilost] = 1;
        Tabulka.SetDim(1, 1);
        Tabulka.Tab[0][kMargin].X = 10;
        Tabulka.Tab[kMargin][0].X = 10;
@@ -366,7 +366,7 @@ TEST_F(TableDrawTest, PropertiesPanelAndObjectiveValue) {
     SCOPED_TRACE(p.name);
     ClearCells(Tabulka);
     Tabulka.SetDim(7, 7);
-    Nastaveni[2] = 0;
+    Nastaveni[MezniZpusobilost] = 0;
     p.setup();
     setfillstyle(SOLID_FILL, MAGENTA);
     bar(475, 385, 639, 405);

@@ -49,7 +49,7 @@ TEST_P(DataCellDigits, ReplaceThenAppendUpToThreeDigits) {
   SetField(cell, c.focused, c.before);
   cell.Focused = static_cast<std::int8_t>(c.focused);
   // Both options that show P and M are on, so every quarter is drawn.
-  Nastaveni[2] = Nastaveni[3] = 1;
+  Nastaveni[MezniZpusobilost] = Nastaveni[SekNaklChar] = 1;
   // A cursor move first: the digits come after a command.
   headless::ExtendedKey(kRight);
   headless::ExtendedKey(kLeft);
@@ -135,7 +135,7 @@ TEST_P(AssignmentDigits, TakeOnlyZeroAndOne) {
   for (int i = 0; i < 7; ++i) headless::ExtendedKey(kRight);
   Type(GetParam().keys);
   Start();
-  ASSERT_EQ(Nastaveni[5], 1);
+  ASSERT_EQ(Nastaveni[Prirazovaci], 1);
   EXPECT_EQ(Tabulka.Tab[0][0].C, GetParam().after);
   EXPECT_EQ(Tabulka.Tab[0][kMargin].X, GetParam().after);
 }

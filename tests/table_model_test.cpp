@@ -7,7 +7,6 @@
 #include <string>
 
 #include "table/table.h"
-#include "tests/table_fixture.h"
 
 namespace {
 
@@ -24,7 +23,7 @@ class TableGeometry : public ::testing::TestWithParam<Geometry> {};
 
 TEST_P(TableGeometry, FollowsFromTheDimension) {
   const Geometry g = GetParam();
-  auto t = NewTable();
+  auto t = std::make_unique<CTabulka>();
   t->SetDim(g.consumers, g.suppliers);
   EXPECT_EQ(t->DimX, g.consumers);
   EXPECT_EQ(t->DimY, g.suppliers);
@@ -44,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Dimensions, TableGeometry,
                          GeometryName);
 
 TEST(TableModel, NewTableIsSevenBySevenEmptyWithMarginsFocusedOnTheirNumber) {
-  auto t = NewTable();
+  auto t = std::make_unique<CTabulka>();
   EXPECT_EQ(t->DimX, 7);
   EXPECT_EQ(t->DimY, 7);
   EXPECT_EQ(t->Selected.X, 0);
@@ -64,7 +63,7 @@ TEST(TableModel, NewTableIsSevenBySevenEmptyWithMarginsFocusedOnTheirNumber) {
 }
 
 TEST(TableModel, GrowingConsumersOnlyKeepsTheCellsOfOldRows) {
-  auto t = NewTable();
+  auto t = std::make_unique<CTabulka>();
   t->SetDim(5, 5);
   for (int i = 0; i < 5; ++i)
     for (int j = 5; j < 8; ++j) t->Tab[i][j].C = static_cast<std::uint16_t>(10 * i + j);
@@ -74,7 +73,7 @@ TEST(TableModel, GrowingConsumersOnlyKeepsTheCellsOfOldRows) {
 }
 
 TEST(TableModel, ShrinkAndGrowBackClearsOnlyCellsNewInBothDirections) {
-  auto t = NewTable();
+  auto t = std::make_unique<CTabulka>();
   t->SetDim(10, 10);
   for (int i = 0; i <= kMargin; ++i) {
     for (int j = 0; j <= kMargin; ++j) {
@@ -104,7 +103,7 @@ TEST(TableModel, ShrinkAndGrowBackClearsOnlyCellsNewInBothDirections) {
 }
 
 TEST(TableModel, SetDimWithTheSameDimensionResetsOnlyTheView) {
-  auto t = NewTable();
+  auto t = std::make_unique<CTabulka>();
   t->SetDim(12, 9);
   t->Tab[8][11].X = 5;
   t->Selected = {50, 8};
@@ -121,7 +120,7 @@ TEST(TableModel, SetDimWithTheSameDimensionResetsOnlyTheView) {
 }
 
 TEST(TableModel, LabelsAtTheirBoundaries) {
-  auto t = NewTable();
+  auto t = std::make_unique<CTabulka>();
   EXPECT_STREQ(t->IndexyD[0], " D1");
   EXPECT_STREQ(t->IndexyD[8], " D9");
   EXPECT_STREQ(t->IndexyD[9], "D10");

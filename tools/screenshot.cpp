@@ -11,16 +11,10 @@
 int main(int argc, char** argv) {
   const char* path = argc > 1 ? argv[1] : "docs/main-screen.png";
   headless::Install();
-  int driver = DETECT;
-  int mode = 0;
-  initgraph(&driver, &mode, ".");
-  if (graphresult() != 0) {
-    std::fprintf(stderr, "vestrin_screenshot: %s\n", grapherrormsg(graphresult()));
+  if (const int code = OpenMainScreen(); code != 0) {
+    std::fprintf(stderr, "vestrin_screenshot: %s\n", grapherrormsg(code));
     return 1;
   }
-  GraphOn = 1;
-  DrawMain();
-  DrawButtons();
   const std::vector<std::uint8_t> png = headless::ScreenPng();
   if (png.empty() || WriteFileReplacing(path, png.data(), png.size()) != WriteStatus::Written) {
     std::fprintf(stderr, "vestrin_screenshot: cannot write %s\n", path);

@@ -6,6 +6,7 @@ import os
 import struct
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -36,11 +37,11 @@ def boxes(shot):
     return [shot.color(x, y) == 0 for x, y in BOX_CROSSES]
 
 
-def crisp(shot, scale, region=(0, 0, 639, 479), step=7):
+def crisp(shot, scale, area=(0, 0, 639, 479), step=7):
     """True when every picture pixel sampled is a scale x scale block of one
     palette colour: no smoothing between picture pixels (a blended colour is
     in no palette, and shot.color raises ValueError for it)."""
-    x1, y1, x2, y2 = region
+    x1, y1, x2, y2 = area
     for y in range(y1, y2 + 1, step):
         for x in range(x1, x2 + 1, step):
             wx, wy = shot.window_origin(x, y)
@@ -112,6 +113,16 @@ class WindowTest(unittest.TestCase):
         self.assertIn("Inicializace mysi ... OK", out)
         self.assertIn("VESTRIN", out.split("Inicializace grafiky ... ")[-1])
         self.assertNotEqual(status, 1)
+
+    def test_started_with_a_fifo_the_program_refuses_it_at_once(self):
+        cwd = tempfile.mkdtemp(prefix="vestrin-e2e-")
+        os.mkfifo(os.path.join(cwd, "fifo.vsn"))
+        s = self.session(args=["fifo.vsn"], cwd=cwd)
+        s.start_program()
+        self.wait_message_done(s)          # "Chyba pri otevirani souboru !"
+        s.keys("Escape")
+        status, _, _ = s.finish()
+        self.assertEqual(status, 0)
 
     def test_type_solve_save_and_open_again(self):
         s = self.session()

@@ -53,7 +53,7 @@ expect "steps.html tasks" steps task.vsn --html ''
 # An option's value is neither the command nor the task file.
 expect "task.vsn tasks" solve --method best t
 expect "" solve task.vsn --fictitious-rate ''
-expect "--json" check task.vsn -
+expect "--fixed-costs --json --limits --max --min --representative" check task.vsn -
 expect "--json" show task.vsn ''
 expect "--time-limit" optimum task.vsn --t
 expect "--fictitious-rate --fixed-costs --html --json --limits --max --method --min --representative" \

@@ -1,0 +1,570 @@
+// The method of potentials, step by step, in the bounded version: a cell that
+// is not basic sits at 0 or at its limit, and θ is bounded by the limits along
+// the loop. The rules are stated at the top of cli/steps.h; here each step of
+// the textbook is one function, in the order of the method: the basis, the
+// potentials, the reduced costs, the entering cell, its loop, θ and the
+// leaving cell, the move.
+#include "cli/steps.h"
+
+#include <algorithm>
+#include <deque>
+#include <numeric>
+
+#include "cli/report.h"
+
+namespace cli {
+
+MValue operator+(MValue a, MValue b) { return {a.k + b.k, a.c + b.c}; }
+MValue operator-(MValue a, MValue b) { return {a.k - b.k, a.c - b.c}; }
+MValue operator-(MValue a) { return {-a.k, -a.c}; }
+
+std::string MText(MValue v) {
+  if (v.k == 0) return std::to_string(v.c);
+  std::string s = v.k == 1 ? "M" : v.k == -1 ? "-M" : std::to_string(v.k) + "M";
+  if (v.c > 0) s += "+" + std::to_string(v.c);
+  if (v.c < 0) s += std::to_string(v.c);
+  return s;
+}
+
+bool Iteration::Basic(int i, int j) const {
+  return std::find(basis.begin(), basis.end(), Cell{i, j}) != basis.end();
+}
+
+StepsTask StepsTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+  StepsTask s;
+  s.m = t.DimY;
+  s.n = t.DimX;
+  s.maximise = nastaveni[0] != 0;
+  for (int i = 0; i < s.m; ++i) s.a.push_back(t.Tab[i][kMargin].X);
+  for (int j = 0; j < s.n; ++j) s.b.push_back(t.Tab[kMargin][j].X);
+  for (int i = 0; i < s.m; ++i) {
+    for (int j = 0; j < s.n; ++j) {
+      s.rate.push_back(t.Tab[i][j].C);
+      s.limit.push_back(nastaveni[2] != 0 ? t.Tab[i][j].M : kNoLimit);
+    }
+  }
+  return s;
+}
+
+std::vector<std::int64_t> AmountsOf(const CTabulka& t) {
+  std::vector<std::int64_t> x;
+  for (int i = 0; i < t.DimY; ++i) {
+    for (int j = 0; j < t.DimX; ++j) x.push_back(t.Tab[i][j].X);
+  }
+  return x;
+}
+
+namespace {
+
+std::string CellName(int i, int j) { return "cell D" + std::to_string(i + 1) + " O" + std::to_string(j + 1); }
+
+// The faults of a table; with shortfalls also the lines below their margins.
+std::vector<std::string> TableFaults(const StepsTask& t, const std::vector<std::int64_t>& x, bool shortfalls) {
+  std::vector<std::string> p;
+  for (int i = 0; i < t.m; ++i) {
+    for (int j = 0; j < t.n; ++j) {
+      const std::size_t k = static_cast<std::size_t>(i) * t.n + j;
+      if (x[k] < 0) p.push_back(CellName(i, j) + ": the amount " + std::to_string(x[k]) + " is negative");
+      if (x[k] > t.limit[k]) {
+        p.push_back(CellName(i, j) + ": the amount " + std::to_string(x[k]) + " is above the route limit " +
+                    std::to_string(t.limit[k]));
+      }
+    }
+  }
+  for (int i = 0; i < t.m; ++i) {
+    std::int64_t s = 0;
+    for (int j = 0; j < t.n; ++j) s += x[static_cast<std::size_t>(i) * t.n + j];
+    if (s > t.a[i] || (shortfalls && s != t.a[i])) {
+      p.push_back("row D" + std::to_string(i + 1) + ": the amounts add up to " + std::to_string(s) +
+                  ", the availability is " + std::to_string(t.a[i]));
+    }
+  }
+  for (int j = 0; j < t.n; ++j) {
+    std::int64_t s = 0;
+    for (int i = 0; i < t.m; ++i) s += x[static_cast<std::size_t>(i) * t.n + j];
+    if (s > t.b[j] || (shortfalls && s != t.b[j])) {
+      p.push_back("column O" + std::to_string(j + 1) + ": the amounts add up to " + std::to_string(s) +
+                  ", the capacity is " + std::to_string(t.b[j]));
+    }
+  }
+  return p;
+}
+
+// The disjoint sets of rows and columns that the chosen cells join.
+struct Components {
+  std::vector<int> parent;
+  explicit Components(int nodes) : parent(static_cast<std::size_t>(nodes)) {
+    std::iota(parent.begin(), parent.end(), 0);
+  }
+  int Find(int p) {
+    while (parent[p] != p) p = parent[p] = parent[parent[p]];
+    return p;
+  }
+  bool Join(int p, int q) {
+    p = Find(p);
+    q = Find(q);
+    if (p == q) return false;
+    parent[p] = q;
+    return true;
+  }
+};
+
+// The table under way: the real cells and, while they are in use, the
+// artificial supplier (row m) and the artificial consumer (column n).
+struct Course {
+  const StepsTask& task;
+  int m, n, w;
+  int sense;                       // 1 minimising, -1 maximising
+  bool lines = false;
+  std::vector<std::int64_t> x;     // (m+1) x (n+1)
+  std::vector<char> basic;
+
+  explicit Course(const StepsTask& t)
+      : task(t), m(t.m), n(t.n), w(t.n + 1), sense(t.maximise ? -1 : 1),
+        x(static_cast<std::size_t>(t.m + 1) * (t.n + 1), 0), basic(x.size(), 0) {}
+
+  std::size_t Index(int i, int j) const { return static_cast<std::size_t>(i) * w + j; }
+  std::size_t Index(Cell c) const { return Index(c.i, c.j); }
+  bool Real(int i, int j) const { return i < m && j < n; }
+  bool InUse(int i, int j) const { return Real(i, j) || lines; }
+  int Nodes() const { return lines ? m + n + 2 : m + n; }
+  // Rows are nodes 0..m, columns m+1..m+n+1.
+  int RowNode(int i) const { return i; }
+  int ColumnNode(int j) const { return m + 1 + j; }
+  // The rate: C on a real cell, the prohibitive M on a route to or from an
+  // artificial line (a loss when maximising), 0 where the two lines cross.
+  MValue Rate(int i, int j) const {
+    if (Real(i, j)) return {0, task.rate[static_cast<std::size_t>(i) * n + j]};
+    if (i == m && j == n) return {};
+    return {sense, 0};
+  }
+  std::int64_t Limit(int i, int j) const {
+    return Real(i, j) ? task.limit[static_cast<std::size_t>(i) * n + j] : kNoLimit;
+  }
+  std::int64_t X(Cell c) const { return x[Index(c)]; }
+  bool Occupied(int i, int j) const {
+    const std::int64_t v = x[Index(i, j)];
+    return v > 0 && v < Limit(i, j);
+  }
+  std::int64_t Artificial() const {
+    std::int64_t s = 0;
+    if (lines) {
+      for (int i = 0; i < m; ++i) s += x[Index(i, n)];
+    }
+    return s;
+  }
+  std::int64_t Objective() const {
+    std::int64_t s = 0;
+    for (int i = 0; i < m; ++i) {
+      for (int j = 0; j < n; ++j) s += task.rate[static_cast<std::size_t>(i) * n + j] * x[Index(i, j)];
+    }
+    return s;
+  }
+  // What a change costs in the sense of the task: below 0 is better.
+  MValue Worse(MValue change) const { return sense > 0 ? change : -change; }
+};
+
+// The cells of the path from node `from` to node `to` over the chosen cells,
+// in the order walked; empty when they are not joined.
+std::vector<Cell> Path(const Course& c, const std::vector<char>& chosen, int from, int to) {
+  const int nodes = c.m + c.n + 2;
+  std::vector<int> prev(static_cast<std::size_t>(nodes), -1);
+  std::vector<Cell> via(static_cast<std::size_t>(nodes));
+  std::deque<int> queue{from};
+  prev[from] = from;
+  while (!queue.empty() && prev[to] < 0) {
+    const int p = queue.front();
+    queue.pop_front();
+    const bool row = p <= c.m;
+    const int count = row ? c.n + 1 : c.m + 1;
+    for (int k = 0; k < count; ++k) {
+      const Cell cell = row ? Cell{p, k} : Cell{k, p - c.m - 1};
+      const int q = row ? c.ColumnNode(k) : c.RowNode(k);
+      if (!chosen[c.Index(cell)] || prev[q] >= 0) continue;
+      prev[q] = p;
+      via[q] = cell;
+      queue.push_back(q);
+    }
+  }
+  std::vector<Cell> path;
+  if (prev[to] < 0) return path;
+  for (int q = to; q != from; q = prev[q]) path.push_back(via[q]);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// The loop that a cell closes with the chosen cells: the cell, then from its
+// column along the chosen cells back to its row, so that column and row
+// moves alternate.
+std::vector<Cell> LoopOf(const Course& c, const std::vector<char>& chosen, Cell start) {
+  std::vector<Cell> loop{start};
+  const std::vector<Cell> back = Path(c, chosen, c.ColumnNode(start.j), c.RowNode(start.i));
+  loop.insert(loop.end(), back.begin(), back.end());
+  return loop;
+}
+
+// How far a loop can move: a cell that gains may rise to its limit, one that
+// loses may fall to 0. first is +1 when the first cell gains.
+std::int64_t Room(const Course& c, const std::vector<Cell>& loop, int first, std::size_t k) {
+  const bool gains = (k % 2 == 0) == (first > 0);
+  if (!gains) return c.X(loop[k]);
+  const std::int64_t lim = c.Limit(loop[k].i, loop[k].j);
+  return lim == kNoLimit ? kNoLimit : lim - c.X(loop[k]);
+}
+
+MValue LoopRate(const Course& c, const std::vector<Cell>& loop) {
+  MValue s;
+  for (std::size_t k = 0; k < loop.size(); ++k) {
+    const MValue r = c.Rate(loop[k].i, loop[k].j);
+    s = k % 2 == 0 ? s + r : s - r;
+  }
+  return s;
+}
+
+void Move(Course& c, const std::vector<Cell>& loop, int first, std::int64_t theta) {
+  for (std::size_t k = 0; k < loop.size(); ++k) {
+    const bool gains = (k % 2 == 0) == (first > 0);
+    c.x[c.Index(loop[k])] += gains ? theta : -theta;
+  }
+}
+
+// A start is a basic table only when its occupied cells form no loop: each
+// loop found is moved, in the direction that does not make HKF worse, until
+// one of its cells reaches a bound.
+int MoveOccupiedLoops(Course& c) {
+  int moved = 0;
+  for (bool again = true; again;) {
+    again = false;
+    std::vector<char> chosen(c.x.size(), 0);
+    Components comp(c.m + c.n + 2);
+    for (int i = 0; i <= c.m && !again; ++i) {
+      for (int j = 0; j <= c.n && !again; ++j) {
+        if (!c.InUse(i, j) || !c.Occupied(i, j)) continue;
+        if (comp.Join(c.RowNode(i), c.ColumnNode(j))) {
+          chosen[c.Index(i, j)] = 1;
+          continue;
+        }
+        const std::vector<Cell> loop = LoopOf(c, chosen, {i, j});
+        const int first = c.Worse(LoopRate(c, loop)) > MValue{} ? -1 : 1;
+        std::int64_t theta = kNoLimit;
+        for (std::size_t k = 0; k < loop.size(); ++k) theta = std::min(theta, Room(c, loop, first, k));
+        Move(c, loop, first, theta);
+        ++moved;
+        again = true;
+      }
+    }
+  }
+  return moved;
+}
+
+// The basis: the cells already in it (at the start the occupied ones), then ε
+// cells cheapest first, ties in row order, cells with the limit 0 last.
+void CompleteBasis(Course& c) {
+  Components comp(c.m + c.n + 2);
+  int edges = 0;
+  std::vector<Cell> rest;
+  for (int i = 0; i <= c.m; ++i) {
+    for (int j = 0; j <= c.n; ++j) {
+      if (!c.InUse(i, j)) {
+        c.basic[c.Index(i, j)] = 0;
+      } else if (c.basic[c.Index(i, j)] != 0) {
+        comp.Join(c.RowNode(i), c.ColumnNode(j));
+        ++edges;
+      } else {
+        rest.push_back({i, j});
+      }
+    }
+  }
+  std::stable_sort(rest.begin(), rest.end(), [&](Cell p, Cell q) {
+    const bool p0 = c.Limit(p.i, p.j) == 0, q0 = c.Limit(q.i, q.j) == 0;
+    if (p0 != q0) return q0;
+    return c.Worse(c.Rate(p.i, p.j)) < c.Worse(c.Rate(q.i, q.j));
+  });
+  for (const Cell cell : rest) {
+    if (edges == c.Nodes() - 1) break;
+    if (comp.Join(c.RowNode(cell.i), c.ColumnNode(cell.j))) {
+      c.basic[c.Index(cell)] = 1;
+      ++edges;
+    }
+  }
+}
+
+// u of the first row is 0; u_i + v_j = C_ij along the basic cells.
+void Potentials(const Course& c, std::vector<MValue>& u, std::vector<MValue>& v) {
+  u.assign(static_cast<std::size_t>(c.m + 1), MValue{});
+  v.assign(static_cast<std::size_t>(c.n + 1), MValue{});
+  std::vector<char> known(static_cast<std::size_t>(c.m + c.n + 2), 0);
+  std::deque<int> queue{c.RowNode(0)};
+  known[c.RowNode(0)] = 1;
+  while (!queue.empty()) {
+    const int p = queue.front();
+    queue.pop_front();
+    const bool row = p <= c.m;
+    const int count = row ? c.n + 1 : c.m + 1;
+    for (int k = 0; k < count; ++k) {
+      const int i = row ? p : k, j = row ? k : p - c.m - 1;
+      const int q = row ? c.ColumnNode(j) : c.RowNode(i);
+      if (!c.basic[c.Index(i, j)] || known[q]) continue;
+      known[q] = 1;
+      if (row) {
+        v[j] = c.Rate(i, j) - u[i];
+      } else {
+        u[i] = c.Rate(i, j) - v[j];
+      }
+      queue.push_back(q);
+    }
+  }
+}
+
+std::vector<MValue> ReducedCosts(const Course& c, const std::vector<MValue>& u, const std::vector<MValue>& v) {
+  std::vector<MValue> d(c.x.size());
+  for (int i = 0; i <= c.m; ++i) {
+    for (int j = 0; j <= c.n; ++j) {
+      if (c.InUse(i, j)) d[c.Index(i, j)] = c.Rate(i, j) - u[i] - v[j];
+    }
+  }
+  return d;
+}
+
+struct Entering {
+  Cell cell;
+  bool decreases;
+};
+
+// The improvement a non-basic cell offers per unit moved: at 0 it would
+// increase, at its limit decrease; nothing for a cell whose limit is 0.
+std::optional<MValue> Gain(const Course& c, const std::vector<MValue>& d, int i, int j) {
+  if (!c.InUse(i, j) || c.basic[c.Index(i, j)] || c.Limit(i, j) == 0) return std::nullopt;
+  const MValue better = -c.Worse(d[c.Index(i, j)]);
+  return c.x[c.Index(i, j)] == 0 ? better : -better;
+}
+
+std::optional<Entering> EnteringCell(const Course& c, const std::vector<MValue>& d, bool first_improving) {
+  std::optional<Entering> best;
+  MValue most{};
+  for (int i = 0; i <= c.m; ++i) {
+    for (int j = 0; j <= c.n; ++j) {
+      const auto g = Gain(c, d, i, j);
+      if (!g || !(*g > most)) continue;
+      most = *g;
+      best = Entering{{i, j}, c.x[c.Index(i, j)] != 0};
+      if (first_improving) return best;
+    }
+  }
+  return best;
+}
+
+struct Step {
+  std::int64_t theta;
+  Cell leaving;
+};
+
+// θ is the least room along the loop; the cell that leaves is the first in
+// row order of those that reach a bound.
+Step ThetaAndLeaving(const Course& c, const std::vector<Cell>& loop, int first) {
+  Step s{kNoLimit, loop[0]};
+  for (std::size_t k = 0; k < loop.size(); ++k) {
+    const std::int64_t r = Room(c, loop, first, k);
+    if (r < s.theta || (r == s.theta && c.Index(loop[k]) < c.Index(s.leaving))) s = {r, loop[k]};
+  }
+  return s;
+}
+
+void ClearArtificialLines(Course& c) {
+  for (int i = 0; i <= c.m; ++i) c.x[c.Index(i, c.n)] = 0;
+  for (int j = 0; j <= c.n; ++j) c.x[c.Index(c.m, j)] = 0;
+  c.lines = false;
+}
+
+// Once the artificial lines carry nothing they go, and the real cells of the
+// basis are completed again.
+void DropArtificialLines(Course& c) {
+  ClearArtificialLines(c);
+  CompleteBasis(c);
+}
+
+Iteration Table(const Course& c) {
+  Iteration it;
+  it.m = c.m;
+  it.n = c.n;
+  it.artificial_lines = c.lines;
+  it.x = c.x;
+  for (int i = 0; i <= c.m; ++i) {
+    for (int j = 0; j <= c.n; ++j) {
+      if (c.basic[c.Index(i, j)]) it.basis.push_back({i, j});
+    }
+  }
+  Potentials(c, it.u, it.v);
+  it.reduced = ReducedCosts(c, it.u, it.v);
+  it.objective = c.Objective();
+  it.artificial = c.Artificial();
+  return it;
+}
+
+// Another optimal table, when one exists: a loop of cells whose reduced cost
+// is 0, gaining where the amount is below the limit and losing where it is
+// above 0. Every such loop starts at a gaining cell, and the search from its
+// column back to its row may not use that cell again.
+std::vector<std::int64_t> OtherOptimum(const Course& c, const Iteration& last) {
+  const int nodes = c.m + c.n + 2;
+  auto zero = [&](int i, int j) { return c.Limit(i, j) > 0 && last.Reduced(i, j) == MValue{}; };
+  for (int i0 = 0; i0 < c.m; ++i0) {
+    for (int j0 = 0; j0 < c.n; ++j0) {
+      if (!zero(i0, j0) || c.x[c.Index(i0, j0)] >= c.Limit(i0, j0)) continue;
+      std::vector<int> prev(static_cast<std::size_t>(nodes), -1);
+      std::vector<Cell> via(static_cast<std::size_t>(nodes));
+      std::deque<int> queue{c.ColumnNode(j0)};
+      prev[c.ColumnNode(j0)] = c.ColumnNode(j0);
+      while (!queue.empty() && prev[c.RowNode(i0)] < 0) {
+        const int p = queue.front();
+        queue.pop_front();
+        const bool row = p <= c.m;
+        for (int k = 0; k < (row ? c.n : c.m); ++k) {
+          const int i = row ? p : k, j = row ? k : p - c.m - 1;
+          const int q = row ? c.ColumnNode(j) : c.RowNode(i);
+          const std::int64_t x = c.x[c.Index(i, j)];
+          const bool can = row ? x < c.Limit(i, j) : x > 0;
+          if ((i == i0 && j == j0) || !zero(i, j) || !can || prev[q] >= 0) continue;
+          prev[q] = p;
+          via[q] = {i, j};
+          queue.push_back(q);
+        }
+      }
+      if (prev[c.RowNode(i0)] < 0) continue;
+      std::vector<Cell> loop{{i0, j0}};
+      std::vector<Cell> back;
+      for (int q = c.RowNode(i0); q != c.ColumnNode(j0); q = prev[q]) back.push_back(via[q]);
+      loop.insert(loop.end(), back.rbegin(), back.rend());
+      Course moved = c;
+      std::int64_t theta = kNoLimit;
+      for (std::size_t k = 0; k < loop.size(); ++k) theta = std::min(theta, Room(c, loop, 1, k));
+      Move(moved, loop, 1, theta);
+      std::vector<std::int64_t> x;
+      for (int i = 0; i < c.m; ++i) {
+        for (int j = 0; j < c.n; ++j) x.push_back(moved.x[c.Index(i, j)]);
+      }
+      return x;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<std::string> StartFaults(const StepsTask& task, const std::vector<std::int64_t>& x) {
+  return TableFaults(task, x, false);
+}
+
+StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& start) {
+  Course c(task);
+  std::int64_t rests = 0;
+  for (int i = 0; i < c.m; ++i) {
+    std::int64_t s = 0;
+    for (int j = 0; j < c.n; ++j) s += c.x[c.Index(i, j)] = start[static_cast<std::size_t>(i) * c.n + j];
+    c.x[c.Index(i, c.n)] = task.a[i] - s;
+    rests += task.a[i] - s;
+  }
+  for (int j = 0; j < c.n; ++j) {
+    std::int64_t s = 0;
+    for (int i = 0; i < c.m; ++i) s += c.x[c.Index(i, j)];
+    c.x[c.Index(c.m, j)] = task.b[j] - s;
+  }
+  c.lines = rests > 0;
+  if (!c.lines) ClearArtificialLines(c);
+
+  StepsResult r;
+  r.start = start;
+  r.loops_moved = MoveOccupiedLoops(c);
+  for (int i = 0; i <= c.m; ++i) {
+    for (int j = 0; j <= c.n; ++j) c.basic[c.Index(i, j)] = c.InUse(i, j) && c.Occupied(i, j);
+  }
+  CompleteBasis(c);
+
+  int standstill = 0;   // steps in a row that moved nothing
+  for (;;) {
+    Iteration it = Table(c);
+    const auto e = EnteringCell(c, it.reduced, standstill >= c.m + c.n);
+    if (!e) {
+      r.status = it.artificial > 0 ? StepsStatus::Infeasible : StepsStatus::Optimal;
+      r.objective = it.objective;
+      r.iterations.push_back(std::move(it));
+      break;
+    }
+    const int first = e->decreases ? -1 : 1;
+    std::vector<char> tree(c.basic.begin(), c.basic.end());
+    it.entering = e->cell;
+    it.entering_decreases = e->decreases;
+    it.loop = LoopOf(c, tree, e->cell);
+    const Step s = ThetaAndLeaving(c, it.loop, first);
+    it.theta = s.theta;
+    it.leaving = s.leaving;
+    Move(c, it.loop, first, s.theta);
+    c.basic[c.Index(s.leaving)] = 0;
+    if (!(s.leaving == e->cell)) c.basic[c.Index(e->cell)] = 1;
+    standstill = s.theta == 0 ? standstill + 1 : 0;
+    r.iterations.push_back(std::move(it));
+    if (c.lines && c.Artificial() == 0) {
+      DropArtificialLines(c);
+      standstill = 0;
+    }
+  }
+  if (r.status == StepsStatus::Optimal) {
+    r.alternative = OtherOptimum(c, r.iterations.back());
+    r.alternative_optima = !r.alternative.empty();
+  }
+  return r;
+}
+
+Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
+  Grade g;
+  g.problems = TableFaults(task, x, true);
+  std::int64_t sa = std::accumulate(task.a.begin(), task.a.end(), std::int64_t{0});
+  std::int64_t sb = std::accumulate(task.b.begin(), task.b.end(), std::int64_t{0});
+  g.complete = true;
+  for (const std::string& p : g.problems) {
+    if (p.rfind("row ", 0) == 0 || p.rfind("column ", 0) == 0) g.complete = false;
+  }
+  g.feasible = g.problems.empty();
+  for (int i = 0; i < task.m; ++i) {
+    for (int j = 0; j < task.n; ++j) {
+      const std::size_t k = static_cast<std::size_t>(i) * task.n + j;
+      g.objective += task.rate[k] * x[k];
+      if (x[k] > 0 && x[k] < task.limit[k]) ++g.basic_cells;
+    }
+  }
+  g.degenerate = g.basic_cells < task.m + task.n - 1;
+  if (sa != sb) {
+    g.problems.insert(g.problems.begin(), "the task is not balanced: the availabilities add up to " +
+                                              std::to_string(sa) + ", the capacities to " + std::to_string(sb));
+    return g;
+  }
+  // The table itself starts the steps when it can; the optimum's potentials
+  // then prove it optimal or show where it is not.
+  const bool starts = StartFaults(task, x).empty();
+  const StepsResult r = SolveSteps(task, starts ? x : std::vector<std::int64_t>(x.size(), 0));
+  if (r.status != StepsStatus::Optimal) return g;
+  g.optimum = r.objective;
+  g.alternative_optima = r.alternative_optima;
+  if (!g.feasible) return g;
+  g.gap_percent = GapPercent(g.objective, r.objective, task.maximise);
+  const Iteration& last = r.iterations.back();
+  const int sense = task.maximise ? -1 : 1;
+  bool proved = true;
+  for (int i = 0; i < task.m; ++i) {
+    for (int j = 0; j < task.n; ++j) {
+      const std::size_t k = static_cast<std::size_t>(i) * task.n + j;
+      const std::int64_t d = sense * last.Reduced(i, j).c;
+      if (task.limit[k] == 0) continue;
+      if (x[k] < task.limit[k] && d < 0) proved = false;   // it would pay to raise it
+      if (x[k] > 0 && d > 0) proved = false;               // it would pay to lower it
+    }
+  }
+  g.optimal = proved;
+  if (proved) {
+    g.u.assign(last.u.begin(), last.u.begin() + task.m);
+    g.v.assign(last.v.begin(), last.v.begin() + task.n);
+  }
+  return g;
+}
+
+}  // namespace cli

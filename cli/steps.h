@@ -1,0 +1,153 @@
+// The optimality steps of the transportation course: from a starting table to
+// the optimum by the method of potentials, in the bounded version that route
+// limits need, every iteration kept so that it can be shown and checked; and
+// the grading of a stored table against it.
+//
+// Order of use: StepsTaskOf takes the used area of a (balanced) table;
+// SolveSteps runs the iterations from a start and returns them with a status;
+// PrintSteps, StepsJson and StepsHtml render them (cli/steps_report.cpp).
+// GradeTable grades a stored table with the potentials of the optimum.
+//
+// The rules, as the help and the manual page state them:
+// - Start: a start that leaves rests is completed by an artificial supplier
+//   and an artificial consumer, each carrying the total rest, with the
+//   prohibitive rate M (any number larger than all others, kept as a symbol)
+//   on every route to or from a real line and the rate 0 where they cross;
+//   they are dropped as soon as they carry nothing. Occupied cells (strictly
+//   between 0 and their limit) that form a loop are first moved along it, the
+//   first loop in row order, in the direction that does not make HKF worse.
+// - Basis: the occupied cells, completed to m + n - 1 cells (ε cells at 0 or
+//   at the limit) cheapest first (lowest rate when minimising, highest when
+//   maximising; ties in row order), skipping cells that would close a loop and
+//   taking cells whose limit is 0 last.
+// - Potentials: u of the first row 0, u_i + v_j = C_ij on the basic cells.
+// - Entering cell: the largest improvement (most negative C - u - v at 0 when
+//   minimising, most positive when maximising, the other sign for a cell at
+//   its limit, which enters by decreasing); ties in row order. After m + n
+//   steps in a row that move nothing, the first improving cell in row order
+//   (Bland's rule), until a step moves something: this excludes cycling.
+// - θ: the least room along the loop (the amount of a cell that decreases,
+//   limit minus amount of one that increases); the leaving cell is the first
+//   in row order of those that reach a bound, the entering cell itself
+//   included (it then goes from one bound to the other and the basis stays).
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+
+namespace cli {
+
+// k·M + c, M the prohibitive rate of the artificial lines.
+struct MValue {
+  std::int64_t k = 0;
+  std::int64_t c = 0;
+  friend bool operator==(const MValue&, const MValue&) = default;
+  friend auto operator<=>(const MValue&, const MValue&) = default;
+};
+MValue operator+(MValue a, MValue b);
+MValue operator-(MValue a, MValue b);
+MValue operator-(MValue a);
+// "M-3", "-2M", "7".
+std::string MText(MValue v);
+
+// A cell of the extended table: row m is the artificial supplier, column n
+// the artificial consumer.
+struct Cell {
+  int i = 0;
+  int j = 0;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// The task as the steps see it, minimised or maximised.
+struct StepsTask {
+  int m = 0, n = 0;                  // suppliers, consumers
+  std::vector<std::int64_t> a, b;    // availabilities, capacities
+  std::vector<std::int64_t> rate;    // m x n, C
+  std::vector<std::int64_t> limit;   // m x n; kNoLimit where nothing bounds it
+  bool maximise = false;
+};
+constexpr std::int64_t kNoLimit = INT64_MAX;
+
+// The used area of t under the options (limits only with "Mezni zpusobilost").
+StepsTask StepsTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+// The amounts of the used area, row by row.
+std::vector<std::int64_t> AmountsOf(const CTabulka& t);
+
+// One table of the course, and the step taken from it.
+struct Iteration {
+  int m = 0, n = 0;                   // the real lines
+  bool artificial_lines = false;      // row m and column n are in use
+  std::vector<std::int64_t> x;        // (m+1) x (n+1) amounts, artificial lines included
+  std::vector<Cell> basis;            // in row order
+  std::vector<MValue> u, v;           // m+1 and n+1 potentials
+  std::vector<MValue> reduced;        // (m+1) x (n+1): C - u - v
+  std::int64_t objective = 0;         // HKF of the real cells
+  std::int64_t artificial = 0;        // what the artificial lines still carry
+  std::optional<Cell> entering;
+  bool entering_decreases = false;    // it sat at its limit
+  std::vector<Cell> loop;             // from the entering cell; signs alternate
+  std::int64_t theta = 0;
+  std::optional<Cell> leaving;
+
+  std::int64_t X(int i, int j) const { return x[static_cast<std::size_t>(i) * (n + 1) + j]; }
+  MValue Reduced(int i, int j) const { return reduced[static_cast<std::size_t>(i) * (n + 1) + j]; }
+  bool Basic(int i, int j) const;
+};
+
+enum class StepsStatus {
+  Optimal,
+  Infeasible,   // the artificial lines still carry something at the end
+};
+
+struct StepsResult {
+  StepsStatus status = StepsStatus::Infeasible;
+  std::vector<std::int64_t> start;           // m x n: the starting table as given
+  int loops_moved = 0;                       // loops of occupied cells moved at the start
+  std::vector<Iteration> iterations;         // the last one has no entering cell
+  std::int64_t objective = 0;                // HKF of the last table
+  bool alternative_optima = false;
+  std::vector<std::int64_t> alternative;     // m x n: another optimal table, when there is one
+};
+
+// Runs the steps from start (m x n amounts with 0 <= x <= limit and no line
+// above its margin). The margins must balance.
+StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& start);
+
+// The faults that keep amounts from starting the steps: a negative amount, a
+// broken limit, a line over its margin; texts as the grading writes them.
+std::vector<std::string> StartFaults(const StepsTask& task, const std::vector<std::int64_t>& x);
+
+// The grade of a stored table.
+struct Grade {
+  bool feasible = false;
+  bool complete = false;
+  std::int64_t objective = 0;
+  int basic_cells = 0;
+  bool degenerate = false;
+  bool optimal = false;
+  std::optional<std::int64_t> optimum;       // when the task has a distribution
+  std::optional<double> gap_percent;
+  bool alternative_optima = false;
+  std::vector<std::string> problems;
+  std::vector<MValue> u, v;                  // the potentials that prove an optimal table
+};
+Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x);
+
+// Renderings (cli/steps_report.cpp). The HTML page is self-contained: one
+// table per iteration, no outside files, no script.
+// start names the starting table ("SZ roh", "stored", ...).
+void PrintSteps(std::ostream& out, const StepsTask& task, const StepsResult& r, const std::string& start);
+nlohmann::json StepsJson(const StepsTask& task, const StepsResult& r, const std::string& start);
+std::string StepsHtml(const StepsTask& task, const StepsResult& r, const std::string& start,
+                      const std::string& title);
+void PrintGrade(std::ostream& out, const std::string& file, const Grade& g);
+nlohmann::json GradeJson(const Grade& g);
+
+}  // namespace cli

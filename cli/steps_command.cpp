@@ -1,0 +1,71 @@
+// The steps and check commands on one task file: the refusals, the renderings
+// and the page written through the replacing writer.
+#include <ostream>
+
+#include "cli/commands.h"
+#include "cli/steps.h"
+
+namespace cli {
+namespace {
+
+// Fixed charges make the objective a step function of the amounts: the
+// potentials prove nothing about it.
+Fault FixedCostsRefusal(const std::string& file, const char* command) {
+  return {kExitBadInput, file + ": with \"Sek. nakl. char.\" the objective is not linear, so " + command +
+                             " (the method of potentials) does not apply; vestrin-cli optimum " + file +
+                             " solves it"};
+}
+
+}  // namespace
+
+int Steps(const Args& a, Task& task, Io& io) {
+  if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "steps"));
+  std::unique_ptr<Task> started;
+  std::string start_name = "the stored table";
+  if (a.method == "stored") {
+    started = std::make_unique<Task>(task);
+  } else {
+    const Method& m = *FindMethod(a.method.empty() ? "nw" : a.method);
+    bool complete = false;
+    started = RunMethod(m, task, complete);
+    start_name = std::string("\"") + m.name + "\"";
+  }
+  const StepsTask t = StepsTaskOf(started->table, started->options);
+  const std::vector<std::int64_t> start = AmountsOf(started->table);
+  if (const auto faults = StartFaults(t, start); !faults.empty()) {
+    std::string message = a.input + ": the stored amounts cannot start the steps: " + faults.front();
+    if (faults.size() > 1) message += " (and " + std::to_string(faults.size() - 1) + " more; see vestrin-cli check)";
+    return io.Fail({kExitBadInput, message});
+  }
+  const StepsResult r = SolveSteps(t, start);
+  if (!a.html.empty()) {
+    const std::string page = StepsHtml(t, r, start_name, a.input);
+    if (auto f = WriteFile(a.html, page.data(), page.size())) return io.Fail(*f);
+  }
+  if (a.json) {
+    nlohmann::json j = StepsJson(t, r, start_name);
+    j["file"] = a.input;
+    if (!a.html.empty()) j["written"] = a.html;
+    io.out << j.dump(2) << '\n';
+    return kExitOk;
+  }
+  io.out << a.input << ":\n";
+  PrintSteps(io.out, t, r, start_name);
+  if (!a.html.empty()) io.out << "Written: " << a.html << '\n';
+  return kExitOk;
+}
+
+int Check(const Args& a, Task& task, Io& io) {
+  if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "check"));
+  const Grade g = GradeTable(StepsTaskOf(task.table, task.options), AmountsOf(task.table));
+  if (a.json) {
+    nlohmann::json j = GradeJson(g);
+    j["file"] = a.input;
+    io.out << j.dump(2) << '\n';
+  } else {
+    PrintGrade(io.out, a.input, g);
+  }
+  return kExitOk;
+}
+
+}  // namespace cli

@@ -1,0 +1,419 @@
+// The optimality steps by certificate: every table of the course is checked
+// on its own (margins, bounds, spanning tree, potentials, the step to the
+// next table) and the last one against LEMON's exact optimum; a textbook task
+// with its known tables; the uniqueness of an optimum found independently.
+#include <gtest/gtest.h>
+#include <lemon/network_simplex.h>
+#include <lemon/smart_graph.h>
+
+#include <numeric>
+#include <random>
+
+#include "cli/steps.h"
+#include "methods/methods.h"
+#include "tests/cli_support.h"
+
+namespace {
+
+using cli::Cell;
+using cli::Iteration;
+using cli::MValue;
+using cli::StepsTask;
+
+std::size_t At(const Iteration& it, int i, int j) { return static_cast<std::size_t>(i) * (it.n + 1) + j; }
+
+std::int64_t Limit(const StepsTask& t, int i, int j) {
+  return (i < t.m && j < t.n) ? t.limit[static_cast<std::size_t>(i) * t.n + j] : cli::kNoLimit;
+}
+
+MValue Rate(const StepsTask& t, int i, int j) {
+  if (i < t.m && j < t.n) return {0, t.rate[static_cast<std::size_t>(i) * t.n + j]};
+  if (i == t.m && j == t.n) return {};
+  return {t.maximise ? -1 : 1, 0};
+}
+
+// The basis joins every row and column of the table in use without a loop.
+void ExpectSpanningTree(const Iteration& it) {
+  const int rows = it.artificial_lines ? it.m + 1 : it.m, cols = it.artificial_lines ? it.n + 1 : it.n;
+  ASSERT_EQ(static_cast<int>(it.basis.size()), rows + cols - 1);
+  std::vector<int> parent(static_cast<std::size_t>(rows + cols));
+  std::iota(parent.begin(), parent.end(), 0);
+  auto find = [&](int p) {
+    while (parent[p] != p) p = parent[p];
+    return p;
+  };
+  for (const Cell c : it.basis) {
+    ASSERT_LT(c.i, rows);
+    ASSERT_LT(c.j, cols);
+    const int p = find(c.i), q = find(rows + c.j);
+    ASSERT_NE(p, q) << "the basis has a loop through " << c.i << "," << c.j;
+    parent[p] = q;
+  }
+}
+
+// Amounts within their bounds, every line meeting its margin (the artificial
+// lines taking the rests), non-basic cells at a bound.
+void ExpectTableFeasible(const StepsTask& t, const Iteration& it) {
+  for (int i = 0; i < t.m; ++i) {
+    std::int64_t s = it.artificial_lines ? it.x[At(it, i, t.n)] : 0;
+    for (int j = 0; j < t.n; ++j) s += it.x[At(it, i, j)];
+    EXPECT_EQ(s, t.a[i]) << "row " << i;
+  }
+  for (int j = 0; j < t.n; ++j) {
+    std::int64_t s = it.artificial_lines ? it.x[At(it, t.m, j)] : 0;
+    for (int i = 0; i < t.m; ++i) s += it.x[At(it, i, j)];
+    EXPECT_EQ(s, t.b[j]) << "column " << j;
+  }
+  const int rows = it.artificial_lines ? t.m + 1 : t.m, cols = it.artificial_lines ? t.n + 1 : t.n;
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < cols; ++j) {
+      const std::int64_t x = it.x[At(it, i, j)];
+      EXPECT_GE(x, 0) << i << "," << j;
+      EXPECT_LE(x, Limit(t, i, j)) << i << "," << j;
+      if (!it.Basic(i, j)) {
+        EXPECT_TRUE(x == 0 || x == Limit(t, i, j)) << i << "," << j;
+      }
+    }
+  }
+  if (!it.artificial_lines) {
+    EXPECT_EQ(it.artificial, 0);
+  }
+}
+
+// u of the first row is 0, u + v is the rate on every basic cell, and the
+// reduced costs are C - u - v.
+void ExpectPotentials(const StepsTask& t, const Iteration& it) {
+  EXPECT_EQ(it.u[0], MValue{});
+  for (const Cell c : it.basis) EXPECT_EQ(it.u[c.i] + it.v[c.j], Rate(t, c.i, c.j)) << c.i << "," << c.j;
+  const int rows = it.artificial_lines ? t.m + 1 : t.m, cols = it.artificial_lines ? t.n + 1 : t.n;
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < cols; ++j) EXPECT_EQ(it.Reduced(i, j), Rate(t, i, j) - it.u[i] - it.v[j]);
+  }
+}
+
+// What moving a non-basic cell off its bound would gain; empty when it cannot move.
+std::optional<MValue> Gain(const StepsTask& t, const Iteration& it, int i, int j) {
+  if (it.Basic(i, j) || Limit(t, i, j) == 0) return std::nullopt;
+  MValue better = t.maximise ? it.Reduced(i, j) : -it.Reduced(i, j);
+  return it.x[At(it, i, j)] == 0 ? better : -better;
+}
+
+// The entering cell offers the largest gain (ties in row order), or after
+// m + n steps in a row that moved nothing the first gain in row order; the
+// loop alternates column and row moves through basic cells; θ is the least
+// room; the next table is this one moved by θ along the loop.
+void ExpectStep(const StepsTask& t, const Iteration& it, const Iteration& next, int standstill) {
+  ASSERT_TRUE(it.entering && it.leaving);
+  const int rows = it.artificial_lines ? t.m + 1 : t.m, cols = it.artificial_lines ? t.n + 1 : t.n;
+  std::optional<Cell> best, first;
+  MValue most{};
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < cols; ++j) {
+      const auto g = Gain(t, it, i, j);
+      if (!g || !(*g > MValue{})) continue;
+      if (!first) first = Cell{i, j};
+      if (*g > most) {
+        most = *g;
+        best = Cell{i, j};
+      }
+    }
+  }
+  EXPECT_EQ(*it.entering, standstill >= t.m + t.n ? *first : *best);
+  const Cell e = *it.entering;
+  EXPECT_EQ(it.entering_decreases, it.x[At(it, e.i, e.j)] != 0);
+  const auto& loop = it.loop;
+  ASSERT_GE(loop.size(), 4u);
+  ASSERT_EQ(loop.size() % 2, 0u);
+  EXPECT_EQ(loop[0], e);
+  for (std::size_t k = 1; k < loop.size(); ++k) {
+    EXPECT_TRUE(it.Basic(loop[k].i, loop[k].j));
+    if (k % 2 == 1) {
+      EXPECT_EQ(loop[k].j, loop[k - 1].j);
+    } else {
+      EXPECT_EQ(loop[k].i, loop[k - 1].i);
+    }
+  }
+  EXPECT_EQ(loop.back().i, e.i);
+  std::vector<std::int64_t> moved = it.x;
+  std::int64_t theta = cli::kNoLimit;
+  bool leaving_reaches_bound = false;
+  for (std::size_t k = 0; k < loop.size(); ++k) {
+    const bool gains = (k % 2 == 0) != it.entering_decreases;
+    const std::int64_t x = it.x[At(it, loop[k].i, loop[k].j)], lim = Limit(t, loop[k].i, loop[k].j);
+    theta = std::min(theta, gains ? (lim == cli::kNoLimit ? cli::kNoLimit : lim - x) : x);
+    moved[At(it, loop[k].i, loop[k].j)] += gains ? it.theta : -it.theta;
+    if (loop[k] == *it.leaving) leaving_reaches_bound = gains ? x + it.theta == lim : x == it.theta;
+  }
+  EXPECT_EQ(it.theta, theta);
+  EXPECT_TRUE(leaving_reaches_bound);
+  for (int i = 0; i <= t.m; ++i) {
+    for (int j = 0; j <= t.n; ++j) {
+      if (i == t.m && j == t.n) continue;   // the crossing of the artificial lines goes with them
+      EXPECT_EQ(next.x[At(next, i, j)], moved[At(it, i, j)]) << "cell " << i << "," << j;
+    }
+  }
+  // Better by the artificial amount first, then by HKF; never worse.
+  if (next.artificial == it.artificial) {
+    EXPECT_TRUE(t.maximise ? next.objective >= it.objective : next.objective <= it.objective);
+  } else {
+    EXPECT_LT(next.artificial, it.artificial);
+  }
+}
+
+// The last table is proved optimal by its reduced costs.
+void ExpectProvedOptimal(const StepsTask& t, const Iteration& last) {
+  EXPECT_FALSE(last.artificial_lines);
+  EXPECT_FALSE(last.entering);
+  EXPECT_TRUE(last.loop.empty());
+  for (int i = 0; i < t.m; ++i) {
+    for (int j = 0; j < t.n; ++j) {
+      const auto g = Gain(t, last, i, j);
+      if (g) {
+        EXPECT_LE(*g, MValue{}) << "cell " << i << "," << j << " still improves";
+      }
+    }
+  }
+}
+
+using Graph = lemon::SmartDigraph;
+
+// The least (sign 1) or largest (sign -1) amount of cell (i0, j0) over the
+// optimal tables: LEMON with the rate weighted far above the amount.
+std::int64_t OptimalRange(const StepsTask& t, int i0, int j0, int sign) {
+  const std::int64_t total = std::accumulate(t.a.begin(), t.a.end(), std::int64_t{0});
+  Graph g;
+  Graph::NodeMap<std::int64_t> supply(g);
+  Graph::ArcMap<std::int64_t> cost(g), upper(g);
+  std::vector<Graph::Node> rows, cols;
+  for (int i = 0; i < t.m; ++i) supply[rows.emplace_back(g.addNode())] = t.a[i];
+  for (int j = 0; j < t.n; ++j) supply[cols.emplace_back(g.addNode())] = -t.b[j];
+  Graph::Arc watched = lemon::INVALID;
+  for (int i = 0; i < t.m; ++i) {
+    for (int j = 0; j < t.n; ++j) {
+      const Graph::Arc a = g.addArc(rows[i], cols[j]);
+      const std::int64_t c = t.rate[static_cast<std::size_t>(i) * t.n + j];
+      cost[a] = (t.maximise ? -c : c) * (total + 1) + (i == i0 && j == j0 ? sign : 0);
+      upper[a] = std::min(Limit(t, i, j), total);
+      if (i == i0 && j == j0) watched = a;
+    }
+  }
+  lemon::NetworkSimplex<Graph, std::int64_t, std::int64_t> simplex(g);
+  simplex.supplyMap(supply).costMap(cost).upperMap(upper);
+  EXPECT_EQ(simplex.run(), simplex.OPTIMAL);
+  return simplex.flow(watched);
+}
+
+struct Start {
+  const char* name;
+  bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);   // none: a student's table
+};
+
+// A student's table: random amounts within the limits and the margins, often
+// with loops of occupied cells and rests; every third one left empty.
+void StudentTable(std::mt19937& rng, cli::Task& task) {
+  CTabulka& t = task.table;
+  if (rng() % 3 == 0) return;
+  std::vector<std::int64_t> ra(t.DimY), rb(t.DimX);
+  for (int i = 0; i < t.DimY; ++i) ra[i] = t.Tab[i][kMargin].X;
+  for (int j = 0; j < t.DimX; ++j) rb[j] = t.Tab[kMargin][j].X;
+  for (int i = 0; i < t.DimY; ++i) {
+    for (int j = 0; j < t.DimX; ++j) {
+      std::int64_t most = std::min(ra[i], rb[j]);
+      if (task.options[2] != 0) most = std::min<std::int64_t>(most, t.Tab[i][j].M);
+      const auto x = std::uniform_int_distribution<std::int64_t>(0, most)(rng);
+      t.Tab[i][j].X = static_cast<std::int32_t>(x);
+      ra[i] -= x;
+      rb[j] -= x;
+    }
+  }
+}
+
+TEST(CliSteps, EveryTableIsCertifiedAndTheLastIsLemonsOptimum) {
+  const Start starts[] = {{"nw", SeverRozdel}, {"best", NejlepsiRozdel}, {"centres", CentraRozdel},
+                          {"vogel", VogelRozdel}, {"student", nullptr}};
+  std::mt19937 rng(20261224);
+  int infeasible = 0, optimal = 0, artificial = 0, degenerate = 0, alternatives = 0, at_limit = 0, loops = 0;
+  for (int k = 0; k < 1000; ++k) {
+    // Small rates and margins make ties and degenerate tables common.
+    auto task = cli_test::RandomTask(rng, k % 7 == 0 ? 20 : 6, k % 4 == 0 ? 3 : 20);
+    task->options[2] = static_cast<std::int8_t>(k % 3 == 0);
+    const Start& start = starts[k % 5];
+    SCOPED_TRACE("task " + std::to_string(k) + " from " + start.name);
+    auto started = std::make_unique<cli::Task>(*task);
+    if (start.run) {
+      start.run(started->table, started->options);
+    } else {
+      StudentTable(rng, *started);
+    }
+    const StepsTask t = cli::StepsTaskOf(task->table, task->options);
+    const auto x0 = cli::AmountsOf(started->table);
+    ASSERT_TRUE(cli::StartFaults(t, x0).empty());
+    const cli::StepsResult r = cli::SolveSteps(t, x0);
+    ASSERT_FALSE(r.iterations.empty());
+    loops += r.loops_moved;
+    // Moving the loops of the start made nothing worse and left the rests.
+    std::int64_t hkf0 = 0, rests = 0;
+    for (std::size_t c = 0; c < x0.size(); ++c) hkf0 += t.rate[c] * x0[c];
+    for (int i = 0; i < t.m; ++i) {
+      rests += t.a[i];
+      for (int j = 0; j < t.n; ++j) rests -= x0[static_cast<std::size_t>(i) * t.n + j];
+    }
+    EXPECT_EQ(r.iterations.front().artificial, rests);
+    EXPECT_TRUE(t.maximise ? r.iterations.front().objective >= hkf0 : r.iterations.front().objective <= hkf0);
+    int standstill = 0;
+    for (std::size_t s = 0; s < r.iterations.size(); ++s) {
+      SCOPED_TRACE("iteration " + std::to_string(s + 1));
+      const Iteration& it = r.iterations[s];
+      ExpectSpanningTree(it);
+      ExpectTableFeasible(t, it);
+      ExpectPotentials(t, it);
+      artificial += it.artificial_lines;
+      for (const Cell c : it.basis) {
+        degenerate += !it.artificial_lines && it.x[At(it, c.i, c.j)] == 0;
+      }
+      if (s + 1 < r.iterations.size()) {
+        ExpectStep(t, it, r.iterations[s + 1], standstill);
+        at_limit += it.entering_decreases;
+        standstill = it.theta == 0 && !(it.artificial_lines && !r.iterations[s + 1].artificial_lines)
+                         ? standstill + 1 : 0;
+      }
+      if (::testing::Test::HasFailure()) return;
+    }
+    const cli::Optimum opt = cli::SolveOptimum(task->table, task->options, 10);
+    if (opt.status == cli::OptimumStatus::Infeasible) {
+      ++infeasible;
+      EXPECT_EQ(r.status, cli::StepsStatus::Infeasible);
+      EXPECT_GT(r.iterations.back().artificial, 0);
+      continue;
+    }
+    ++optimal;
+    ASSERT_EQ(r.status, cli::StepsStatus::Optimal);
+    ExpectProvedOptimal(t, r.iterations.back());
+    EXPECT_EQ(r.objective, opt.objective);
+    if (r.alternative_optima) {
+      ++alternatives;
+      Iteration other = r.iterations.back();
+      for (int i = 0; i < t.m; ++i) {
+        for (int j = 0; j < t.n; ++j) other.x[At(other, i, j)] = r.alternative[static_cast<std::size_t>(i) * t.n + j];
+      }
+      other.basis.clear();
+      other.objective = 0;
+      for (int i = 0; i < t.m; ++i) {
+        for (int j = 0; j < t.n; ++j) {
+          const std::int64_t x = other.x[At(other, i, j)];
+          other.objective += t.rate[static_cast<std::size_t>(i) * t.n + j] * x;
+          EXPECT_TRUE(x >= 0 && x <= Limit(t, i, j));
+        }
+      }
+      EXPECT_EQ(other.objective, r.objective);
+      EXPECT_NE(other.x, r.iterations.back().x);
+      cli::Grade g = cli::GradeTable(t, r.alternative);
+      EXPECT_TRUE(g.feasible && g.optimal);
+    } else if (t.m * t.n <= 16) {
+      for (int i = 0; i < t.m; ++i) {
+        for (int j = 0; j < t.n; ++j) {
+          EXPECT_EQ(OptimalRange(t, i, j, 1), OptimalRange(t, i, j, -1)) << "a second optimum moves " << i << "," << j;
+        }
+      }
+    }
+  }
+  // Each kind of course must have been met for the certificate to mean much.
+  EXPECT_GT(infeasible, 50);
+  EXPECT_GT(optimal, 500);
+  EXPECT_GT(artificial, 1000);
+  EXPECT_GT(degenerate, 500);
+  EXPECT_GT(alternatives, 100);
+  EXPECT_GT(at_limit, 100);
+  EXPECT_GT(loops, 100);
+}
+
+// The textbook task of three suppliers and four consumers: availabilities 15,
+// 25, 10, capacities 5, 15, 15, 15, from the north-west corner (HKF 520)
+// through 475 to the optimum 435.
+TEST(CliSteps, TextbookTaskGoesThroughItsKnownTables) {
+  auto task = std::make_unique<cli::Task>();
+  cli_test::SetTask(*task, {{10, 2, 20, 11}, {12, 7, 9, 20}, {4, 14, 16, 18}}, {15, 25, 10}, {5, 15, 15, 15});
+  auto nw = std::make_unique<cli::Task>(*task);
+  ASSERT_TRUE(SeverRozdel(nw->table, nw->options));
+  const StepsTask t = cli::StepsTaskOf(task->table, task->options);
+  const cli::StepsResult r = cli::SolveSteps(t, cli::AmountsOf(nw->table));
+  struct Table {
+    std::vector<std::vector<std::int64_t>> x;
+    std::vector<std::int64_t> u, v;
+    std::int64_t hkf;
+    std::optional<Cell> entering;
+    std::int64_t theta;
+    std::optional<Cell> leaving;
+  };
+  const Table tables[] = {
+      {{{5, 10, 0, 0}, {0, 5, 15, 5}, {0, 0, 0, 10}}, {0, 5, 3}, {10, 2, 4, 15}, 520, Cell{2, 0}, 5, Cell{0, 0}},
+      {{{0, 15, 0, 0}, {0, 0, 15, 10}, {5, 0, 0, 5}}, {0, 5, 3}, {1, 2, 4, 15}, 475, Cell{0, 3}, 10, Cell{1, 3}},
+      {{{0, 5, 0, 10}, {0, 10, 15, 0}, {5, 0, 0, 5}}, {0, 5, 7}, {-3, 2, 4, 11}, 435, std::nullopt, 0, std::nullopt},
+  };
+  ASSERT_EQ(r.iterations.size(), std::size(tables));
+  for (std::size_t k = 0; k < std::size(tables); ++k) {
+    SCOPED_TRACE("table " + std::to_string(k + 1));
+    const Iteration& it = r.iterations[k];
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 4; ++j) EXPECT_EQ(it.x[At(it, i, j)], tables[k].x[i][j]) << i << "," << j;
+      EXPECT_EQ(it.u[i], (MValue{0, tables[k].u[i]}));
+    }
+    for (int j = 0; j < 4; ++j) EXPECT_EQ(it.v[j], (MValue{0, tables[k].v[j]}));
+    EXPECT_EQ(it.objective, tables[k].hkf);
+    EXPECT_EQ(it.entering, tables[k].entering);
+    EXPECT_EQ(it.theta, tables[k].theta);
+    EXPECT_EQ(it.leaving, tables[k].leaving);
+  }
+  // The tie of θ between D1 O1 and D2 O2 leaves D2 O2 basic at 0: an ε cell.
+  EXPECT_TRUE(r.iterations[1].Basic(1, 1));
+  EXPECT_EQ(r.iterations[0].Reduced(2, 0), (MValue{0, -9}));
+  EXPECT_EQ(r.status, cli::StepsStatus::Optimal);
+  EXPECT_FALSE(r.alternative_optima);
+}
+
+// Route limits of 6 on a 2 x 2 task: the corner method places 16 of 20, the
+// artificial lines take the rest of 4 and leave after the first step; the
+// only distribution that meets the margins is 6, 4 / 4, 6.
+TEST(CliSteps, LimitedStartIsCompletedThroughTheArtificialLines) {
+  auto task = std::make_unique<cli::Task>();
+  cli_test::SetTask(*task, {{1, 3}, {3, 1}}, {10, 10}, {10, 10});
+  task->options[2] = 1;
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) task->table.Tab[i][j].M = 6;
+  }
+  auto nw = std::make_unique<cli::Task>(*task);
+  EXPECT_FALSE(SeverRozdel(nw->table, nw->options));
+  const StepsTask t = cli::StepsTaskOf(task->table, task->options);
+  const cli::StepsResult r = cli::SolveSteps(t, cli::AmountsOf(nw->table));
+  ASSERT_GE(r.iterations.size(), 2u);
+  const Iteration& first = r.iterations.front();
+  EXPECT_TRUE(first.artificial_lines);
+  EXPECT_EQ(first.artificial, 4);
+  EXPECT_EQ(first.objective, 6 * 1 + 4 * 3 + 6 * 1);
+  const Iteration& last = r.iterations.back();
+  EXPECT_FALSE(last.artificial_lines);
+  EXPECT_EQ(r.status, cli::StepsStatus::Optimal);
+  const std::int64_t expect[2][2] = {{6, 4}, {4, 6}};
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) EXPECT_EQ(last.x[At(last, i, j)], expect[i][j]);
+  }
+  EXPECT_EQ(r.objective, 36);
+  EXPECT_FALSE(r.alternative_optima);
+}
+
+// A start whose occupied cells form a loop is moved along it before the
+// first table: here all four cells of a 2 x 2 task, the loop moved towards
+// the cheaper diagonal.
+TEST(CliSteps, OccupiedLoopOfTheStartIsMovedFirst) {
+  auto task = std::make_unique<cli::Task>();
+  cli_test::SetTask(*task, {{1, 5}, {5, 1}}, {10, 10}, {10, 10});
+  const StepsTask t = cli::StepsTaskOf(task->table, task->options);
+  const cli::StepsResult r = cli::SolveSteps(t, {5, 5, 5, 5});
+  EXPECT_EQ(r.loops_moved, 1);
+  const Iteration& first = r.iterations.front();
+  EXPECT_EQ(first.objective, 20);
+  EXPECT_EQ(first.x[At(first, 0, 0)], 10);
+  EXPECT_EQ(r.objective, 20);
+}
+
+}  // namespace

@@ -273,7 +273,7 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(status, 0)
 
     @unittest.skipUnless(xharness.window_manager_present(), "openbox is needed for full screen")
-    def test_alt_enter_goes_full_screen_and_back_crisp(self):
+    def test_alt_enter_goes_full_screen_and_back_crisp_and_the_idle_window_wakes(self):
         # A screen on which full screen scales the picture by 3, the window by 2.
         s = xharness.Session(os.path.abspath(BINARY), screen="2000x1500")
         self.addCleanup(s.stop)
@@ -299,8 +299,23 @@ class WindowTest(unittest.TestCase):
         # Still the same program: a key acts.
         s.type("m")
         s.wait_for(lambda shot: boxes(shot)[0], "Maximalizovat checked")
-        s.keys("Escape")
-        self.assertEqual(s.finish()[0], 0)
+
+        # An idle program sleeps without a time-out; a pointer move and the
+        # window manager's close (Alt+F4) wake it at once.
+        time.sleep(1.0)
+        tip = (30, 392)                                  # on the face of "Ulozit"
+
+        def arrow_at_tip(shot):
+            return shot.color(*tip) == 0 and shot.color(tip[0] + 1, tip[1] + 2) == 15
+
+        self.assertFalse(arrow_at_tip(s.screenshot()))
+        s.move(*tip)
+        s.wait_for(arrow_at_tip, "the arrow at the pointer", timeout=2)
+        time.sleep(1.0)
+        subprocess.run(["xdotool", "key", "alt+F4"], env=s.env(), check=True)
+        status, out, _ = s.finish(timeout=5)
+        self.assertEqual(status, 0)
+        self.assertIn("Dekujeme, ze jste pouzili program VESTRIN.", out)
 
 
 if __name__ == "__main__":

@@ -168,6 +168,11 @@ class Session:
             name = {"*": "asterisk", " ": "space", ".": "period"}.get(ch, ch)
             self.keys(name)
 
+    def move(self, x, y):
+        """The pointer to picture pixel (x, y)."""
+        wx, wy = self.to_window(x, y)
+        self._xdo("mousemove", "--window", self.window, str(wx), str(wy))
+
     def click(self, x, y, repeat=1):
         """A left click at picture pixel (x, y); repeat 2 is a double click."""
         wx, wy = self.to_window(x, y)

@@ -264,7 +264,8 @@ int RunEach(const Command& c, const Args& a, Io& io) {
 // faithfully, so such a run is refused before it reads or writes anything.
 std::optional<Fault> JsonCarries(const Args& a) {
   std::vector<std::string> names = a.inputs;
-  if (!a.output.empty()) names.push_back(a.output);
+  for (const std::string* written : {&a.output, &a.html})
+    if (!written->empty()) names.push_back(*written);
   for (const std::string& name : names) {
     if (!IsUtf8(name)) {
       return Fault{kExitBadInput, name + ": the name is not UTF-8 text, which --json cannot carry"};

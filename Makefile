@@ -1,38 +1,50 @@
 # Two entry points: `make run` builds and opens the program (FILE=task.vsn opens
 # a task), `make test` builds and runs every test. Both install what is missing.
-BUILD ?= build
+# Each builds by a preset of CMakePresets.json: dev into build/, or with
+# CI=true the same with warnings as errors (ci, ci-asan, ci-clang) into trees
+# of their own, so that switching between them rebuilds nothing.
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 ifeq ($(CI),true)
-CMAKE_FLAGS += -DVESTRIN_WERROR=ON
+DEV := ci
+CI_PREFIX := ci-
+BUILD := build-ci
+else
+DEV := dev
+CI_PREFIX :=
+BUILD := build
 endif
 
-.PHONY: run test test-asan test-clang fuzz-smoke package test-package deps-run deps-package deps-test clean
+.PHONY: run test test-asan test-clang format-check fuzz-smoke package test-package web serve-web \
+        test-web web-tests deps-run deps-package deps-test deps-web clean
 
-# One build type for both, so that switching between them rebuilds nothing;
-# the program alone needs none of the test libraries.
+# The program alone needs none of the test libraries.
 run: deps-run
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTRIN_TESTS=OFF -DVESTRIN_BENCH=OFF $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS) --target vestrin vestrin-cli
+	cmake --preset $(DEV) -DVESTRIN_TESTS=OFF -DVESTRIN_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build --preset $(DEV) -j $(JOBS) --target vestrin vestrin-cli
 	$(BUILD)/vestrin $(FILE)
 
 test: deps-test
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTRIN_TESTS=ON -DVESTRIN_BENCH=ON $(CMAKE_FLAGS)
-	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	cmake --preset $(DEV) $(CMAKE_FLAGS)
+	cmake --build --preset $(DEV) -j $(JOBS)
+	ctest --preset $(DEV) -j $(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-asan: deps-test
-	cmake --preset asan $(CMAKE_FLAGS)
-	cmake --build --preset asan -j $(JOBS)
+	cmake --preset $(CI_PREFIX)asan $(CMAKE_FLAGS)
+	cmake --build --preset $(CI_PREFIX)asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --preset asan -j $(JOBS) --label-exclude e2e
+	  ctest --preset $(CI_PREFIX)asan -j $(JOBS) --label-exclude e2e
 
 # The whole project built by clang, and its tests run.
 test-clang: deps-test
-	cmake --preset clang $(CMAKE_FLAGS)
-	cmake --build --preset clang -j $(JOBS)
-	ctest --preset clang -j $(JOBS) --label-exclude e2e
+	cmake --preset $(CI_PREFIX)clang $(CMAKE_FLAGS)
+	cmake --build --preset $(CI_PREFIX)clang -j $(JOBS)
+	ctest --preset $(CI_PREFIX)clang -j $(JOBS) --label-exclude e2e
+
+# The files of scripts/formatted-files.txt as .clang-format lays them out.
+format-check: deps-test
+	scripts/check-format.sh
 
 # The task-file reader fuzzed for a while (libFuzzer, clang).
 FUZZ_SECONDS ?= 60
@@ -41,12 +53,13 @@ fuzz-smoke: deps-test
 
 # The Debian package dist/vestrin_VERSION_ARCH.deb (CPack over the install
 # rules), built in a tree of its own with Debian's build flags (hardening), as
-# Debian builds its packages; the tests are not built there.
+# Debian builds its packages; the tests are not built there. Being Debian's
+# flags, they come from no preset, so CI asks for -Werror here itself.
 PKG_BUILD ?= build-package
 package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 package: deps-package
 	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DVESTRIN_TESTS=OFF -DVESTRIN_BENCH=OFF $(CMAKE_FLAGS) \
+	  -DVESTRIN_TESTS=OFF -DVESTRIN_BENCH=OFF $(if $(CI_PREFIX),-DVESTRIN_WERROR=ON) $(CMAKE_FLAGS) \
 	  -DCMAKE_C_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CFLAGS)" \
 	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
@@ -62,6 +75,35 @@ package: deps-package
 test-package: package deps-test
 	tests/package/test_package.sh dist/vestrin_*.deb
 
+# The program as a web page in dist/web (index.html, vestrin.js, vestrin.wasm),
+# built by Debian's Emscripten. Its JavaScript optimizer finds Debian's acorn
+# only through NODE_PATH.
+PORT ?= 8000
+EMSDK_ENV = NODE_PATH=/usr/share/nodejs
+web: deps-web
+	$(EMSDK_ENV) cmake --preset $(CI_PREFIX)web $(CMAKE_FLAGS)
+	$(EMSDK_ENV) cmake --build --preset $(CI_PREFIX)web -j $(JOBS)
+
+serve-web: web
+	@echo "VESTRIN at http://127.0.0.1:$(PORT)/"
+	python3 -m http.server $(PORT) --bind 127.0.0.1 --directory dist/web
+
+# The page in headless Chromium against the headless host's pictures and files;
+# outside CI a machine without Emscripten or Chromium skips it with the reason.
+test-web: deps-test
+	@if ! scripts/install-deps.sh web || ! command -v emcc >/dev/null || ! command -v chromium >/dev/null; then \
+	  if [ "$(CI)" = true ]; then echo "CI runs the web tests: emcc and chromium are needed"; exit 1; fi; \
+	  echo "test-web skipped: emcc or chromium is missing"; exit 0; \
+	fi; $(MAKE) --no-print-directory web-tests
+
+web-tests: web
+	cmake --preset $(DEV) $(CMAKE_FLAGS)
+	cmake --build --preset $(DEV) -j $(JOBS) --target vestrin_replay
+	cd tests/web && npm ci --ignore-scripts --no-audit --no-fund
+	VESTRIN_REPLAY=$(abspath $(BUILD))/vestrin_replay VESTRIN_WEB_DIST=$(abspath dist/web) \
+	  VESTRIN_TEST_ARTIFACTS=$(abspath $(BUILD))/test-artifacts/web CHROMIUM=$$(command -v chromium) \
+	  node --test tests/web/
+
 deps-run:
 	@scripts/install-deps.sh run
 
@@ -71,5 +113,8 @@ deps-package:
 deps-test:
 	@scripts/install-deps.sh test
 
+deps-web:
+	@scripts/install-deps.sh web
+
 clean:
-	rm -rf $(BUILD) $(PKG_BUILD) dist
+	rm -rf build build-ci $(PKG_BUILD) build-web build-ci-web dist

@@ -171,13 +171,16 @@ def batch(cli, folder, args):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("parts", nargs="*", choices=["single", "batch"], default=["single", "batch"])
+    parser.add_argument("parts", nargs="*", help="single, batch or both (the default)")
     parser.add_argument("--cli", default="build/vestrin-cli")
     parser.add_argument("--size", type=int, default=10)
     parser.add_argument("--files", type=int, default=200)
     parser.add_argument("--runs", type=int, default=300)
     parser.add_argument("--seed", type=int, default=10)
     args = parser.parse_args()
+    args.parts = args.parts or ["single", "batch"]
+    if not set(args.parts) <= {"single", "batch"}:
+        parser.error("the parts are single and batch")
     if not shutil.which("glpsol"):
         sys.exit("glpsol is missing: scripts/install-deps.sh test installs it (glpk-utils)")
     cli = os.path.abspath(args.cli)

@@ -3,7 +3,7 @@
 // optimum, Vogel's method, CSV import and export, reports and screen pictures.
 //
 // Order of use: a task comes from DecodeTask (files) or ImportCsv; the input
-// check KontrolaZadani and PridatFiktivni (methods) balance it as the program's
+// check CheckInput and AddFictitiousLine (methods) balance it as the program's
 // input check would; the methods (SeverRozdel, NejlepsiRozdel, CentraRozdel and
 // VogelRozdel) and
 // SolveOptimum work on it; the report functions turn the results into text or
@@ -74,6 +74,14 @@ Optimum SolveOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]
 // fault, leaves it unchanged and sets error to "row R, column C: ...".
 bool ImportCsv(const std::string& text, Task& task, std::string& error);
 std::string ExportCsv(const Task& task);
+
+// Text from outside on its way to a terminal or into JSON. Escaped writes
+// every byte outside printable ASCII as \xHH; Quoted puts an escaped excerpt
+// of at most 32 bytes in quotes, with the length of what it cut; IsUtf8 says
+// whether JSON can carry the text as it is.
+std::string Escaped(std::string_view s);
+std::string Quoted(std::string_view s);
+bool IsUtf8(std::string_view s);
 
 // The whole tool: args without the program name; the output goes to out,
 // the messages to err; the result is the exit status.

@@ -2,9 +2,13 @@
 // parser that checks the arguments against them, and the run of one command.
 // A command is one row here and one body; the usage messages name the commands
 // and methods from the tables, so they never drift from them.
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ostream>
+#include <sstream>
+#include <string_view>
 
 #include "cli/commands.h"
 #include "methods/methods.h"
@@ -15,14 +19,14 @@ namespace cli {
 namespace {
 
 const Command kCommandRows[] = {
-    {"show", Writes::Never, TakesMethod::No, false, Prepare::Read, Show},
-    {"solve", Writes::May, TakesMethod::OneOrAll, false, Prepare::Balance, Solve},
-    {"optimum", Writes::Never, TakesMethod::No, false, Prepare::Balance, OptimumCommand},
+    {"show", Writes::Never, TakesMethod::No, true, Prepare::Read, Show},
+    {"solve", Writes::May, TakesMethod::OneOrAll, true, Prepare::Balance, Solve},
+    {"optimum", Writes::Never, TakesMethod::No, true, Prepare::Balance, OptimumCommand},
     {"import", Writes::Must, TakesMethod::No, false, Prepare::Nothing, Import},
     {"export", Writes::Must, TakesMethod::No, false, Prepare::Read, Export},
     {"render", Writes::Must, TakesMethod::One, false, Prepare::Options, Render},
-    {"steps", Writes::Never, TakesMethod::One, false, Prepare::Balance, Steps},
-    {"check", Writes::Never, TakesMethod::No, false, Prepare::Options, Check},
+    {"steps", Writes::Never, TakesMethod::One, true, Prepare::Options, Steps},   // balances itself
+    {"check", Writes::Never, TakesMethod::No, true, Prepare::Options, Check},
 };
 const Method kMethodRows[] = {
     {"nw", "SZ roh", SeverRozdel},
@@ -51,8 +55,15 @@ const Method* FindMethod(const std::string& key) {
 }
 
 int Io::Fail(const Fault& f) {
-  err << "vestrin-cli: " << f.message << '\n';
-  if (json) out << nlohmann::json{{"error", f.message}}.dump() << '\n';
+  // A message may quote a file name or a cell; neither reaches the terminal
+  // or the JSON raw.
+  const std::string message = Escaped(f.message);
+  err << "vestrin-cli: " << message << '\n';
+  if (json && file != nullptr) {
+    out << nlohmann::json{{"error", message}, {"file", *file}}.dump() << '\n';
+  } else if (json) {
+    out << nlohmann::json{{"error", message}}.dump() << '\n';
+  }
   return f.status;
 }
 
@@ -105,7 +116,8 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     const std::string choices = Join(MethodKeys(), ", ") + " or all";
     auto v = value();
     if (!v) return Usage("--method needs " + choices);
-    if (*v != "all" && *v != "stored" && FindMethod(*v) == nullptr) return Usage("unknown method \"" + *v + "\": " + choices);
+    if (*v != "all" && *v != "stored" && FindMethod(*v) == nullptr)
+      return Usage("unknown method \"" + *v + "\": " + choices);
     a.method = *v;
   } else if (s == "--html") {
     auto v = value();
@@ -162,10 +174,13 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (c == nullptr) return Usage("unknown command \"" + a.command + "\"");
   if (a.input.empty()) return Usage(a.command + " needs a file to read");
   if (a.named[Maximalizovat] && a.named[Minimalizovat]) return Usage("--max and --min exclude each other");
-  if (c->writes == Writes::Must && a.output.empty()) return Usage(a.command + " needs -o and the file to write");
+  if (c->writes == Writes::Must && a.output.empty())
+    return Usage(a.command + " needs -o and the file to write");
   if (c->writes == Writes::Never && !a.output.empty()) {
     return Usage(a.command + " writes no file; -o does not apply");
   }
+  if (a.inputs.size() > 1 && !a.output.empty())
+    return Usage("-o writes one file; give one task file with it");
   if (c->method == TakesMethod::OneOrAll && a.method.empty()) a.method = "all";
   if (c->method == TakesMethod::OneOrAll && a.method == "all" && !a.output.empty()) {
     return Usage("-o writes one distribution; choose it with --method " + Join(MethodKeys(), " or "));
@@ -177,6 +192,8 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   // The steps alone start from a stored table and draw a page.
   if (a.method == "stored" && a.command != "steps") return Usage("--method stored applies to steps");
   if (!a.html.empty() && a.command != "steps") return Usage("--html applies to steps");
+  if (a.inputs.size() > 1 && !a.html.empty())
+    return Usage("--html writes one page; give one task file with it");
   return std::nullopt;
 }
 
@@ -184,7 +201,77 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
 // is finished.
 int Finish(int status, Io& io) {
   io.out.flush();
+  // A full disk shows here at the latest, once the buffered output is handed
+  // on; the report is lost, so the run has failed.
+  if (!io.out) {
+    io.err << "vestrin-cli: cannot write the output: " << std::strerror(errno) << '\n';
+    return status != kExitOk ? status : kExitBadInput;
+  }
   return status;
+}
+
+// The command on the one file a.input.
+int RunOne(const Command& c, const Args& a, Io& io) {
+  auto task = std::make_unique<Task>();
+  if (c.prepare != Prepare::Nothing) {
+    if (auto f = ReadTask(a.input, *task)) return io.Fail(*f);
+  }
+  if (c.prepare == Prepare::Options || c.prepare == Prepare::Balance) ApplyOverrides(a, *task);
+  if (c.prepare == Prepare::Balance) {
+    if (auto f = Balance(a, *task)) return io.Fail(*f);
+  }
+  return c.run(a, *task, io);
+}
+
+// The command on every file in turn, each as if it were the only one, so that
+// every command of the table takes several files alike. The text of each
+// file follows a line "==> FILE <==" (as head and tail separate files); with
+// --json the files' objects make one array, a fault's error object naming
+// its file. The status is the worst (the highest) of the files'.
+int RunEach(const Command& c, const Args& a, Io& io) {
+  int worst = kExitOk;
+  if (a.json) io.out << "[";
+  for (std::size_t k = 0; k < a.inputs.size(); ++k) {
+    Args one = a;
+    one.input = a.inputs[k];
+    one.inputs = {a.inputs[k]};
+    int status = kExitOk;
+    if (a.json) {
+      // Each file's JSON value goes into the array as it was printed, one
+      // level in, without being parsed again.
+      std::ostringstream text;
+      Io file_io{text, io.err, true, &one.input};
+      status = RunOne(c, one, file_io);
+      const std::string value = text.str();
+      std::string_view rest(value);
+      while (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
+      io.out << (k > 0 ? ",\n  " : "\n  ");
+      for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+        io.out << rest.substr(0, end) << "\n  ";
+      }
+      io.out << rest;
+    } else {
+      io.out << (k > 0 ? "\n" : "") << "==> " << Escaped(one.input) << " <==\n";
+      status = RunOne(c, one, io);
+    }
+    worst = std::max(worst, status);
+  }
+  if (a.json) io.out << "\n]\n";
+  return worst;
+}
+
+// JSON holds only UTF-8 text, and a file name that is not cannot be given back
+// faithfully, so such a run is refused before it reads or writes anything.
+std::optional<Fault> JsonCarries(const Args& a) {
+  std::vector<std::string> names = a.inputs;
+  for (const std::string* written : {&a.output, &a.html})
+    if (!written->empty()) names.push_back(*written);
+  for (const std::string& name : names) {
+    if (!IsUtf8(name)) {
+      return Fault{kExitBadInput, name + ": the name is not UTF-8 text, which --json cannot carry"};
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -202,16 +289,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return Finish(kExitOk, io);
   }
   if (fault) return Finish(io.Fail(*fault), io);
+  if (a.json) {
+    if (auto f = JsonCarries(a)) return Finish(io.Fail(*f), io);
+  }
   const Command& c = *FindCommand(a.command);
-  auto task = std::make_unique<Task>();
-  if (c.prepare != Prepare::Nothing) {
-    if (auto f = ReadTask(a.input, *task)) return Finish(io.Fail(*f), io);
-  }
-  if (c.prepare == Prepare::Options || c.prepare == Prepare::Balance) ApplyOverrides(a, *task);
-  if (c.prepare == Prepare::Balance) {
-    if (auto f = Balance(a, *task)) return Finish(io.Fail(*f), io);
-  }
-  return Finish(c.run(a, *task, io), io);
+  if (a.inputs.size() > 1) return Finish(RunEach(c, a, io), io);
+  return Finish(RunOne(c, a, io), io);
 }
 
 }  // namespace cli

@@ -3,6 +3,7 @@
 // message naming the file and the exit status 1 (bad input) or 2 (bad usage);
 // nothing is written before the whole result is ready, and then only the file
 // named by -o, through a temporary file renamed over it.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,8 +19,9 @@
 
 namespace cli {
 
-std::string ReadAll(const std::string& path, std::size_t limit, std::optional<Fault>& fault) {
-  const FileStart file = ReadFileStart(path, limit);
+std::string ReadAll(const std::string& path, std::size_t limit, Beyond beyond, std::optional<Fault>& fault) {
+  // One byte more than the limit tells a file that is longer.
+  const FileStart file = ReadFileStart(path, limit + 1);
   switch (file.status) {
     case OpenStatus::Opened:
       break;
@@ -34,17 +36,45 @@ std::string ReadAll(const std::string& path, std::size_t limit, std::optional<Fa
     fault = Fault{kExitBadInput, path + ": cannot read it: " + std::strerror(file.error)};
     return {};
   }
-  return std::string(file.bytes.begin(), file.bytes.end());
+  if (file.bytes.size() > limit && beyond == Beyond::Refuse) {
+    fault = Fault{kExitBadInput, path + ": too large: more than " + std::to_string(limit) + " bytes"};
+    return {};
+  }
+  // In one block: a copy from bytes to chars element by element costs more
+  // than the rest of a short command.
+  return std::string(reinterpret_cast<const char*>(file.bytes.data()), std::min(file.bytes.size(), limit));
 }
+
+namespace {
+
+const char* BadValueText(BadValue why) {
+  switch (why) {
+    case BadValue::Dimension:
+      return "the number of consumers or of suppliers is not 1 to 50";
+    case BadValue::Scroll:
+      return "the scroll position lies outside the table";
+    case BadValue::Cursor:
+      return "the cursor lies outside the shown part of the table";
+    case BadValue::Focused:
+      return "a cell's marked number (which of its numbers takes digits) is not 0 to 3";
+    case BadValue::None:
+      break;
+  }
+  return "values the program never writes";
+}
+
+}  // namespace
 
 // Reads a task file as the program's Load does, SetDim included.
 std::optional<Fault> ReadTask(const std::string& path, Task& task) {
   std::optional<Fault> fault;
-  const std::string data = ReadAll(path, kTaskFileSize, fault);
+  // Bytes past the task are not read, as the window program's Load does.
+  const std::string data = ReadAll(path, kTaskFileSize, Beyond::Ignore, fault);
   if (fault) return fault;
   auto fresh = std::make_unique<Task>();
+  BadValue why = BadValue::None;
   const auto status = DecodeTask(reinterpret_cast<const std::uint8_t*>(data.data()), data.size(),
-                                 fresh->table, fresh->options);
+                                 fresh->table, fresh->options, &why);
   switch (status) {
     case ReadStatus::Complete:
       break;
@@ -54,8 +84,7 @@ std::optional<Fault> ReadTask(const std::string& path, Task& task) {
       return Fault{kExitBadInput, path + ": short: " + std::to_string(data.size()) +
                                       " bytes where a task file has " + std::to_string(kTaskFileSize)};
     case ReadStatus::BadValues:
-      return Fault{kExitBadInput, path + ": impossible values: the dimension, the cursor or the scroll "
-                                         "position lies outside the table"};
+      return Fault{kExitBadInput, path + ": impossible values: " + BadValueText(why)};
   }
   RebuildView(fresh->table);
   task = *fresh;
@@ -92,36 +121,36 @@ void ApplyOverrides(const Args& a, Task& task) {
 // command line in place of the prompt.
 std::optional<Fault> Balance(const Args& a, Task& task) {
   CTabulka& t = task.table;
-  const Kontrola k = KontrolaZadani(t);
+  const InputCheck k = CheckInput(t);
   const std::string totals =
       " (availabilities " + std::to_string(k.sa) + ", capacities " + std::to_string(k.sb) + ")";
   switch (k.stav) {
-    case Zadani::Vyrovnane:
+    case InputState::Vyrovnane:
       return std::nullopt;
-    case Zadani::NulovaDispozice:
+    case InputState::NulovaDispozice:
       return Fault{kExitBadInput, a.input + ": " + kNulovaDispozice + std::to_string(k.chyba + 1)};
-    case Zadani::NulovaKapacita:
+    case InputState::NulovaKapacita:
       return Fault{kExitBadInput, a.input + ": " + kNulovaKapacita + std::to_string(k.chyba + 1)};
-    case Zadani::PlnoOdberatelu:
+    case InputState::PlnoOdberatelu:
       return Fault{kExitBadInput, a.input + ": " + kPlnoOdberatelu};
-    case Zadani::PlnoDodavatelu:
+    case InputState::PlnoDodavatelu:
       return Fault{kExitBadInput, a.input + ": " + kPlnoDodavatelu};
-    case Zadani::ConsumerTooLarge:
+    case InputState::ConsumerTooLarge:
       return Fault{kExitBadInput, a.input + ": " + kConsumerTooLarge + totals};
-    case Zadani::SupplierTooLarge:
+    case InputState::SupplierTooLarge:
       return Fault{kExitBadInput, a.input + ": " + kSupplierTooLarge + totals};
-    case Zadani::PridatOdberatele:
-    case Zadani::PridatDodavatele:
+    case InputState::PridatOdberatele:
+    case InputState::PridatDodavatele:
       break;
   }
-  const bool consumer = k.stav == Zadani::PridatOdberatele;
+  const bool consumer = k.stav == InputState::PridatOdberatele;
   const std::string what = "the task is not balanced" + totals + ": a fictitious " +
                            (consumer ? "consumer" : "supplier") + " takes " + std::to_string(k.x);
   if (!a.fictitious_rate) return Fault{kExitUsage, a.input + ": " + what + "; give its rate with --fictitious-rate N"};
   if (task.options[Prirazovaci] != 0 && *a.fictitious_rate > 1) {
     return Fault{kExitUsage, a.input + ": an assignment task takes the rate 0 or 1 only"};
   }
-  PridatFiktivni(t, consumer ? 0 : 1, k.x, static_cast<std::uint16_t>(*a.fictitious_rate));
+  AddFictitiousLine(t, consumer ? 0 : 1, k.x, static_cast<std::uint16_t>(*a.fictitious_rate));
   return std::nullopt;
 }
 
@@ -282,8 +311,9 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
 
 int Import(const Args& a, Task& task, Io& io) {
   std::optional<Fault> fault;
-  // A CSV of a 50 x 50 task with every block stays far below this.
-  const std::string text = ReadAll(a.input, 4 << 20, fault);
+  // A CSV of a 50 x 50 task with every block stays far below this; a longer
+  // file is refused whole rather than read in part.
+  const std::string text = ReadAll(a.input, kCsvLimit, Beyond::Refuse, fault);
   if (fault) return io.Fail(*fault);
   std::string error;
   if (!ImportCsv(text, task, error)) return io.Fail(Fault{kExitBadInput, a.input + ": " + error});

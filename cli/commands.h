@@ -44,11 +44,13 @@ struct Args {
 };
 
 // Where a command's words go. Fail is the one failure path of every command:
-// the message on err, and with --json an error object on out.
+// the message on err, and with --json an error object on out, which names the
+// file when one of several is run.
 struct Io {
   std::ostream& out;
   std::ostream& err;
   bool json;
+  const std::string* file = nullptr;
 
   int Fail(const Fault& f);
 };
@@ -102,7 +104,11 @@ int Steps(const Args& a, Task& task, Io& io);
 int Check(const Args& a, Task& task, Io& io);
 
 // What the bodies share.
-std::string ReadAll(const std::string& path, std::size_t limit, std::optional<Fault>& fault);
+// The first limit bytes of the file; what lies beyond is left unread
+// (Ignore) or makes the file a fault (Refuse).
+enum class Beyond { Ignore, Refuse };
+constexpr std::size_t kCsvLimit = 4 << 20;
+std::string ReadAll(const std::string& path, std::size_t limit, Beyond beyond, std::optional<Fault>& fault);
 std::optional<Fault> ReadTask(const std::string& path, Task& task);
 // Writes the whole file or nothing, as the window program saves its tasks.
 std::optional<Fault> WriteFile(const std::string& path, const void* data, std::size_t size);

@@ -91,7 +91,9 @@ std::vector<std::string> SplitCells(std::string_view line, char sep) {
 std::vector<Line> SplitLines(const std::string& text) {
   std::vector<Line> lines;
   std::vector<std::string> raw;
-  std::istringstream in(text);
+  // Spreadsheets that save "UTF-8 CSV" put a byte order mark first.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
   std::string s;
   while (std::getline(in, s)) raw.push_back(s);
   char sep = ',';
@@ -145,7 +147,7 @@ struct Parser {
     std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || v < 0 || v > max || s[0] == '-') {
-      return Fail(l.number, cell, "\"" + s + "\" is not a whole number from 0 to " + std::to_string(max));
+      return Fail(l.number, cell, Quoted(s) + " is not a whole number from 0 to " + std::to_string(max));
     }
     out = v;
     return true;
@@ -161,7 +163,7 @@ struct Parser {
     if (lines.empty()) return Fail(1, 0, "the file holds no table; it must begin with \"rates\"");
     const Line& head = lines[0];
     if (Keyword(head) != "rates") {
-      return Fail(head.number, 0, "\"" + head.cells[0] + "\" where the table must begin with \"rates\"");
+      return Fail(head.number, 0, Quoted(head.cells[0]) + " where the table must begin with \"rates\"");
     }
     if (head.cells.size() < 3 || Lower(head.cells.back()) != "a") {
       return Fail(head.number, head.cells.size(), "the header must end with the availability column \"a\"");
@@ -224,7 +226,7 @@ struct Parser {
                  : k == "amounts" ? &seen_amounts : k == "options" ? &seen_options
                  : k == "solved" ? &solved : nullptr;
       if (seen == nullptr) {
-        return Fail(l.number, 0, "\"" + l.cells[0] + "\" where a block \"limits\", \"fixed costs\", \"amounts\", "
+        return Fail(l.number, 0, Quoted(l.cells[0]) + " where a block \"limits\", \"fixed costs\", \"amounts\", "
                     "\"options\" or \"solved\" is expected");
       }
       if (*seen) return Fail(l.number, 0, "a second \"" + k + "\"");
@@ -245,7 +247,7 @@ struct Parser {
       if (f < 0) {
         std::string words;
         for (const char* k : kOptionKeywords) words += words.empty() ? k : std::string(", ") + k;
-        return Fail(l.number, c, "unknown option \"" + l.cells[c] + "\" (" + words + ")");
+        return Fail(l.number, c, "unknown option " + Quoted(l.cells[c]) + " (" + words + ")");
       }
       o[f] = 1;
       mx = mx || f == Maximalizovat;

@@ -10,14 +10,14 @@ Solves, compares, converts and renders VESTRIN task files (.vsn) with the
 window program's own file code and methods.
 
 Commands:
-  show TASK.vsn              the task as text tables, its properties
+  show TASK.vsn...           the task as text tables, its properties
                              ("Vyrovnana uloha", "Sek. vyrovnana uloha",
                              "Degenerovana uloha") and the objective value HKF
-  solve TASK.vsn [--method nw|best|centres|vogel|all] [-o OUT.vsn]
+  solve TASK.vsn... [--method nw|best|centres|vogel|all] [-o OUT.vsn]
                              runs a method (all by default) and prints the
                              amounts, whether the task is completely solved,
                              the rests and HKF; -o writes the solved task
-  optimum TASK.vsn [--time-limit S]
+  optimum TASK.vsn... [--time-limit S]
                              the exact optimum and, for every method, its HKF
                              and its gap to the optimum in per cent
   import TASK.csv -o TASK.vsn
@@ -104,11 +104,18 @@ CSV layout (comma, or semicolon when the first line has ";" and no ","):
                           representative, assignment (min alone if absent)
   solved                  optional: the amounts are a computed distribution
 Rates, limits and fixed costs are 0-65535, margins and amounts 0-2147483647,
-1 to 50 suppliers and consumers; labels are free text. A fault is reported by
-its row and column, counted from 1.
+1 to 50 suppliers and consumers; labels are free text. A byte order mark
+first is passed over; a file of more than 4 MiB is refused. A fault is
+reported by its row and column, counted from 1.
+
+Several files: show, solve, optimum, steps and check take any number of task
+files and answer each as alone, in turn: in text after a line "==> FILE <==",
+with --json as one array of the files' objects (a failing file's error object
+names it). -o and --html take one task file.
 
 Exit status: 0 success (for check: the table was graded, whatever the grade),
-1 bad input (the message names the file and the fault), 2 bad usage.
+1 bad input (the message names the file and the fault) or output that cannot
+be written, 2 bad usage; with several files the highest of the files'.
 )";
 }
 

@@ -1,5 +1,7 @@
 // vestrin-cli: the command-line front door; everything it does is in the
 // library, so that the tests run the very same code.
+#include <malloc.h>
+
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +9,14 @@
 #include "cli/cli.h"
 
 int main(int argc, char** argv) {
+  // The tool writes through the streams alone, so they need not pass every
+  // piece on to C's stdio at once: buffered, a report of many files is
+  // written in large blocks.
+  std::ios::sync_with_stdio(false);
+  // A run over many files takes and frees a few copies of a task for each
+  // file; glibc would hand the freed top of the heap back to the system every
+  // time and fault it in again for the next file.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
   std::vector<std::string> args(argv + 1, argv + argc);
   return cli::RunCli(args, std::cout, std::cerr);
 }

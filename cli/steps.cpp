@@ -26,10 +26,6 @@ std::string MText(MValue v) {
   return s;
 }
 
-bool Iteration::Basic(int i, int j) const {
-  return std::find(basis.begin(), basis.end(), Cell{i, j}) != basis.end();
-}
-
 StepsTask StepsTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   StepsTask s;
   s.m = t.DimY;
@@ -389,6 +385,7 @@ Iteration Table(const Course& c) {
   it.n = c.n;
   it.artificial_lines = c.lines;
   it.x = c.x;
+  it.in_basis = c.basic;
   for (int i = 0; i <= c.m; ++i) {
     for (int j = 0; j <= c.n; ++j) {
       if (c.basic[c.Index(i, j)]) it.basis.push_back({i, j});

@@ -5,7 +5,7 @@
 //
 // Order of use: StepsTaskOf takes the used area of a (balanced) table;
 // SolveSteps runs the iterations from a start and returns them with a status;
-// PrintSteps, StepsJson and StepsHtml render them (cli/steps_report.cpp).
+// PrintSteps, WriteStepsJson and StepsHtml render them (cli/steps_report.cpp).
 // GradeTable grades a stored table with the potentials of the optimum.
 //
 // The rules, as the help and the manual page state them:
@@ -86,6 +86,7 @@ struct Iteration {
   bool artificial_lines = false;      // row m and column n are in use
   std::vector<std::int64_t> x;        // (m+1) x (n+1) amounts, artificial lines included
   std::vector<Cell> basis;            // in row order
+  std::vector<char> in_basis;         // (m+1) x (n+1): the same as flags
   std::vector<MValue> u, v;           // m+1 and n+1 potentials
   std::vector<MValue> reduced;        // (m+1) x (n+1): C - u - v
   std::int64_t objective = 0;         // HKF of the real cells
@@ -98,7 +99,7 @@ struct Iteration {
 
   std::int64_t X(int i, int j) const { return x[static_cast<std::size_t>(i) * (n + 1) + j]; }
   MValue Reduced(int i, int j) const { return reduced[static_cast<std::size_t>(i) * (n + 1) + j]; }
-  bool Basic(int i, int j) const;
+  bool Basic(int i, int j) const { return in_basis[static_cast<std::size_t>(i) * (n + 1) + j] != 0; }
 };
 
 enum class StepsStatus {
@@ -144,7 +145,9 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x);
 // table per iteration, no outside files, no script.
 // start names the starting table ("SZ roh", "stored", ...).
 void PrintSteps(std::ostream& out, const StepsTask& task, const StepsResult& r, const std::string& start);
-nlohmann::json StepsJson(const StepsTask& task, const StepsResult& r, const std::string& start);
+// The JSON object: the fields of head, those of the course, then the iterations.
+void WriteStepsJson(std::ostream& out, const StepsTask& task, const StepsResult& r, const std::string& start,
+                    nlohmann::json head);
 std::string StepsHtml(const StepsTask& task, const StepsResult& r, const std::string& start,
                       const std::string& title);
 void PrintGrade(std::ostream& out, const std::string& file, const Grade& g);

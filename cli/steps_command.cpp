@@ -20,10 +20,20 @@ Fault FixedCostsRefusal(const std::string& file, const char* command) {
 
 int Steps(const Args& a, Task& task, Io& io) {
   if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "steps"));
+  const int rows = task.table.DimY, columns = task.table.DimX;
+  if (auto f = Balance(a, task)) return io.Fail(*f);
   std::unique_ptr<Task> started;
   std::string start_name = "the stored table";
   if (a.method == "stored") {
+    // A fictitious line is new to the stored table: it carries nothing yet,
+    // whatever the cells it grew over held before.
     started = std::make_unique<Task>(task);
+    CTabulka& t = started->table;
+    for (int i = 0; i < t.DimY; ++i) {
+      for (int j = 0; j < t.DimX; ++j) {
+        if (i >= rows || j >= columns) t.Tab[i][j].X = 0;
+      }
+    }
   } else {
     const Method& m = *FindMethod(a.method.empty() ? "nw" : a.method);
     bool complete = false;
@@ -43,10 +53,9 @@ int Steps(const Args& a, Task& task, Io& io) {
     if (auto f = WriteFile(a.html, page.data(), page.size())) return io.Fail(*f);
   }
   if (a.json) {
-    nlohmann::json j = StepsJson(t, r, start_name);
-    j["file"] = a.input;
-    if (!a.html.empty()) j["written"] = a.html;
-    io.out << j.dump(2) << '\n';
+    nlohmann::json head{{"file", a.input}};
+    if (!a.html.empty()) head["written"] = a.html;
+    WriteStepsJson(io.out, t, r, start_name, head);
     return kExitOk;
   }
   io.out << a.input << ":\n";

@@ -275,21 +275,27 @@ void PrintSteps(std::ostream& out, const StepsTask& t, const StepsResult& r, con
   out << Ending(r) << '\n';
 }
 
-nlohmann::json StepsJson(const StepsTask& t, const StepsResult& r, const std::string& start) {
-  nlohmann::json j;
-  j["status"] = r.status == StepsStatus::Optimal ? "optimal" : "infeasible";
-  j["objective"] = r.objective;
-  j["alternative_optima"] = r.alternative_optima;
-  j["start"] = start;
-  j["start_amounts"] = Grid(t.m, t.n, [&](int p, int q) { return r.start[static_cast<std::size_t>(p) * t.n + q]; });
-  j["loops_moved"] = r.loops_moved;
-  nlohmann::json its = nlohmann::json::array();
-  for (const Iteration& it : r.iterations) its.push_back(IterationJson(t, it));
-  j["iterations"] = its;
+void WriteStepsJson(std::ostream& out, const StepsTask& t, const StepsResult& r, const std::string& start,
+                    nlohmann::json head) {
+  head["status"] = r.status == StepsStatus::Optimal ? "optimal" : "infeasible";
+  head["objective"] = r.objective;
+  head["alternative_optima"] = r.alternative_optima;
+  head["start"] = start;
+  head["start_amounts"] = Grid(t.m, t.n, [&](int p, int q) { return r.start[static_cast<std::size_t>(p) * t.n + q]; });
+  head["loops_moved"] = r.loops_moved;
   if (r.alternative_optima) {
-    j["alternative"] = Grid(t.m, t.n, [&](int p, int q) { return r.alternative[static_cast<std::size_t>(p) * t.n + q]; });
+    head["alternative"] =
+        Grid(t.m, t.n, [&](int p, int q) { return r.alternative[static_cast<std::size_t>(p) * t.n + q]; });
   }
-  return j;
+  // A course of a large task has thousands of tables: they are written one a
+  // line as they are made into JSON, never all held at once.
+  out << "{\n";
+  for (const auto& [key, value] : head.items()) out << "  " << nlohmann::json(key).dump() << ": " << value.dump() << ",\n";
+  out << "  \"iterations\": [";
+  for (std::size_t k = 0; k < r.iterations.size(); ++k) {
+    out << (k == 0 ? "\n    " : ",\n    ") << IterationJson(t, r.iterations[k]).dump();
+  }
+  out << "\n  ]\n}\n";
 }
 
 std::string StepsHtml(const StepsTask& t, const StepsResult& r, const std::string& start, const std::string& title) {
@@ -315,7 +321,7 @@ std::string StepsHtml(const StepsTask& t, const StepsResult& r, const std::strin
        "+ and &minus; mark the loop, the red frame the entering cell.</p>\n";
   for (std::size_t k = 0; k < r.iterations.size(); ++k) HtmlIteration(h, t, r.iterations[k], k + 1);
   h << "<p>" << Escape(Ending(r)) << "</p>\n</body>\n</html>\n";
-  return h.str();
+  return std::move(h).str();
 }
 
 void PrintGrade(std::ostream& out, const std::string& file, const Grade& g) {

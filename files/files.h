@@ -28,7 +28,15 @@ enum class ReadStatus {
   Complete,      // every field read, values usable
   NotTaskFile,   // fewer than 8 bytes or a wrong magic
   Short,         // the file ends before offset 41644
-  BadValues,     // values the program never writes (dimension, cursor, scroll)
+  BadValues,     // values the program never writes (dimension, cursor, scroll, Focused)
+};
+// Which value made a file BadValues, the first found in this order.
+enum class BadValue : std::int8_t {
+  None,
+  Dimension,   // DimX or DimY outside 1-50
+  Scroll,      // MovedX or MovedY shows columns or rows the task does not have
+  Cursor,      // Selected outside the used lines and the margins, on the corner, or not shown
+  Focused,     // a cell's Focused outside 0-3
 };
 
 using TaskBytes = std::array<std::uint8_t, kTaskFileSize>;
@@ -37,8 +45,9 @@ TaskBytes EncodeTask(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]
 // Reads size bytes (those past 41644 are ignored); on Complete, t and nastaveni
 // hold the task as stored (SetDim not yet applied), each option flag 0 or 1 and
 // "Minimalizovat" the opposite of "Maximalizovat"; otherwise both are unchanged.
+// On BadValues, why (when given) tells which value it was.
 ReadStatus DecodeTask(const std::uint8_t* data, std::size_t size, CTabulka& t,
-                      std::int8_t (&nastaveni)[kOptions]);
+                      std::int8_t (&nastaveni)[kOptions], BadValue* why = nullptr);
 // After a complete read: the view of the dimension read is rebuilt (SetDim with
 // the table's own dimension, which clears nothing), and the cursor, the scroll
 // offsets and Solved that the file holds are put back.

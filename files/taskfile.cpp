@@ -62,25 +62,25 @@ bool CursorLineOk(int pos, int dim) { return (pos >= 0 && pos < dim) || pos == k
 
 // The checks that keep every later index into Tab, the labels and the screen
 // places inside their bounds: the program itself never writes anything else.
-bool ValuesUsable(const CTabulka& t) {
-  if (t.DimX < 1 || t.DimX > kMaxDim || t.DimY < 1 || t.DimY > kMaxDim) return false;
+BadValue FindBadValue(const CTabulka& t) {
+  if (t.DimX < 1 || t.DimX > kMaxDim || t.DimY < 1 || t.DimY > kMaxDim) return BadValue::Dimension;
   const int dimx0 = std::min<int>(t.DimX, kShown);
   const int dimy0 = std::min<int>(t.DimY, kShown);
-  if (t.MovedX < 0 || t.MovedX > t.DimX - dimx0) return false;
-  if (t.MovedY < 0 || t.MovedY > t.DimY - dimy0) return false;
+  if (t.MovedX < 0 || t.MovedX > t.DimX - dimx0) return BadValue::Scroll;
+  if (t.MovedY < 0 || t.MovedY > t.DimY - dimy0) return BadValue::Scroll;
   const int sx = t.Selected.X;
   const int sy = t.Selected.Y;
-  if (!CursorLineOk(sx, t.DimX) || !CursorLineOk(sy, t.DimY)) return false;
-  if (sx == kMargin && sy == kMargin) return false;
+  if (!CursorLineOk(sx, t.DimX) || !CursorLineOk(sy, t.DimY)) return BadValue::Cursor;
+  if (sx == kMargin && sy == kMargin) return BadValue::Cursor;
   // The cursor is always drawn in the shown part; the cursor moves scroll by
   // one step and rely on it.
-  if (sx != kMargin && (sx < t.MovedX || sx >= t.MovedX + dimx0)) return false;
-  if (sy != kMargin && (sy < t.MovedY || sy >= t.MovedY + dimy0)) return false;
+  if (sx != kMargin && (sx < t.MovedX || sx >= t.MovedX + dimx0)) return BadValue::Cursor;
+  if (sy != kMargin && (sy < t.MovedY || sy >= t.MovedY + dimy0)) return BadValue::Cursor;
   // Focused chooses one of the four sub-fields of a cell.
   for (const auto& row : t.Tab)
     for (const CBunka& c : row)
-      if (c.Focused < 0 || c.Focused > 3) return false;
-  return true;
+      if (c.Focused < 0 || c.Focused > 3) return BadValue::Focused;
+  return BadValue::None;
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ TaskBytes EncodeTask(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]
 }
 
 ReadStatus DecodeTask(const std::uint8_t* data, std::size_t size, CTabulka& t,
-                      std::int8_t (&nastaveni)[kOptions]) {
+                      std::int8_t (&nastaveni)[kOptions], BadValue* why) {
   if (size < kMagicSize || std::memcmp(data, IDRet, kMagicSize) != 0) return ReadStatus::NotTaskFile;
   if (size < kTaskFileSize) return ReadStatus::Short;
 
@@ -148,7 +148,10 @@ ReadStatus DecodeTask(const std::uint8_t* data, std::size_t size, CTabulka& t,
   copy->MovedX = I16(data, kMovedXAt);
   copy->MovedY = I16(data, kMovedYAt);
   copy->Solved = I16(data, kSolvedAt);
-  if (!ValuesUsable(*copy)) return ReadStatus::BadValues;
+  if (const BadValue bad = FindBadValue(*copy); bad != BadValue::None) {
+    if (why != nullptr) *why = bad;
+    return ReadStatus::BadValues;
+  }
 
   t = *copy;
   std::memcpy(nastaveni, flags, sizeof flags);

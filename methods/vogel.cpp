@@ -14,9 +14,9 @@ struct Vogel {
   bool maximise;
   bool limits;
   bool representative;
-  std::int32_t (&a)[kMaxDim];       // the rests of the distribution
+  std::int32_t (&a)[kMaxDim];  // the rests of the distribution
   std::int32_t (&b)[kMaxDim];
-  bool closed[kMaxDim][kMaxDim];   // the cell has had its amount
+  bool closed[kMaxDim][kMaxDim];  // the cell has had its amount
 
   double Rate(int i, int j) const {
     return representative ? static_cast<double>(t.Tab[i][j].C2) : static_cast<double>(t.Tab[i][j].C);
@@ -86,9 +86,14 @@ struct Vogel {
 
 bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   Rests r = StartDistribution(t);
-  Vogel v{t, nastaveni[Maximalizovat] != 0, nastaveni[MezniZpusobilost] != 0, nastaveni[Reprezentant] != 0,
-          r.a, r.b, {}};
+  Vogel v{t,
+          nastaveni[Maximalizovat] != 0,
+          nastaveni[MezniZpusobilost] != 0,
+          nastaveni[Reprezentant] != 0,
+          r.a,
+          r.b,
+          {}};
   while (v.Step(t)) {
   }
-  return ObarviZbytky(t, r.a, r.b);
+  return ColourRests(t, r.a, r.b);
 }

@@ -30,7 +30,7 @@
 #include <thread>
 
 #include "platform/host_impl.h"
-#include "platform/keymap.h"
+#include "platform/keymap_sdl.h"
 #include "platform/letterbox.h"
 #include "platform/mouse_driver.h"
 #include "platform/pointer_rules.h"

@@ -12,10 +12,9 @@ struct CStatusLine {
   std::int16_t X;
   std::int16_t Y;
 };
-extern CStatusLine StatusLine;   // origin of the status texts: 22, 466
+extern CStatusLine StatusLine;  // origin of the status texts: 22, 466
 
-void StatusLineWrite(int poz1, const char* text1, int poz2, const char* text2, int poz3,
-                     const char* text3);
+void StatusLineWrite(int poz1, const char* text1, int poz2, const char* text2, int poz3, const char* text3);
 void Beep(int freq, int del);
 [[noreturn]] void ErrorMsg(const char* text);
 // The status message convention: text (and an optional second text at offset
@@ -27,10 +26,10 @@ void StatusMessage(const char* text, int poz2 = 0, const char* text2 = "");
 int AskYesNo(const char* question, bool drop_typed_ahead);
 
 struct CButton {
-  std::int16_t X1, X2, Y1, Y2;   // edges, inclusive; X2 or Y2 0: from the caption
+  std::int16_t X1, X2, Y1, Y2;  // edges, inclusive; X2 or Y2 0: from the caption
   const char* Text;
-  std::int8_t Key;               // first character of the marked part
-  std::int8_t CountHighlited;    // how many characters are marked
+  std::int8_t Key;             // first character of the marked part
+  std::int8_t CountHighlited;  // how many characters are marked
 
   CButton(int x1, int y1, int x2, int y2, const char* text, std::int8_t key, std::int8_t ch);
   int Draw();
@@ -38,7 +37,7 @@ struct CButton {
 };
 
 struct CCheckBut {
-  std::int16_t X, Y;             // top-left corner of the 11 x 11 box
+  std::int16_t X, Y;  // top-left corner of the 11 x 11 box
   std::int8_t Checked;
 
   CCheckBut(int x, int y, std::int8_t checked);

@@ -10,8 +10,7 @@
 std::int8_t GraphOn = 0;
 CStatusLine StatusLine = {22, 466};
 
-void StatusLineWrite(int poz1, const char* text1, int poz2, const char* text2, int poz3,
-                     const char* text3) {
+void StatusLineWrite(int poz1, const char* text1, int poz2, const char* text2, int poz3, const char* text3) {
   // The bar wipes every text of the line, whatever offsets the last call used.
   setfillstyle(SOLID_FILL, DARKGRAY);
   bar(2, 462, 637, 477);

@@ -8,8 +8,7 @@
 namespace {
 
 // The labels in the order of Vlastp.
-constexpr const char* Vlast[3] = {"Vyrovnana uloha", "Sek. vyrovnana uloha",
-                                  "Degenerovana uloha"};
+constexpr const char* Vlast[3] = {"Vyrovnana uloha", "Sek. vyrovnana uloha", "Degenerovana uloha"};
 
 }  // namespace
 

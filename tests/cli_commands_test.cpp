@@ -105,6 +105,9 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
   std::string bad(good.begin(), good.end());
   bad[14] = 51;   // DimX 51
   WriteBytes("bad.vsn", bad);
+  std::string focused(good.begin(), good.end());
+  focused[18 + 16 * 2 + 14] = 4;   // Focused of D1/O3
+  WriteBytes("focused.vsn", focused);
   WriteBytes("bad.csv", "rates,O1,a\nD1,x,5\nb,5\n");
 
   struct Case {
@@ -118,8 +121,14 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
       {{"solv", "@small.vsn"}, 2, "unknown command \"solv\" (see vestrin-cli --help)"},
       {{"show"}, 2, "show needs a file to read (see vestrin-cli --help)"},
       {{"show", "@small.vsn", "--colour"}, 2, "unknown option \"--colour\" (see vestrin-cli --help)"},
-      {{"show", "@small.vsn", "@small.vsn"}, 2,
+      {{"export", "@small.vsn", "@small.vsn", "-o", "@out"}, 2,
        "one task file only; \"" + d + "small.vsn\" is one too many (see vestrin-cli --help)"},
+      {{"show", "@small.vsn", "@small.vsn", "-o", "@out"}, 2,
+       "show writes no file; -o does not apply (see vestrin-cli --help)"},
+      {{"solve", "@small.vsn", "@small.vsn", "--method", "nw", "-o", "@out"}, 2,
+       "-o writes one file; give one task file with it (see vestrin-cli --help)"},
+      {{"steps", "@small.vsn", "@small.vsn", "--html", "@out"}, 2,
+       "--html writes one page; give one task file with it (see vestrin-cli --help)"},
       {{"solve", "@small.vsn", "--max", "--min", "-o", "@out"}, 2,
        "--max and --min exclude each other (see vestrin-cli --help)"},
       {{"solve", "@small.vsn", "--method", "simplex", "-o", "@out"}, 2,
@@ -137,7 +146,9 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
       {{"solve", "@short.vsn", "--method", "nw", "-o", "@out"}, 1,
        d + "short.vsn: short: 41643 bytes where a task file has 41644"},
       {{"export", "@bad.vsn", "-o", "@out"}, 1,
-       d + "bad.vsn: impossible values: the dimension, the cursor or the scroll position lies outside the table"},
+       d + "bad.vsn: impossible values: the number of consumers or of suppliers is not 1 to 50"},
+      {{"show", "@focused.vsn"}, 1,
+       d + "focused.vsn: impossible values: a cell's marked number (which of its numbers takes digits) is not 0 to 3"},
       {{"solve", "@zero.vsn", "--method", "nw", "-o", "@out"}, 1,
        d + "zero.vsn: Spatne zadani: Nulova dispozice dodavatele c.2"},
       {{"solve", "@unbalanced.vsn", "--method", "nw", "-o", "@out"}, 2,
@@ -161,7 +172,7 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
   // Nothing but the fixtures is left in the folder: no temporary files either.
   int files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
-  EXPECT_EQ(files, 8);
+  EXPECT_EQ(files, 9);
 }
 
 // A FIFO, a directory or a device, to read or to write: refused at once with
@@ -545,6 +556,96 @@ TEST_F(CliCommands, VersionIsTheProjectsAndReadsNothing) {
     EXPECT_EQ(r.status, c.status);
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, c.err);
+  }
+}
+
+// Several task files in one call: each file is answered as a call of its own
+// would answer it, the text after a line naming the file, the JSON values
+// together in one array.
+TEST_F(CliCommands, SeveralFilesAreEachAnsweredAsAlone) {
+  WriteTask("small.vsn", *Small());
+  std::mt19937 rng(5);
+  WriteTask("other.vsn", *cli_test::RandomTask(rng, 6));
+  const std::vector<std::vector<std::string>> commands = {
+      {"show"},  {"solve", "--method", "best"}, {"solve"}, {"optimum"}, {"optimum", "--max", "--limits"},
+      {"steps"}, {"steps", "--method", "centres"}, {"check"}};
+  for (const auto& command : commands) {
+    for (const bool json : {false, true}) {
+      SCOPED_TRACE(command[0] + (json ? " --json" : ""));
+      auto args = [&](std::vector<std::string> files) {
+        std::vector<std::string> a = {command[0]};
+        a.insert(a.end(), files.begin(), files.end());
+        a.insert(a.end(), command.begin() + 1, command.end());
+        if (json) a.push_back("--json");
+        return a;
+      };
+      const CliRun both = Cli(args({"@small.vsn", "@other.vsn"}));
+      const CliRun small = Cli(args({"@small.vsn"}));
+      const CliRun other = Cli(args({"@other.vsn"}));
+      ASSERT_EQ(small.status, 0);
+      ASSERT_EQ(other.status, 0);
+      EXPECT_EQ(both.status, 0);
+      EXPECT_EQ(both.err, "");
+      if (json) {
+        EXPECT_EQ(nlohmann::json::parse(both.out),
+                  nlohmann::json::array({nlohmann::json::parse(small.out), nlohmann::json::parse(other.out)}));
+      } else {
+        EXPECT_EQ(both.out, "==> " + Path("small.vsn") + " <==\n" + small.out + "\n==> " + Path("other.vsn") +
+                                " <==\n" + other.out);
+      }
+    }
+  }
+}
+
+// A bad file among good ones is answered with its fault, the others as ever;
+// the status is the worst of the files' (bad usage 2 above bad input 1).
+TEST_F(CliCommands, SeveralFilesGiveTheWorstStatusAndEachItsFault) {
+  WriteTask("small.vsn", *Small());
+  auto unbalanced = Small();
+  unbalanced->table.Tab[0][kMargin].X = 40;
+  WriteTask("unbalanced.vsn", *unbalanced);
+  const std::string missing = Path("missing.vsn") + ": cannot open: No such file or directory";
+  const std::string needs_rate = Path("unbalanced.vsn") +
+                                 ": the task is not balanced (availabilities 70, capacities 50): a fictitious "
+                                 "consumer takes 20; give its rate with --fictitious-rate N";
+  const std::string small_text = Cli({"optimum", "@small.vsn"}).out;
+  const nlohmann::json small_json = nlohmann::json::parse(Cli({"optimum", "@small.vsn", "--json"}).out);
+  struct Case {
+    std::vector<std::string> files;
+    int status;
+    std::vector<std::string> faults;   // in the order of the files
+  } const cases[] = {
+      {{"small.vsn", "missing.vsn", "small.vsn"}, 1, {missing}},
+      {{"missing.vsn", "unbalanced.vsn", "small.vsn"}, 2, {missing, needs_rate}},
+      {{"unbalanced.vsn", "small.vsn", "missing.vsn"}, 2, {needs_rate, missing}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.files[0] + " " + c.files[1] + " " + c.files[2]);
+    std::vector<std::string> args = {"optimum"};
+    for (const auto& f : c.files) args.push_back("@" + f);
+    std::string err, out;
+    nlohmann::json array = nlohmann::json::array();
+    std::size_t fault = 0;
+    for (std::size_t k = 0; k < c.files.size(); ++k) {
+      out += (k > 0 ? "\n==> " : "==> ") + Path(c.files[k]) + " <==\n";
+      if (c.files[k] == "small.vsn") {
+        out += small_text;
+        array.push_back(small_json);
+      } else {
+        err += "vestrin-cli: " + c.faults[fault] + "\n";
+        array.push_back({{"error", c.faults[fault]}, {"file", Path(c.files[k])}});
+        ++fault;
+      }
+    }
+    const CliRun text = Cli(args);
+    EXPECT_EQ(text.status, c.status);
+    EXPECT_EQ(text.out, out);
+    EXPECT_EQ(text.err, err);
+    args.push_back("--json");
+    const CliRun json = Cli(args);
+    EXPECT_EQ(json.status, c.status);
+    EXPECT_EQ(nlohmann::json::parse(json.out), array);
+    EXPECT_EQ(json.err, err);
   }
 }
 

@@ -172,6 +172,19 @@ TEST_F(CliStepsCommands, StepsJsonHasTheNamesAGraderReads) {
   EXPECT_EQ(m["objective"], opt.objective);
 }
 
+// The fictitious consumer that balances a stored table starts empty, though
+// the cells it grows over hold an old amount.
+TEST_F(CliStepsCommands, StoredTableGetsAnEmptyFictitiousLine) {
+  auto task = Textbook(kOptimal);
+  task->table.Tab[0][kMargin].X = 20;
+  task->table.Tab[0][4].X = 99;
+  const nlohmann::json j = Json("grown.vsn", *task, {"steps", "--method", "stored", "--fictitious-rate", "0"});
+  const auto& first = j["iterations"][0];
+  EXPECT_EQ(first["amounts"][0], nlohmann::json({0, 5, 0, 10, 0}));
+  EXPECT_EQ(first["artificial"], 5);
+  EXPECT_EQ(j["objective"], Json("grown.vsn", *task, {"optimum", "--fictitious-rate", "0"})["optimum"]["objective"]);
+}
+
 TEST_F(CliStepsCommands, InfeasibleLimitsEndAsOptimumSaysIt) {
   auto task = Textbook({});
   task->options[2] = 1;   // every limit 0 but one: nothing can be placed in full

@@ -327,48 +327,86 @@ TEST(CliSteps, EveryTableIsCertifiedAndTheLastIsLemonsOptimum) {
   EXPECT_GT(loops, 100);
 }
 
-// The textbook task of three suppliers and four consumers: availabilities 15,
-// 25, 10, capacities 5, 15, 15, 15, from the north-west corner (HKF 520)
-// through 475 to the optimum 435.
-TEST(CliSteps, TextbookTaskGoesThroughItsKnownTables) {
-  auto task = std::make_unique<cli::Task>();
-  cli_test::SetTask(*task, {{10, 2, 20, 11}, {12, 7, 9, 20}, {4, 14, 16, 18}}, {15, 25, 10}, {5, 15, 15, 15});
-  auto nw = std::make_unique<cli::Task>(*task);
-  ASSERT_TRUE(SeverRozdel(nw->table, nw->options));
-  const StepsTask t = cli::StepsTaskOf(task->table, task->options);
-  const cli::StepsResult r = cli::SolveSteps(t, cli::AmountsOf(nw->table));
-  struct Table {
-    std::vector<std::vector<std::int64_t>> x;
-    std::vector<std::int64_t> u, v;
-    std::int64_t hkf;
-    std::optional<Cell> entering;
-    std::int64_t theta;
-    std::optional<Cell> leaving;
+// Textbook tasks from the north-west corner with their known tables.
+struct KnownTable {
+  std::vector<std::vector<std::int64_t>> x;
+  std::vector<std::int64_t> u, v;
+  std::int64_t hkf;
+  std::vector<Cell> epsilon;        // basic cells at 0
+  std::optional<Cell> entering;
+  std::int64_t theta;
+  std::optional<Cell> leaving;
+};
+struct KnownCourse {
+  const char* name;
+  std::vector<std::vector<int>> c;
+  std::vector<int> a, b;
+  std::vector<KnownTable> tables;
+};
+
+TEST(CliSteps, TextbookTasksGoThroughTheirKnownTables) {
+  const KnownCourse courses[] = {
+      // Three suppliers, four consumers: 520, 475, 435. θ ties between D1 O1
+      // and D2 O2; D1 O1 leaves, D2 O2 stays basic at 0.
+      {"3 x 4",
+       {{10, 2, 20, 11}, {12, 7, 9, 20}, {4, 14, 16, 18}},
+       {15, 25, 10},
+       {5, 15, 15, 15},
+       {{{{5, 10, 0, 0}, {0, 5, 15, 5}, {0, 0, 0, 10}}, {0, 5, 3}, {10, 2, 4, 15}, 520, {}, Cell{2, 0}, 5, Cell{0, 0}},
+        {{{0, 15, 0, 0}, {0, 0, 15, 10}, {5, 0, 0, 5}}, {0, 5, 3}, {1, 2, 4, 15}, 475, {{1, 1}}, Cell{0, 3}, 10,
+         Cell{1, 3}},
+        {{{0, 5, 0, 10}, {0, 10, 15, 0}, {5, 0, 0, 5}}, {0, 5, 7}, {-3, 2, 4, 11}, 435, {}, std::nullopt, 0,
+         std::nullopt}}},
+      // Every step of the corner exhausts a row and a column at once: two ε
+      // cells, the cheapest that close no loop (D1 O2 at 1, then D2 O3 at 3;
+      // D2 O1 at 2 would close one). 440, 320, 270.
+      {"degenerate 3 x 3",
+       {{5, 1, 8}, {2, 6, 3}, {4, 7, 9}},
+       {10, 20, 30},
+       {10, 20, 30},
+       {{{{10, 0, 0}, {0, 20, 0}, {0, 0, 30}}, {0, 5, 11}, {5, 1, -2}, 440, {{0, 1}, {1, 2}}, Cell{2, 0}, 10,
+         Cell{0, 0}},
+        {{{0, 10, 0}, {0, 10, 10}, {10, 0, 20}}, {0, 5, 11}, {-7, 1, -2}, 320, {}, Cell{2, 1}, 10, Cell{1, 1}},
+        {{{0, 10, 0}, {0, 0, 20}, {10, 10, 10}}, {0, 0, 6}, {-2, 1, 3}, 270, {}, std::nullopt, 0, std::nullopt}}},
   };
-  const Table tables[] = {
-      {{{5, 10, 0, 0}, {0, 5, 15, 5}, {0, 0, 0, 10}}, {0, 5, 3}, {10, 2, 4, 15}, 520, Cell{2, 0}, 5, Cell{0, 0}},
-      {{{0, 15, 0, 0}, {0, 0, 15, 10}, {5, 0, 0, 5}}, {0, 5, 3}, {1, 2, 4, 15}, 475, Cell{0, 3}, 10, Cell{1, 3}},
-      {{{0, 5, 0, 10}, {0, 10, 15, 0}, {5, 0, 0, 5}}, {0, 5, 7}, {-3, 2, 4, 11}, 435, std::nullopt, 0, std::nullopt},
-  };
-  ASSERT_EQ(r.iterations.size(), std::size(tables));
-  for (std::size_t k = 0; k < std::size(tables); ++k) {
-    SCOPED_TRACE("table " + std::to_string(k + 1));
-    const Iteration& it = r.iterations[k];
-    for (int i = 0; i < 3; ++i) {
-      for (int j = 0; j < 4; ++j) EXPECT_EQ(it.x[At(it, i, j)], tables[k].x[i][j]) << i << "," << j;
-      EXPECT_EQ(it.u[i], (MValue{0, tables[k].u[i]}));
+  for (const KnownCourse& course : courses) {
+    SCOPED_TRACE(course.name);
+    auto task = std::make_unique<cli::Task>();
+    CTabulka& tab = task->table;
+    const int m = static_cast<int>(course.a.size()), n = static_cast<int>(course.b.size());
+    tab.SetDim(n, m);
+    for (int i = 0; i < m; ++i) {
+      for (int j = 0; j < n; ++j) tab.Tab[i][j].C = static_cast<std::uint16_t>(course.c[i][j]);
+      tab.Tab[i][kMargin].X = course.a[i];
     }
-    for (int j = 0; j < 4; ++j) EXPECT_EQ(it.v[j], (MValue{0, tables[k].v[j]}));
-    EXPECT_EQ(it.objective, tables[k].hkf);
-    EXPECT_EQ(it.entering, tables[k].entering);
-    EXPECT_EQ(it.theta, tables[k].theta);
-    EXPECT_EQ(it.leaving, tables[k].leaving);
+    for (int j = 0; j < n; ++j) tab.Tab[kMargin][j].X = course.b[j];
+    auto nw = std::make_unique<cli::Task>(*task);
+    ASSERT_TRUE(SeverRozdel(nw->table, nw->options));
+    const StepsTask t = cli::StepsTaskOf(task->table, task->options);
+    const cli::StepsResult r = cli::SolveSteps(t, cli::AmountsOf(nw->table));
+    ASSERT_EQ(r.iterations.size(), course.tables.size());
+    for (std::size_t k = 0; k < course.tables.size(); ++k) {
+      SCOPED_TRACE("table " + std::to_string(k + 1));
+      const Iteration& it = r.iterations[k];
+      const KnownTable& known = course.tables[k];
+      for (int i = 0; i < m; ++i) {
+        for (int j = 0; j < n; ++j) EXPECT_EQ(it.x[At(it, i, j)], known.x[i][j]) << i << "," << j;
+        EXPECT_EQ(it.u[i], (MValue{0, known.u[i]}));
+      }
+      for (int j = 0; j < n; ++j) EXPECT_EQ(it.v[j], (MValue{0, known.v[j]}));
+      std::vector<Cell> epsilon;
+      for (const Cell c : it.basis) {
+        if (it.x[At(it, c.i, c.j)] == 0) epsilon.push_back(c);
+      }
+      EXPECT_EQ(epsilon, known.epsilon);
+      EXPECT_EQ(it.objective, known.hkf);
+      EXPECT_EQ(it.entering, known.entering);
+      EXPECT_EQ(it.theta, known.theta);
+      EXPECT_EQ(it.leaving, known.leaving);
+    }
+    EXPECT_EQ(r.status, cli::StepsStatus::Optimal);
+    EXPECT_FALSE(r.alternative_optima);
   }
-  // The tie of θ between D1 O1 and D2 O2 leaves D2 O2 basic at 0: an ε cell.
-  EXPECT_TRUE(r.iterations[1].Basic(1, 1));
-  EXPECT_EQ(r.iterations[0].Reduced(2, 0), (MValue{0, -9}));
-  EXPECT_EQ(r.status, cli::StepsStatus::Optimal);
-  EXPECT_FALSE(r.alternative_optima);
 }
 
 // Route limits of 6 on a 2 x 2 task: the corner method places 16 of 20, the

@@ -163,6 +163,7 @@ struct Refusal {
   const char* what;
   std::function<void(std::vector<std::uint8_t>&)> spoil;
   ReadStatus status;
+  BadValue why = BadValue::None;   // what the reader names as the bad value
 };
 
 TEST(TaskFileCodec, RefusedFilesLeaveTheTaskWhole) {
@@ -178,28 +179,28 @@ TEST(TaskFileCodec, RefusedFilesLeaveTheTaskWhole) {
       {"case", [](auto& f) { f[4] = 'f'; }, ReadStatus::NotTaskFile},
       {"magic only", [](auto& f) { f.resize(8); }, ReadStatus::Short},
       {"41643 bytes", [](auto& f) { f.resize(41643); }, ReadStatus::Short},
-      {"DimX 0", [](auto& f) { Put16(f, 14, 0); }, ReadStatus::BadValues},
-      {"DimX 51", [](auto& f) { Put16(f, 14, 51); }, ReadStatus::BadValues},
-      {"DimY -1", [](auto& f) { Put16(f, 16, -1); }, ReadStatus::BadValues},
-      {"cursor in an unused column", [](auto& f) { Put16(f, 41634, 3); }, ReadStatus::BadValues},
-      {"cursor in an unused row", [](auto& f) { Put16(f, 41636, 12); }, ReadStatus::BadValues},
-      {"cursor row -1", [](auto& f) { Put16(f, 41636, -1); }, ReadStatus::BadValues},
-      {"cursor column 51", [](auto& f) { Put16(f, 41634, 51); }, ReadStatus::BadValues},
+      {"DimX 0", [](auto& f) { Put16(f, 14, 0); }, ReadStatus::BadValues, BadValue::Dimension},
+      {"DimX 51", [](auto& f) { Put16(f, 14, 51); }, ReadStatus::BadValues, BadValue::Dimension},
+      {"DimY -1", [](auto& f) { Put16(f, 16, -1); }, ReadStatus::BadValues, BadValue::Dimension},
+      {"cursor in an unused column", [](auto& f) { Put16(f, 41634, 3); }, ReadStatus::BadValues, BadValue::Cursor},
+      {"cursor in an unused row", [](auto& f) { Put16(f, 41636, 12); }, ReadStatus::BadValues, BadValue::Cursor},
+      {"cursor row -1", [](auto& f) { Put16(f, 41636, -1); }, ReadStatus::BadValues, BadValue::Cursor},
+      {"cursor column 51", [](auto& f) { Put16(f, 41634, 51); }, ReadStatus::BadValues, BadValue::Cursor},
       {"cursor on the corner",
        [](auto& f) {
          Put16(f, 41634, 50);
          Put16(f, 41636, 50);
        },
-       ReadStatus::BadValues},
-      {"cursor above the rows shown", [](auto& f) { Put16(f, 41636, 4); }, ReadStatus::BadValues},
-      {"rows scrolled past the end", [](auto& f) { Put16(f, 41640, 6); }, ReadStatus::BadValues},
-      {"rows scrolled by -1", [](auto& f) { Put16(f, 41640, -1); }, ReadStatus::BadValues},
+       ReadStatus::BadValues, BadValue::Cursor},
+      {"cursor above the rows shown", [](auto& f) { Put16(f, 41636, 4); }, ReadStatus::BadValues, BadValue::Cursor},
+      {"rows scrolled past the end", [](auto& f) { Put16(f, 41640, 6); }, ReadStatus::BadValues, BadValue::Scroll},
+      {"rows scrolled by -1", [](auto& f) { Put16(f, 41640, -1); }, ReadStatus::BadValues, BadValue::Scroll},
       {"columns scrolled in a narrow table", [](auto& f) { Put16(f, 41638, 1); },
-       ReadStatus::BadValues},
+       ReadStatus::BadValues, BadValue::Scroll},
       {"Focused 4 in an unused cell", [](auto& f) { f[18 + 816 * 40 + 16 * 40 + 14] = 4; },
-       ReadStatus::BadValues},
+       ReadStatus::BadValues, BadValue::Focused},
       {"Focused -1 in the corner", [](auto& f) { f[18 + 816 * 50 + 16 * 50 + 14] = 0xFF; },
-       ReadStatus::BadValues},
+       ReadStatus::BadValues, BadValue::Focused},
   };
   for (const Refusal& c : cases) {
     std::vector<std::uint8_t> file(good.begin(), good.end());
@@ -212,7 +213,9 @@ TEST(TaskFileCodec, RefusedFilesLeaveTheTaskWhole) {
     t->Solved = 1;
     const TaskBytes before = EncodeTask(*t, flags);
     Flags options = {0, 1, 1, 0, 0, 1};
-    EXPECT_EQ(DecodeTask(file.data(), file.size(), *t, options), c.status) << c.what;
+    BadValue why = BadValue::None;
+    EXPECT_EQ(DecodeTask(file.data(), file.size(), *t, options, &why), c.status) << c.what;
+    EXPECT_EQ(why, c.why) << c.what;
     const TaskBytes after = EncodeTask(*t, options);
     EXPECT_TRUE(std::equal(before.begin() + 14, before.end(), after.begin() + 14)) << c.what;
     const Flags same = {0, 1, 1, 0, 0, 1};

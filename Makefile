@@ -15,7 +15,8 @@ CI_PREFIX :=
 BUILD := build
 endif
 
-.PHONY: run test test-asan test-clang format-check fuzz-smoke package test-package deps-run deps-package deps-test clean
+.PHONY: run test test-asan test-clang format-check fuzz-smoke package test-package web serve-web \
+        test-web web-tests deps-run deps-package deps-test deps-web clean
 
 # The program alone needs none of the test libraries.
 run: deps-run
@@ -75,6 +76,35 @@ package: deps-package
 test-package: package deps-test
 	tests/package/test_package.sh dist/vestrin_*.deb
 
+# The program as a web page in dist/web (index.html, vestrin.js, vestrin.wasm),
+# built by Debian's Emscripten. Its JavaScript optimizer finds Debian's acorn
+# only through NODE_PATH.
+PORT ?= 8000
+EMSDK_ENV = NODE_PATH=/usr/share/nodejs
+web: deps-web
+	$(EMSDK_ENV) cmake --preset $(CI_PREFIX)web $(CMAKE_FLAGS)
+	$(EMSDK_ENV) cmake --build --preset $(CI_PREFIX)web -j $(JOBS)
+
+serve-web: web
+	@echo "VESTRIN at http://127.0.0.1:$(PORT)/"
+	python3 -m http.server $(PORT) --bind 127.0.0.1 --directory dist/web
+
+# The page in headless Chromium against the headless host's pictures and files;
+# outside CI a machine without Emscripten or Chromium skips it with the reason.
+test-web: deps-test
+	@if ! scripts/install-deps.sh web || ! command -v emcc >/dev/null || ! command -v chromium >/dev/null; then \
+	  if [ "$(CI)" = true ]; then echo "CI runs the web tests: emcc and chromium are needed"; exit 1; fi; \
+	  echo "test-web skipped: emcc or chromium is missing"; exit 0; \
+	fi; $(MAKE) --no-print-directory web-tests
+
+web-tests: web
+	cmake --preset $(DEV) $(CMAKE_FLAGS)
+	cmake --build --preset $(DEV) -j $(JOBS) --target vestrin_replay
+	cd tests/web && npm ci --ignore-scripts --no-audit --no-fund
+	VESTRIN_REPLAY=$(abspath $(BUILD))/vestrin_replay VESTRIN_WEB_DIST=$(abspath dist/web) \
+	  VESTRIN_TEST_ARTIFACTS=$(abspath $(BUILD))/test-artifacts/web CHROMIUM=$$(command -v chromium) \
+	  node --test tests/web/
+
 deps-run:
 	@scripts/install-deps.sh run
 
@@ -84,5 +114,8 @@ deps-package:
 deps-test:
 	@scripts/install-deps.sh test
 
+deps-web:
+	@scripts/install-deps.sh web
+
 clean:
-	rm -rf build build-ci $(PKG_BUILD) dist
+	rm -rf build build-ci $(PKG_BUILD) build-web build-ci-web dist

@@ -3,22 +3,19 @@
 // Every public call clips its figure to the screen once and then hands the
 // visible part to an unchecked primitive (Fill, PlotSteps, BlitGlyph): callers
 // of the primitives must do the clipping, the primitives write without checks.
-// The Hershey font header is plain C without its own extern "C".
-extern "C" {
-#include <hersheyfont.h>
-}
-
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/host_impl.h"
 #include "platform/screen_state.h"
+#include "platform/stroked_font.h"
 
 #include "font8x8.inc"
 
@@ -165,70 +162,59 @@ void ClippedLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
 
 // ---- Fonts. ----
 
-struct FontDeleter {
-  void operator()(hershey_font* f) const { hershey_font_free(f); }
-};
-using FontPtr = std::unique_ptr<hershey_font, FontDeleter>;
-
 struct LoadedFont {
   std::string path;
-  FontPtr font;
+  std::optional<StrokedFont> font;
 };
 
 // The stroked font for a BGI font number, or nullptr when its file is missing.
-const hershey_font* StrokedFont(int font) {
+const StrokedFont* LoadedStrokedFont(int font) {
   static LoadedFont triplex, sans_serif;
   LoadedFont& slot = font == TRIPLEX_FONT ? triplex : sans_serif;
   const std::string folder = mode.font_folder.empty() ? VESTRIN_HERSHEY_DIR : mode.font_folder;
   const std::string path = folder + (font == TRIPLEX_FONT ? "/rowmant.jhf" : "/futural.jhf");
   if (slot.path != path) {
     slot.path = path;
-    // The loader prints to stderr for a missing file; look first.
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    slot.font.reset();
-    if (f) {
-      std::fclose(f);
-      slot.font.reset(hershey_jhf_font_load(path.c_str()));
-    }
+    slot.font = LoadJhf(path);
   }
-  return slot.font.get();
+  return slot.font ? &*slot.font : nullptr;
 }
 
-const hershey_font* CurrentStrokedFont() {
+const StrokedFont* CurrentStrokedFont() {
   const int font = mode.draw.font;
   if (font != TRIPLEX_FONT && font != SANS_SERIF_FONT) return nullptr;
-  return StrokedFont(font);
+  return LoadedStrokedFont(font);
 }
 
 int TextScale() { return std::max(1, mode.draw.size); }
 
 double StrokedUnit() { return 8.0 * TextScale() / kStrokedLine; }
 
-const hershey_glyph* Glyph(const hershey_font* f, char c) {
-  return hershey_font_glyph(const_cast<hershey_font*>(f), static_cast<unsigned char>(c));
+const StrokedGlyph& Glyph(const StrokedFont& f, char c) {
+  return f.glyphs[static_cast<unsigned char>(c)];
 }
 
-void StrokedText(const hershey_font* f, int x, int y, const char* text, std::uint8_t colour) {
+void StrokedText(const StrokedFont& f, int x, int y, const char* text, std::uint8_t colour) {
   const double unit = StrokedUnit();
   long pen = 0;  // in font units, so rounding never accumulates
   for (const char* p = text; *p; ++p) {
-    const hershey_glyph* g = Glyph(f, *p);
-    for (const hershey_path* path = g->paths; path; path = path->next) {
-      auto at = [&](int i, int* px, int* py) {
-        *px = x + static_cast<int>(std::lround((pen + path->verts[i].x) * unit));
-        *py = y + static_cast<int>(std::lround((kStrokedAscent - path->verts[i].y) * unit));
+    const StrokedGlyph& g = Glyph(f, *p);
+    for (const std::vector<StrokePoint>& stroke : g.strokes) {
+      auto at = [&](const StrokePoint& v, int* px, int* py) {
+        *px = x + static_cast<int>(std::lround((pen + v.x) * unit));
+        *py = y + static_cast<int>(std::lround((kStrokedAscent - v.y) * unit));
       };
       int px, py;
-      at(0, &px, &py);
-      if (path->nverts == 1) ClippedLine(px, py, px, py, colour);
-      for (int i = 1; i < path->nverts; ++i) {
+      at(stroke[0], &px, &py);
+      if (stroke.size() == 1) ClippedLine(px, py, px, py, colour);
+      for (std::size_t i = 1; i < stroke.size(); ++i) {
         int qx, qy;
-        at(i, &qx, &qy);
+        at(stroke[i], &qx, &qy);
         ClippedLine(px, py, qx, qy, colour);
         px = qx, py = qy;
       }
     }
-    pen += g->width;
+    pen += g.width;
   }
 }
 
@@ -333,17 +319,17 @@ void outtextxy(int x, int y, const char* text) {
   if (!text) return;
   const auto c = static_cast<std::uint8_t>(mode.draw.color);
   platform::CurrentHost().NoteText(x, y, c, text);
-  if (const hershey_font* f = platform::CurrentStrokedFont())
-    platform::StrokedText(f, x, y, text, c);
+  if (const platform::StrokedFont* f = platform::CurrentStrokedFont())
+    platform::StrokedText(*f, x, y, text, c);
   else
     platform::BitmapText(x, y, text, c);
 }
 
 int textwidth(const char* text) {
   if (!text) return 0;
-  if (const hershey_font* f = platform::CurrentStrokedFont()) {
+  if (const platform::StrokedFont* f = platform::CurrentStrokedFont()) {
     long units = 0;
-    for (const char* p = text; *p; ++p) units += platform::Glyph(f, *p)->width;
+    for (const char* p = text; *p; ++p) units += platform::Glyph(*f, *p).width;
     return static_cast<int>(std::lround(units * platform::StrokedUnit()));
   }
   return static_cast<int>(std::strlen(text)) * 8 * platform::TextScale();

@@ -16,12 +16,14 @@
 // hand: a click after a pause that ends during a message is made during the
 // message.
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/host.h"
 #include "platform/host_impl.h"
 #include "platform/mouse_driver.h"
+#include "platform/picture.h"
 #include "platform/pointer_rules.h"
 #include "platform/screen_state.h"
 
@@ -36,9 +38,10 @@ constexpr unsigned kIdlePollLimit = 100000;
 constexpr std::size_t kDrawnTextLimit = 4096;
 
 struct Item {
-  enum Kind { kKey, kMove, kDown, kUp, kClose, kPause } kind;
+  enum Kind { kKey, kMove, kDown, kUp, kClose, kPause, kHandFile } kind;
   int code;  // the key code, the button mask, or the milliseconds left of a pause
   int x, y;
+  std::string name = {};  // of a handed file
 
   bool IsMouse() const { return kind == kMove || kind == kDown || kind == kUp; }
 };
@@ -148,6 +151,13 @@ class HeadlessHost final : public platform::Host {
     if (texts_.size() >= kDrawnTextLimit) texts_.pop_front();
     texts_.push_back({x, y, color, text, now_});
   }
+  bool TakeHandedFile(std::string* name) override {
+    if (handed_.empty()) return false;
+    *name = handed_.front();
+    handed_.pop_front();
+    return true;
+  }
+
   std::vector<DrawnText> Texts() const { return {texts_.begin(), texts_.end()}; }
   void ForgetTexts() { texts_.clear(); }
 
@@ -198,6 +208,9 @@ class HeadlessHost final : public platform::Host {
       case Item::kClose:
         if (void (*handler)() = platform::WindowCloseHandler()) handler();
         return;
+      case Item::kHandFile:
+        handed_.push_back(item.name);
+        return;
       case Item::kPause:
         return;
     }
@@ -206,6 +219,7 @@ class HeadlessHost final : public platform::Host {
   Options options_;
   std::deque<Item> script_;
   std::deque<int> keys_;
+  std::deque<std::string> handed_;
   bool passed_mouse_item_ = false;
   unsigned idle_polls_ = 0;
   unsigned mouse_polls_in_a_row_ = 0;
@@ -259,6 +273,8 @@ void Pause(unsigned ms) { TheHost().Add({Item::kPause, static_cast<int>(ms), 0, 
 
 void CloseWindow() { TheHost().Add({Item::kClose, 0, 0, 0}); }
 
+void HandFile(const std::string& name) { TheHost().Add({Item::kHandFile, 0, 0, 0, name}); }
+
 bool ScriptEmpty() { return TheHost().ScriptEmpty(); }
 
 int Pixel(int x, int y) {
@@ -283,5 +299,21 @@ bool MouseCursorShown() { return platform::MouseCursorVisible(); }
 std::vector<std::uint8_t> ScreenPng() { return platform::EncodeScreenPng(); }
 
 bool SavePng(const std::string& path) { return platform::WriteScreenPng(path); }
+
+bool SaveShownPicture(const std::string& path) {
+  std::vector<std::uint32_t> argb(kScreenWidth * kScreenHeight);
+  platform::ConvertFrame(platform::framebuffer, argb.data(), kScreenWidth);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
+  if (!f) return false;
+  std::fprintf(f.get(), "P6\n%d %d\n255\n", kScreenWidth, kScreenHeight);
+  std::vector<unsigned char> rgb;
+  rgb.reserve(argb.size() * 3);
+  for (std::uint32_t p : argb) {
+    rgb.push_back(static_cast<unsigned char>(p >> 16));
+    rgb.push_back(static_cast<unsigned char>(p >> 8));
+    rgb.push_back(static_cast<unsigned char>(p));
+  }
+  return std::fwrite(rgb.data(), 1, rgb.size(), f.get()) == rgb.size() && std::fflush(f.get()) == 0;
+}
 
 }  // namespace headless

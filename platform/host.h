@@ -1,8 +1,8 @@
 // Where the platform services run: the SDL window host of the window program,
 // or the headless host that tests, the command-line tool and the screenshot
 // drive. A front door installs exactly one before its first platform call
-// (window::Install or headless::Install); only the window host knows SDL, and
-// only the window program links it.
+// (window::Install, web::Install or headless::Install); only the window host
+// knows SDL, and only the window program links it.
 //
 // Headless use: headless::Install(), script keys and mouse events, run program
 // code, then read pixels, tones, terminal text and the virtual clock. Program
@@ -20,12 +20,24 @@
 // the shell installs its shutdown (leave graphics, closing text, exit).
 void SetWindowCloseHandler(void (*handler)());
 
+// A task file that the user handed the program while it runs (dropped on the
+// page, or chosen there): true once for each, with its name. The event loop
+// asks between two passes and opens it as the command line's file is opened.
+bool TakeHandedFile(std::string* name);
+
 namespace window {
 
 // Makes the SDL window host current; it opens its window with initgraph.
 void Install();
 
 }  // namespace window
+
+namespace web {
+
+// Makes the web page's host current (the browser build only).
+void Install();
+
+}  // namespace web
 
 namespace headless {
 
@@ -67,6 +79,7 @@ void Click(int x, int y);                    // MouseDown then MouseUp at (x, y)
 // pause, comes all at once when it ends (see headless.cpp).
 void Pause(unsigned ms);
 void CloseWindow();                          // the user closes the window
+void HandFile(const std::string& name);      // the user hands over a task file
 bool ScriptEmpty();
 
 // What happened.
@@ -82,5 +95,7 @@ bool GraphicsOn();
 bool MouseCursorShown();
 std::vector<std::uint8_t> ScreenPng();        // the 640 x 480 screen in its palette colours, as a PNG
 bool SavePng(const std::string& path);        // that PNG written plainly, for tests
+// The picture as a window shows it, the mouse arrow included, as a binary PPM.
+bool SaveShownPicture(const std::string& path);
 
 }  // namespace headless

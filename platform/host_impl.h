@@ -38,6 +38,9 @@ class Host {
   // Every text drawn on the screen; the headless host keeps them for tests,
   // since a status message is wiped again before the command returns.
   virtual void NoteText(int /*x*/, int /*y*/, int /*color*/, const char* /*text*/) {}
+
+  // A task file the user handed over since the last call; only the page has any.
+  virtual bool TakeHandedFile(std::string* /*name*/) { return false; }
 };
 
 Host& CurrentHost();

@@ -36,6 +36,8 @@ void (*WindowCloseHandler())() { return close_handler; }
 
 void SetWindowCloseHandler(void (*handler)()) { platform::close_handler = handler; }
 
+bool TakeHandedFile(std::string* name) { return platform::CurrentHost().TakeHandedFile(name); }
+
 void clrscr() { platform::CurrentHost().ClearText(); }
 
 void cprintf(const char* format, ...) {

@@ -30,7 +30,7 @@
 #include <thread>
 
 #include "platform/host_impl.h"
-#include "platform/keymap.h"
+#include "platform/keymap_sdl.h"
 #include "platform/letterbox.h"
 #include "platform/mouse_driver.h"
 #include "platform/pointer_rules.h"
@@ -343,6 +343,7 @@ class WindowHostImpl final : public Host {
       case SDL_MOUSEMOTION:
         ToPicture(e.motion.x, e.motion.y, &x, &y);
         pointer_.Moved(x, y);
+        FollowPointer(x, y);
         ShowSystemPointer();
         return;
       case SDL_MOUSEBUTTONDOWN:

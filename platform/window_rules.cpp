@@ -5,8 +5,6 @@
 
 #include <cstring>
 
-#include "platform/mouse_driver.h"
-
 namespace platform {
 
 unsigned DriverButton(std::uint8_t sdl_button) {
@@ -26,23 +24,6 @@ bool ShowsAWindow(const char* driver, bool driver_requested) {
 
 int InitialScale(int usable_w, int usable_h) {
   return usable_w >= 2 * kScreenWidth && usable_h >= 2 * kScreenHeight ? 2 : 1;
-}
-
-void ConvertFrame(const Framebuffer& frame, std::uint32_t* argb, int pitch) {
-  std::uint32_t table[16];
-  for (int i = 0; i < 16; ++i)
-    table[i] = 0xFF000000u | (std::uint32_t{kPalette[i].r} << 16) |
-               (std::uint32_t{kPalette[i].g} << 8) | kPalette[i].b;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const std::uint8_t* in = frame.pixels[y];
-    std::uint32_t* out = argb + y * pitch;
-    for (int x = 0; x < kScreenWidth; ++x) out[x] = table[in[x] & 15];
-  }
-  if (MouseCursorVisible()) {
-    int x, y;
-    MouseCursorPosition(&x, &y);
-    DrawArrowCursor(argb, kScreenWidth, kScreenHeight, pitch, x, y);
-  }
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "platform/picture.h"
 #include "platform/screen_state.h"
 
 namespace platform {
@@ -19,9 +20,5 @@ bool ShowsAWindow(const char* driver, bool driver_requested);
 // The whole factor of the first window: twice the picture where the usable
 // part of the display holds it, else the picture's own size.
 int InitialScale(int usable_w, int usable_h);
-
-// The framebuffer in ARGB through the palette, with the mouse cursor over it
-// while the driver shows it; rows of pitch pixels.
-void ConvertFrame(const Framebuffer& frame, std::uint32_t* argb, int pitch);
 
 }  // namespace platform

@@ -2,9 +2,12 @@
 // command, and every pass serves the counters in one fixed order, one unit
 // each, so a key and a click in the same pass run in table order, not in the
 // order they came.
+#include <string>
+
 #include "files/files.h"
 #include "methods/methods.h"
 #include "platform/console.h"
+#include "platform/host.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
 #include "table/table.h"
@@ -150,6 +153,13 @@ void EventHandler() {
   int key = 0;
   int number = 0;
   for (;;) {
+    // A task file handed over meanwhile opens between two passes, as the
+    // command line's does at start, once a number being typed is closed.
+    if (std::string handed; TakeHandedFile(&handed)) {
+      pokrac = 0;
+      JeCislof();
+      Otevrit(handed.c_str());
+    }
     flush_input();
     if (kbhit() != 0) {
       bool nula = false;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/keymap.h"
+#include "platform/keymap_sdl.h"
 
 namespace {
 

@@ -20,6 +20,28 @@ const std::string kQuestion =
     "\r\n  Chyba : Neni nainstalovan ovladac mysi ! Pokracovat bez ni ? (a/n)\r\n";
 const std::string kGraphicsText = "\r\nInicializace grafiky ... ";
 
+std::string WriteFile(const char* name, const std::string& bytes) {
+  const std::string path = testing::TempDir() + name;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  EXPECT_NE(f, nullptr);
+  if (f == nullptr) return path;
+  EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+  std::fclose(f);
+  return path;
+}
+
+// A task of dimx consumers by dimy suppliers with one rate, in a file of the
+// tests' temporary folder.
+std::string WriteTask(const char* name, int dimx, int dimy, int row, int column, std::uint16_t rate,
+                      const std::int8_t (&options)[kOptions]) {
+  static CTabulka task;  // zeroed storage, as the program's own table
+  task = CTabulka{};
+  task.SetDim(dimx, dimy);
+  task.Tab[row][column].C = rate;
+  const TaskBytes bytes = EncodeTask(task, options);
+  return WriteFile(name, std::string(bytes.begin(), bytes.end()));
+}
+
 class Startup : public ::testing::Test {
  protected:
   void SetUp() override { ResetProgramState(); }
@@ -133,16 +155,7 @@ TEST_F(Startup, GraphicsFailureEndsWithStatusOne) {
 
 // Only the first argument is opened; the rest are ignored.
 TEST_F(Startup, OpensTheFirstArgument) {
-  static CTabulka task;  // zeroed storage, as the program's own table
-  task.SetDim(4, 3);
-  task.Tab[2][3].C = 321;
-  const std::int8_t options[kOptions] = {1, 0, 1, 0, 0, 0};
-  const TaskBytes bytes = EncodeTask(task, options);
-  const std::string path = testing::TempDir() + "shell_startup_task.vsn";
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
-  std::fclose(f);
+  const std::string path = WriteTask("shell_startup_task.vsn", 4, 3, 2, 3, 321, {1, 0, 1, 0, 0, 0});
 
   headless::Install();
   const Outcome r = RunProgram({path, "missing-second.vsn"});
@@ -153,6 +166,42 @@ TEST_F(Startup, OpensTheFirstArgument) {
   EXPECT_EQ(Nastaveni[Maximalizovat], 1);
   EXPECT_EQ(Nastaveni[MezniZpusobilost], 1);
   std::remove(path.c_str());
+}
+
+// A task file handed over while the program runs (dropped on the page) opens
+// between two passes as the first argument does, also over a number being
+// typed; one that is no task file is refused on the status line and the task
+// stays.
+TEST_F(Startup, HandedFileOpensAsTheFirstArgumentDoes) {
+  const std::string path = WriteTask("shell_handed_task.vsn", 5, 2, 1, 4, 77, {0, 1, 0, 1, 0, 0});
+  const std::string junk = WriteFile("shell_handed_junk.vsn", std::string(kTaskFileSize, 'x'));
+
+  headless::Install();
+  ASSERT_FALSE(RunProgram({path}).ended);
+  const Shot from_argument = Capture();
+
+  ResetProgramState();
+  headless::Install();
+  headless::Keys("5");
+  headless::HandFile(path);
+  ASSERT_FALSE(RunProgram().ended);
+  EXPECT_EQ(Soubor, path);
+  EXPECT_EQ(Tabulka.Tab[1][4].C, 77);
+  EXPECT_EQ(Tabulka.Tab[0][0].C, 0);
+  EXPECT_EQ(Nastaveni[SekNaklChar], 1);
+  EXPECT_EQ(CompareRows(Capture(), from_argument), "same");
+
+  headless::ForgetDrawnTexts();
+  headless::HandFile(junk);
+  EXPECT_FALSE(Continue().ended);
+  bool refused = false;
+  for (const headless::DrawnText& t : headless::DrawnTexts())
+    refused = refused || t.text == "Soubor neni souborem pro tento program !";
+  EXPECT_TRUE(refused);
+  EXPECT_EQ(Soubor, path);
+  EXPECT_EQ(Tabulka.Tab[1][4].C, 77);
+  std::remove(path.c_str());
+  std::remove(junk.c_str());
 }
 
 // Asked for its version, the program says it and ends before the text

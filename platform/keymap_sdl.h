@@ -1,0 +1,23 @@
+// Key translation of SDL events: SDL names the key, the shared translation
+// (keymap.h) gives the PC key codes. Printable characters come from SDL's text
+// input events only; key-downs give the keys without text.
+//
+// TranslateKeyEvent is the stateless core. The host feeds every event through
+// one KeyTranslator, which also drops the text SDL sends after an Alt+letter.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/keymap.h"
+
+std::vector<int> TranslateKeyEvent(const SDL_Event& e);
+
+class KeyTranslator {
+ public:
+  std::vector<int> Translate(const SDL_Event& e);
+
+ private:
+  bool after_alt_letter_ = false;
+};

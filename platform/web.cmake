@@ -1,0 +1,55 @@
+# The program as a web page, built by Emscripten: the same core with the
+# page's host, no SDL, no PNG, no tests, benchmarks or CLI. The 8 x 8 font is
+# converted by psf2inc built for this machine, and the two stroked fonts that
+# the help page uses are embedded from Debian's Hershey font files.
+find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(PSF2INC ${CMAKE_BINARY_DIR}/psf2inc-host)
+add_custom_command(
+  OUTPUT ${PSF2INC}
+  COMMAND ${HOST_CXX} -std=c++20 -O2 ${CMAKE_SOURCE_DIR}/tools/psf2inc.cpp -lz -o ${PSF2INC}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/psf2inc.cpp
+  COMMENT "Building psf2inc for this machine")
+add_custom_command(
+  OUTPUT ${FONT_INC}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND ${PSF2INC} ${VESTRIN_PSF_FONT} ${FONT_INC}
+  DEPENDS ${PSF2INC} ${VESTRIN_PSF_FONT}
+  COMMENT "Converting the 8x8 console font")
+
+# Everything but the window program's front door and host, and the headless
+# host with its PNG pictures, which the page never needs.
+file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS
+  platform/*.cpp table/*.cpp methods/*.cpp files/*.cpp screen/*.cpp shell/*.cpp)
+set(NOT_IN_THE_PAGE shell/main.cpp platform/window_host.cpp platform/window_install.cpp
+  platform/window_rules.cpp platform/keymap_sdl.cpp platform/terminal.cpp platform/tones.cpp
+  platform/headless.cpp platform/png.cpp)
+list(TRANSFORM NOT_IN_THE_PAGE PREPEND ${CMAKE_SOURCE_DIR}/)
+list(REMOVE_ITEM PAGE_SOURCES ${NOT_IN_THE_PAGE})
+add_executable(vestrin ${PAGE_SOURCES} ${FONT_INC})
+target_include_directories(vestrin PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+target_compile_definitions(vestrin PRIVATE VESTRIN_HERSHEY_DIR="${VESTRIN_HERSHEY_DIR}")
+target_compile_options(vestrin PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/platform/web_compat.h")
+set_target_properties(vestrin PROPERTIES SUFFIX ".js")
+set(WEB_FILES ${CMAKE_SOURCE_DIR}/platform/web_host.js ${CMAKE_SOURCE_DIR}/platform/web_page.js)
+set_property(TARGET vestrin APPEND PROPERTY LINK_DEPENDS ${WEB_FILES})
+target_link_options(vestrin PRIVATE
+  "SHELL:-s ASYNCIFY=1"
+  "SHELL:-s ASYNCIFY_IMPORTS=['web_wait']"
+  "SHELL:-s ASYNCIFY_STACK_SIZE=65536"
+  "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+  "SHELL:-s EXIT_RUNTIME=0"
+  "SHELL:-s EXPORTED_RUNTIME_METHODS=['FS','stringToUTF8','UTF8ToString']"
+  -lidbfs.js
+  "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/web_host.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web_page.js"
+  "SHELL:--embed-file ${VESTRIN_HERSHEY_DIR}/rowmant.jhf@${VESTRIN_HERSHEY_DIR}/rowmant.jhf"
+  "SHELL:--embed-file ${VESTRIN_HERSHEY_DIR}/futural.jhf@${VESTRIN_HERSHEY_DIR}/futural.jhf")
+
+# dist/web: the page, the program's JavaScript and its WebAssembly; nothing else.
+set(VESTRIN_WEB_DIST ${CMAKE_SOURCE_DIR}/dist/web CACHE PATH "Where make web puts the page")
+add_custom_target(web ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${VESTRIN_WEB_DIST}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/web_page.html ${VESTRIN_WEB_DIST}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:vestrin>/vestrin.js $<TARGET_FILE_DIR:vestrin>/vestrin.wasm ${VESTRIN_WEB_DIST}
+  DEPENDS vestrin ${CMAKE_SOURCE_DIR}/platform/web_page.html
+  COMMENT "Putting the page into ${VESTRIN_WEB_DIST}")

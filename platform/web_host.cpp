@@ -1,0 +1,242 @@
+// The page's host: the program in a web browser, compiled by Emscripten. The
+// framebuffer goes to a <canvas> through the palette, the page's keyboard and
+// pointer events come in through the shared translations, tones are Web
+// Audio square waves, and the terminal is a text area under the picture.
+//
+// The program's blocking loops (kbhit, getch, delay, the wait for a button's
+// release) stay as they are: every wait hands control back to the browser
+// through Asyncify and sleeps until an event or its time comes, so an idle
+// program costs no processor. The page's script (web_page.js) calls the
+// exported functions below from its event handlers while the program sleeps;
+// they only queue what happened.
+#include <emscripten.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/host_impl.h"
+#include "platform/keymap_dom.h"
+#include "platform/mouse_driver.h"
+#include "platform/picture.h"
+#include "platform/pointer_rules.h"
+#include "platform/screen_state.h"
+
+// The page's side, in web_host.js.
+extern "C" {
+void web_open_graphics();
+void web_close_graphics();
+void web_clear_text();
+void web_write_text(const char* text, int length);
+void web_present(const std::uint32_t* rgba);
+// Sleeps until ms have passed (no limit when negative) or, with wake_on_input,
+// until an input event comes; idle tells the page that the program waits for
+// input with none pending.
+void web_wait(int ms, int wake_on_input, int idle);
+double web_now();
+void web_tone_start(unsigned hz);
+void web_tone_stop();
+void web_show_system_pointer(int shown);
+}
+
+namespace platform {
+namespace {
+
+// A poll that waits for the user sleeps until an event comes; any event
+// wakes it, and nothing else is due while the program waits.
+constexpr int kNoLimit = -1;
+// Keys beyond this many unread ones are dropped, as a full keyboard buffer does.
+constexpr std::size_t kKeyQueueLimit = 64;
+
+class WebHost final : public Host {
+ public:
+  // Emscripten's C library starts with the file mask 0777, which would make
+  // every saved task unreadable; 022 as a Unix login gives.
+  WebHost() { ::umask(022); }
+
+  bool OpenGraphics(std::string* /*reason*/) override {
+    web_open_graphics();
+    graphics_ = true;
+    framebuffer.changed = true;
+    return true;
+  }
+
+  void CloseGraphics() override {
+    graphics_ = false;
+    keys_.clear();
+    web_close_graphics();
+  }
+
+  void ClearText() override { web_clear_text(); }
+  void WriteText(std::string_view text) override {
+    web_write_text(text.data(), static_cast<int>(text.size()));
+  }
+
+  bool KeyWaiting() override {
+    pointer_polls_in_a_row_ = 0;
+    pointer_.KeyboardPoll();
+    Present();
+    if (keys_.empty() && !pointer_.Pending() && handed_.empty()) web_wait(kNoLimit, 1, 1);
+    return !keys_.empty();
+  }
+
+  int ReadKey() override {
+    pointer_polls_in_a_row_ = 0;
+    // Waiting for the scan code of an extended key is still reading that key.
+    if (keys_.empty() && !after_prefix_) pointer_.Busy();
+    while (keys_.empty()) {
+      Present();
+      web_wait(kNoLimit, 1, 1);
+    }
+    const int key = keys_.front();
+    keys_.pop_front();
+    after_prefix_ = key == 0;
+    return key;
+  }
+
+  // The page keeps no typed input beyond the key queue.
+  void FlushInput() override {}
+
+  void StartTone(unsigned hz) override { web_tone_start(hz); }
+  void StopTone() override { web_tone_stop(); }
+
+  void Wait(unsigned ms) override {
+    pointer_polls_in_a_row_ = 0;
+    pointer_.Busy();
+    const double end = web_now() + ms;
+    Present();
+    for (double now = web_now(); now < end; now = web_now())
+      web_wait(static_cast<int>(end - now + 0.999), 0, 0);
+  }
+
+  Pointer PollPointer() override {
+    Present();
+    // Only a loop that polls the mouse alone, like the wait for the release
+    // of a button, sleeps here: the event loop's own poll comes right after
+    // its look at the keyboard and never waits.
+    if (++pointer_polls_in_a_row_ >= 2 && keys_.empty() && !pointer_.Pending())
+      web_wait(kNoLimit, 1, 0);
+    const Pointer p = pointer_.Poll(MouseRange());
+    ShowSystemPointer();
+    return p;
+  }
+
+  // A page cannot move the user's pointer; the drawn arrow goes there.
+  void WarpPointer(int x, int y) override { pointer_.Warp(x, y); }
+
+  bool TakeHandedFile(std::string* name) override {
+    if (handed_.empty()) return false;
+    *name = handed_.front();
+    handed_.pop_front();
+    return true;
+  }
+
+  void AddKeys(const std::vector<int>& codes) {
+    if (!graphics_) return;
+    for (int code : codes)
+      if (keys_.size() < kKeyQueueLimit) keys_.push_back(code);
+  }
+
+  PointerRules& Rules() { return pointer_; }
+
+  // The drawn arrow stays inside the confinement range; outside it the
+  // page's own pointer shows where the user's pointer really is.
+  void ShowSystemPointer() {
+    const bool show = graphics_ && pointer_.Outside(MouseRange());
+    if (show == system_pointer_shown_) return;
+    web_show_system_pointer(show ? 1 : 0);
+    system_pointer_shown_ = show;
+  }
+
+  void AddHandedFile(std::string name) { handed_.push_back(std::move(name)); }
+
+ private:
+  void Present() {
+    if (!graphics_ || !framebuffer.changed) return;
+    ConvertFrame(framebuffer, frame_, kScreenWidth, PixelOrder::kRgba);
+    web_present(frame_);
+    framebuffer.changed = false;
+  }
+
+  bool graphics_ = false;
+  std::deque<int> keys_;
+  std::deque<std::string> handed_;
+  PointerRules pointer_{kScreenWidth / 2, kScreenHeight / 2};
+  bool system_pointer_shown_ = false;
+  bool after_prefix_ = false;
+  int pointer_polls_in_a_row_ = 0;
+  std::uint32_t frame_[kScreenHeight * kScreenWidth];
+};
+
+WebHost& ThePage() {
+  static WebHost host;
+  return host;
+}
+
+// event.key and event.code of a key press, or the name of a handed file,
+// written here by the page.
+char text_buffer[2][256];
+
+}  // namespace
+
+}  // namespace platform
+
+void web::Install() { platform::SetHost(&platform::ThePage()); }
+
+// The page's calls into the program.
+extern "C" {
+
+// Emscripten's C library declares fallocate but has none; its file systems
+// keep files in memory, where reserving space means nothing, and the writer
+// takes EOPNOTSUPP as a file system without it.
+int fallocate(int /*fd*/, int /*mode*/, off_t /*offset*/, off_t /*length*/) {
+  errno = EOPNOTSUPP;
+  return -1;
+}
+
+EMSCRIPTEN_KEEPALIVE char* web_text_buffer(int which) { return platform::text_buffer[which & 1]; }
+
+// The modifier bits: 1 Alt, 2 Ctrl, 4 Shift, 8 NumLock, 16 AltGraph. True when
+// the key means something to the program, so the page keeps it from the browser.
+EMSCRIPTEN_KEEPALIVE int web_key_down(int modifiers) {
+  DomModifiers m;
+  m.alt = (modifiers & 1) != 0;
+  m.ctrl = (modifiers & 2) != 0;
+  m.shift = (modifiers & 4) != 0;
+  m.num_lock = (modifiers & 8) != 0;
+  m.alt_graph = (modifiers & 16) != 0;
+  const std::vector<int> codes = TranslateDomKey(platform::text_buffer[0], platform::text_buffer[1], m);
+  platform::ThePage().AddKeys(codes);
+  return codes.empty() ? 0 : 1;
+}
+
+// kind 0 move, 1 press, 2 release; (x, y) in picture pixels, outside the
+// picture too; button as the DOM numbers it (0 left, 1 middle, 2 right).
+EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, int x, int y, int button) {
+  const unsigned mask = button == 0 ? 1u : button == 2 ? 2u : button == 1 ? 4u : 0u;
+  platform::PointerRules& rules = platform::ThePage().Rules();
+  if (kind == 0) rules.Moved(x, y);
+  if (kind == 1) rules.Pressed(mask, x, y);
+  if (kind == 2) rules.Released(mask, x, y);
+  platform::ThePage().ShowSystemPointer();
+}
+
+// The name in the second text buffer: a task file the page has put into the
+// program's folder.
+EMSCRIPTEN_KEEPALIVE void web_hand_file() { platform::ThePage().AddHandedFile(platform::text_buffer[1]); }
+
+// Where the driver draws its arrow, for the page's tests: x, y, shown.
+EMSCRIPTEN_KEEPALIVE int web_cursor(int which) {
+  int x, y;
+  platform::MouseCursorPosition(&x, &y);
+  return which == 0 ? x : which == 1 ? y : platform::MouseCursorVisible() ? 1 : 0;
+}
+
+}  // extern "C"

@@ -3,7 +3,7 @@
 // optimum, Vogel's method, CSV import and export, reports and screen pictures.
 //
 // Order of use: a task comes from DecodeTask (files) or ImportCsv; the input
-// check KontrolaZadani and PridatFiktivni (methods) balance it as the program's
+// check CheckInput and AddFictitiousLine (methods) balance it as the program's
 // input check would; the methods (SeverRozdel, NejlepsiRozdel, CentraRozdel and
 // VogelRozdel) and
 // SolveOptimum work on it; the report functions turn the results into text or

@@ -121,36 +121,36 @@ void ApplyOverrides(const Args& a, Task& task) {
 // command line in place of the prompt.
 std::optional<Fault> Balance(const Args& a, Task& task) {
   CTabulka& t = task.table;
-  const Kontrola k = KontrolaZadani(t);
+  const InputCheck k = CheckInput(t);
   const std::string totals =
       " (availabilities " + std::to_string(k.sa) + ", capacities " + std::to_string(k.sb) + ")";
   switch (k.stav) {
-    case Zadani::Vyrovnane:
+    case InputState::Vyrovnane:
       return std::nullopt;
-    case Zadani::NulovaDispozice:
+    case InputState::NulovaDispozice:
       return Fault{kExitBadInput, a.input + ": " + kNulovaDispozice + std::to_string(k.chyba + 1)};
-    case Zadani::NulovaKapacita:
+    case InputState::NulovaKapacita:
       return Fault{kExitBadInput, a.input + ": " + kNulovaKapacita + std::to_string(k.chyba + 1)};
-    case Zadani::PlnoOdberatelu:
+    case InputState::PlnoOdberatelu:
       return Fault{kExitBadInput, a.input + ": " + kPlnoOdberatelu};
-    case Zadani::PlnoDodavatelu:
+    case InputState::PlnoDodavatelu:
       return Fault{kExitBadInput, a.input + ": " + kPlnoDodavatelu};
-    case Zadani::ConsumerTooLarge:
+    case InputState::ConsumerTooLarge:
       return Fault{kExitBadInput, a.input + ": " + kConsumerTooLarge + totals};
-    case Zadani::SupplierTooLarge:
+    case InputState::SupplierTooLarge:
       return Fault{kExitBadInput, a.input + ": " + kSupplierTooLarge + totals};
-    case Zadani::PridatOdberatele:
-    case Zadani::PridatDodavatele:
+    case InputState::PridatOdberatele:
+    case InputState::PridatDodavatele:
       break;
   }
-  const bool consumer = k.stav == Zadani::PridatOdberatele;
+  const bool consumer = k.stav == InputState::PridatOdberatele;
   const std::string what = "the task is not balanced" + totals + ": a fictitious " +
                            (consumer ? "consumer" : "supplier") + " takes " + std::to_string(k.x);
   if (!a.fictitious_rate) return Fault{kExitUsage, a.input + ": " + what + "; give its rate with --fictitious-rate N"};
   if (task.options[Prirazovaci] != 0 && *a.fictitious_rate > 1) {
     return Fault{kExitUsage, a.input + ": an assignment task takes the rate 0 or 1 only"};
   }
-  PridatFiktivni(t, consumer ? 0 : 1, k.x, static_cast<std::uint16_t>(*a.fictitious_rate));
+  AddFictitiousLine(t, consumer ? 0 : 1, k.x, static_cast<std::uint16_t>(*a.fictitious_rate));
   return std::nullopt;
 }
 

@@ -40,37 +40,37 @@ void NapisSazbu(const char* str, int spos) {
 }  // namespace
 
 std::int8_t CTabulka::Check() {
-  const Kontrola k = KontrolaZadani(*this);
+  const InputCheck k = CheckInput(*this);
   char chybastr[12];
   switch (k.stav) {
-    case Zadani::Vyrovnane:
+    case InputState::Vyrovnane:
       return 1;
-    case Zadani::NulovaDispozice:
+    case InputState::NulovaDispozice:
       std::snprintf(chybastr, sizeof chybastr, "%d", k.chyba + 1);
       StatusMessage(kNulovaDispozice, 362, chybastr);
       return 0;
-    case Zadani::NulovaKapacita:
+    case InputState::NulovaKapacita:
       std::snprintf(chybastr, sizeof chybastr, "%d", k.chyba + 1);
       StatusMessage(kNulovaKapacita, 355, chybastr);
       return 0;
     // A 51st line does not fit the table: the task stays as it is, and no
     // question is asked whose "a" could not be carried out.
-    case Zadani::PlnoOdberatelu:
+    case InputState::PlnoOdberatelu:
       StatusMessage(kPlnoOdberatelu);
       return 0;
-    case Zadani::PlnoDodavatelu:
+    case InputState::PlnoDodavatelu:
       StatusMessage(kPlnoDodavatelu);
       return 0;
     // Neither can a margin that would have to hold more than 2^31 - 1.
-    case Zadani::ConsumerTooLarge:
+    case InputState::ConsumerTooLarge:
       StatusMessage(kConsumerTooLarge);
       return 0;
-    case Zadani::SupplierTooLarge:
+    case InputState::SupplierTooLarge:
       StatusMessage(kSupplierTooLarge);
       return 0;
-    case Zadani::PridatOdberatele:
+    case InputState::PridatOdberatele:
       return Vyrovnat(*this, kOtazkaOdberatel, 0, k.x);
-    case Zadani::PridatDodavatele:
+    case InputState::PridatDodavatele:
       return Vyrovnat(*this, kOtazkaDodavatel, 1, k.x);
   }
   return 0;
@@ -114,7 +114,7 @@ void CTabulka::Fiktivni(std::int8_t co, std::int32_t x) {
   }
 
   // Check never asks for a line that the table has no room for.
-  PridatFiktivni(*this, co, x, sazba);
+  AddFictitiousLine(*this, co, x, sazba);
   DrawAll();
 }
 

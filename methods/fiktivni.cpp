@@ -2,7 +2,7 @@
 // then on, shown, edited, solved and saved like any other.
 #include "methods/methods.h"
 
-bool PridatFiktivni(CTabulka& t, std::int8_t co, std::int32_t x, std::uint16_t sazba) {
+bool AddFictitiousLine(CTabulka& t, std::int8_t co, std::int32_t x, std::uint16_t sazba) {
   // Growing the table through SetDim clears only cells new in both directions
   // and puts the cursor, the scroll offsets and Solved back to the start.
   if (co == 0) {

@@ -13,26 +13,26 @@ const char* const kSupplierTooLarge = "Nelze pridat fiktivniho dodavatele: rozdi
 const char* const kVyreseno = "Uloha uplne vyresena.";
 const char* const kNevyreseno = "Uloha neni uplne vyresena. Je potreba dalsich partneru.";
 
-Kontrola KontrolaZadani(const CTabulka& t) {
+InputCheck CheckInput(const CTabulka& t) {
   for (int i = 0; i < t.DimY; ++i)
-    if (t.Tab[i][kMargin].X < 1) return {Zadani::NulovaDispozice, i, 0, 0, 0};
+    if (t.Tab[i][kMargin].X < 1) return {InputState::NulovaDispozice, i, 0, 0, 0};
   for (int j = 0; j < t.DimX; ++j)
-    if (t.Tab[kMargin][j].X < 1) return {Zadani::NulovaKapacita, j, 0, 0, 0};
+    if (t.Tab[kMargin][j].X < 1) return {InputState::NulovaKapacita, j, 0, 0, 0};
   const std::int64_t sa = AvailabilityTotal(t);
   const std::int64_t sb = CapacityTotal(t);
-  if (sa == sb) return {Zadani::Vyrovnane, -1, sa, sb, 0};
+  if (sa == sb) return {InputState::Vyrovnane, -1, sa, sb, 0};
   // A difference that no margin can hold is refused before the room for a
   // line is looked at: even a table with room could not take it.
   const std::int64_t x = sa > sb ? sa - sb : sb - sa;
-  Zadani stav;
+  InputState stav;
   if (sa > sb)
-    stav = x > kMaxMargin ? Zadani::ConsumerTooLarge
-           : t.DimX >= kMaxDim ? Zadani::PlnoOdberatelu
-                               : Zadani::PridatOdberatele;
+    stav = x > kMaxMargin ? InputState::ConsumerTooLarge
+           : t.DimX >= kMaxDim ? InputState::PlnoOdberatelu
+                               : InputState::PridatOdberatele;
   else
-    stav = x > kMaxMargin ? Zadani::SupplierTooLarge
-           : t.DimY >= kMaxDim ? Zadani::PlnoDodavatelu
-                               : Zadani::PridatDodavatele;
-  const bool pridat = stav == Zadani::PridatOdberatele || stav == Zadani::PridatDodavatele;
+    stav = x > kMaxMargin ? InputState::SupplierTooLarge
+           : t.DimY >= kMaxDim ? InputState::PlnoDodavatelu
+                               : InputState::PridatDodavatele;
+  const bool pridat = stav == InputState::PridatOdberatele || stav == InputState::PridatDodavatele;
   return {stav, -1, sa, sb, pridat ? static_cast<std::int32_t>(x) : 0};
 }

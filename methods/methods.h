@@ -18,7 +18,7 @@ std::int32_t min(std::int32_t a, std::int32_t b);
 std::int32_t min(std::int32_t a, std::int32_t b, std::int32_t c);
 
 // Every method but the centres' has the same frame: StartDistribution, the
-// method's own loop taking amounts from the rests, then ObarviZbytky.
+// method's own loop taking amounts from the rests, then ColourRests.
 struct Rests {
   std::int32_t a[kMaxDim];   // availability still to place, by supplier
   std::int32_t b[kMaxDim];   // capacity still to fill, by consumer
@@ -27,7 +27,7 @@ struct Rests {
 Rests StartDistribution(CTabulka& t);
 // Colours the margins of the used lines from the rests a (suppliers) and b
 // (consumers): RED where a rest is not 0, else BLACK; true when all are 0.
-bool ObarviZbytky(CTabulka& t, const std::int32_t (&a)[kMaxDim], const std::int32_t (&b)[kMaxDim]);
+bool ColourRests(CTabulka& t, const std::int32_t (&a)[kMaxDim], const std::int32_t (&b)[kMaxDim]);
 // The same from the amounts of the used area: RED where a row's or a column's
 // total differs from its margin; true when none does.
 bool ColourUnmetMargins(CTabulka& t);
@@ -55,7 +55,7 @@ bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 // margin, so a difference above kMaxMargin cannot be balanced; neither can a
 // task that needs a line of a kind it has 50 of already: the table never grows
 // past 50 rows or columns.
-enum class Zadani : std::int8_t {
+enum class InputState : std::int8_t {
   Vyrovnane,             // balanced, every margin at least 1: a method may run
   NulovaDispozice,       // supplier chyba has an availability below 1
   NulovaKapacita,        // consumer chyba has a capacity below 1
@@ -66,13 +66,13 @@ enum class Zadani : std::int8_t {
   ConsumerTooLarge,      // sa - sb is more than a consumer's capacity can hold
   SupplierTooLarge,      // sb - sa is more than a supplier's availability can hold
 };
-struct Kontrola {
-  Zadani stav;
+struct InputCheck {
+  InputState stav;
   int chyba;             // 0-based index of the faulty line, -1 when none
   std::int64_t sa, sb;   // totals of the availabilities and of the capacities
   std::int32_t x;        // the margin of the fictitious line to add, else 0
 };
-Kontrola KontrolaZadani(const CTabulka& t);
+InputCheck CheckInput(const CTabulka& t);
 
 // The texts of the check, on the status line without diacritics.
 extern const char* const kNulovaDispozice;   // followed by the number at 362
@@ -90,7 +90,7 @@ extern const char* const kNevyreseno;
 // supplier (co not 0, a new last row) with the margin x and the rate sazba on
 // every used line of it. False, and the table unchanged, when that side has
 // 50 lines already.
-bool PridatFiktivni(CTabulka& t, std::int8_t co, std::int32_t x, std::uint16_t sazba);
+bool AddFictitiousLine(CTabulka& t, std::int8_t co, std::int32_t x, std::uint16_t sazba);
 
 // The working rates of the used area under the given options.
 void CountC2(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);

@@ -20,7 +20,7 @@ Rests StartDistribution(CTabulka& t) {
   return r;
 }
 
-bool ObarviZbytky(CTabulka& t, const std::int32_t (&a)[kMaxDim], const std::int32_t (&b)[kMaxDim]) {
+bool ColourRests(CTabulka& t, const std::int32_t (&a)[kMaxDim], const std::int32_t (&b)[kMaxDim]) {
   bool s = true;
   for (int i = 0; i < t.DimY; ++i) {
     t.Tab[i][kMargin].Color = a[i] != 0 ? kRestColour : kMetColour;

@@ -87,7 +87,7 @@ bool Rozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate_of,
     a[i0] -= mini;
     b[j0] -= mini;
   }
-  return ObarviZbytky(t, a, b);
+  return ColourRests(t, a, b);
 }
 
 template <typename R, typename Rate>

@@ -53,5 +53,5 @@ bool SeverRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
       }
     }
   }
-  return ObarviZbytky(t, a, b);
+  return ColourRests(t, a, b);
 }

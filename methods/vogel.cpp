@@ -95,5 +95,5 @@ bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
           {}};
   while (v.Step(t)) {
   }
-  return ObarviZbytky(t, r.a, r.b);
+  return ColourRests(t, r.a, r.b);
 }

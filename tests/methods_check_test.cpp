@@ -16,7 +16,7 @@ using methods_test::Task;
 struct Case {
   const char* name;
   std::vector<std::int32_t> a, b;
-  Zadani stav;
+  InputState stav;
   int chyba;
   std::int64_t sa, sb;
   std::int32_t x = 0;   // the margin of the fictitious line
@@ -32,10 +32,10 @@ TEST_P(CheckCase, FindsWhatTheCheckReports) {
   // Margins of unused lines never count.
   t->Tab[t->DimY][kMargin].X = 0;
   t->Tab[kMargin][t->DimX].X = 0;
-  const Kontrola r = KontrolaZadani(*t);
+  const InputCheck r = CheckInput(*t);
   EXPECT_EQ(r.stav, k.stav);
   EXPECT_EQ(r.chyba, k.chyba);
-  if (k.stav != Zadani::NulovaDispozice && k.stav != Zadani::NulovaKapacita) {
+  if (k.stav != InputState::NulovaDispozice && k.stav != InputState::NulovaKapacita) {
     EXPECT_EQ(r.sa, k.sa);
     EXPECT_EQ(r.sb, k.sb);
   }
@@ -53,26 +53,26 @@ std::vector<std::int32_t> With(std::vector<std::int32_t> v, std::size_t at, std:
 INSTANTIATE_TEST_SUITE_P(
     Tasks, CheckCase,
     ::testing::Values(
-        Case{"Balanced", {30, 20}, {10, 40}, Zadani::Vyrovnane, -1, 50, 50},
-        Case{"FirstFaultySupplierBeforeConsumers", {5, 0, 5, 0}, {0, 10}, Zadani::NulovaDispozice, 1, 0, 0},
-        Case{"SupplierTwelve", With(std::vector<std::int32_t>(12, 3), 11, 0), {36}, Zadani::NulovaDispozice,
+        Case{"Balanced", {30, 20}, {10, 40}, InputState::Vyrovnane, -1, 50, 50},
+        Case{"FirstFaultySupplierBeforeConsumers", {5, 0, 5, 0}, {0, 10}, InputState::NulovaDispozice, 1, 0, 0},
+        Case{"SupplierTwelve", With(std::vector<std::int32_t>(12, 3), 11, 0), {36}, InputState::NulovaDispozice,
              11, 0, 0},
-        Case{"NegativeAvailability", {-4, 9}, {5}, Zadani::NulovaDispozice, 0, 0, 0},
-        Case{"ZeroCapacity", {10}, {4, 6, 0}, Zadani::NulovaKapacita, 2, 0, 0},
-        Case{"MoreAvailability", {40, 30}, {25, 25}, Zadani::PridatOdberatele, -1, 70, 50, 20},
-        Case{"MoreCapacity", {10}, {25, 25}, Zadani::PridatDodavatele, -1, 10, 50, 40},
-        Case{"TotalsPast32Bits", {kMax, kMax, 2}, {kMax, kMax, 1}, Zadani::PridatOdberatele, -1,
+        Case{"NegativeAvailability", {-4, 9}, {5}, InputState::NulovaDispozice, 0, 0, 0},
+        Case{"ZeroCapacity", {10}, {4, 6, 0}, InputState::NulovaKapacita, 2, 0, 0},
+        Case{"MoreAvailability", {40, 30}, {25, 25}, InputState::PridatOdberatele, -1, 70, 50, 20},
+        Case{"MoreCapacity", {10}, {25, 25}, InputState::PridatDodavatele, -1, 10, 50, 40},
+        Case{"TotalsPast32Bits", {kMax, kMax, 2}, {kMax, kMax, 1}, InputState::PridatOdberatele, -1,
              4294967296, 4294967295, 1},
-        Case{"DifferenceOfTheLargestMargin", {kMax, 1}, {1}, Zadani::PridatOdberatele, -1, 2147483648, 1, kMax},
-        Case{"DifferenceNoMarginHolds", {kMax, 2}, {1}, Zadani::ConsumerTooLarge, -1, 2147483649, 1},
-        Case{"ShortfallNoMarginHolds", {1, 1}, {kMax, kMax}, Zadani::SupplierTooLarge, -1, 2, 4294967294},
+        Case{"DifferenceOfTheLargestMargin", {kMax, 1}, {1}, InputState::PridatOdberatele, -1, 2147483648, 1, kMax},
+        Case{"DifferenceNoMarginHolds", {kMax, 2}, {1}, InputState::ConsumerTooLarge, -1, 2147483649, 1},
+        Case{"ShortfallNoMarginHolds", {1, 1}, {kMax, kMax}, InputState::SupplierTooLarge, -1, 2, 4294967294},
         // Too large is the answer even where there is no room either.
-        Case{"TooLargeBeforeFull", {kMax, kMax}, std::vector<std::int32_t>(50, 1), Zadani::ConsumerTooLarge, -1,
+        Case{"TooLargeBeforeFull", {kMax, kMax}, std::vector<std::int32_t>(50, 1), InputState::ConsumerTooLarge, -1,
              4294967294, 50},
-        Case{"FiftyConsumersCannotGrow", {51}, k50Ones, Zadani::PlnoOdberatelu, -1, 51, 50},
-        Case{"FiftySuppliersCannotGrow", k50Ones, {51}, Zadani::PlnoDodavatelu, -1, 50, 51},
-        Case{"FiftyConsumersMayStillGetASupplier", {49}, k50Ones, Zadani::PridatDodavatele, -1, 49, 50, 1},
-        Case{"FiftySuppliersMayStillGetAConsumer", k50Ones, {49}, Zadani::PridatOdberatele, -1, 50, 49, 1}),
+        Case{"FiftyConsumersCannotGrow", {51}, k50Ones, InputState::PlnoOdberatelu, -1, 51, 50},
+        Case{"FiftySuppliersCannotGrow", k50Ones, {51}, InputState::PlnoDodavatelu, -1, 50, 51},
+        Case{"FiftyConsumersMayStillGetASupplier", {49}, k50Ones, InputState::PridatDodavatele, -1, 49, 50, 1},
+        Case{"FiftySuppliersMayStillGetAConsumer", k50Ones, {49}, InputState::PridatOdberatele, -1, 50, 49, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckTexts, RefusalsFitTheStatusLine) {
@@ -90,7 +90,7 @@ namespace {
 TEST(FictitiousLine, ConsumerAndSupplierGrowTheTableByOneLine) {
   auto t = Task({40, 30}, {25, 25});
   t->Tab[1][1].C = 7;
-  ASSERT_TRUE(PridatFiktivni(*t, 0, 20, 5));
+  ASSERT_TRUE(AddFictitiousLine(*t, 0, 20, 5));
   EXPECT_EQ(t->DimX, 3);
   EXPECT_EQ(t->Tab[kMargin][2].X, 20);
   EXPECT_EQ(t->Tab[0][2].C, 5);
@@ -99,7 +99,7 @@ TEST(FictitiousLine, ConsumerAndSupplierGrowTheTableByOneLine) {
   EXPECT_EQ(t->Tab[1][1].C, 7);
   EXPECT_EQ(t->Tab[0][kMargin].X, 40);
 
-  ASSERT_TRUE(PridatFiktivni(*t, 1, 9, 1));
+  ASSERT_TRUE(AddFictitiousLine(*t, 1, 9, 1));
   EXPECT_EQ(t->DimY, 3);
   EXPECT_EQ(t->Tab[2][kMargin].X, 9);
   for (int j = 0; j < 3; ++j) EXPECT_EQ(t->Tab[2][j].C, 1);
@@ -110,10 +110,10 @@ TEST(FictitiousLine, ConsumerAndSupplierGrowTheTableByOneLine) {
 TEST(FictitiousLine, NoRoomOnASideOfFiftyLeavesTheTable) {
   auto t = Task(std::vector<std::int32_t>(50, 1), {60});
   t->Solved = 1;
-  EXPECT_FALSE(PridatFiktivni(*t, 1, 10, 3));
+  EXPECT_FALSE(AddFictitiousLine(*t, 1, 10, 3));
   EXPECT_EQ(t->DimY, 50);
   EXPECT_EQ(t->Solved, 1);
-  EXPECT_TRUE(PridatFiktivni(*t, 0, 10, 3)) << "the other side still has room";
+  EXPECT_TRUE(AddFictitiousLine(*t, 0, 10, 3)) << "the other side still has room";
   EXPECT_EQ(t->DimX, 2);
 }
 

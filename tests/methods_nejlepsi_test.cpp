@@ -56,7 +56,7 @@ bool NejlepsiDoslova(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
     a[i0] -= mini;
     b[j0] -= mini;
   }
-  return ObarviZbytky(t, a, b);
+  return ColourRests(t, a, b);
 }
 
 // Working rates as a task file may bring them: a few values again and again,

@@ -46,7 +46,8 @@ test-clang: deps-test
 format-check: deps-test
 	scripts/check-format.sh
 
-# The task-file reader fuzzed for a while (libFuzzer, clang).
+# The task-file reader and the CSV importer fuzzed for a while, the time split
+# between them (libFuzzer, clang).
 FUZZ_SECONDS ?= 60
 fuzz-smoke: deps-test
 	fuzz/run.sh $(FUZZ_SECONDS)

@@ -15,31 +15,53 @@ int ExtendedScan(HostKey key, bool num_lock) {
   if (key >= HostKey::kF1 && key <= HostKey::kF10)
     return kScanF1 + (static_cast<int>(key) - static_cast<int>(HostKey::kF1));
   switch (key) {
-    case HostKey::kUp: return kScanUp;
-    case HostKey::kDown: return kScanDown;
-    case HostKey::kLeft: return kScanLeft;
-    case HostKey::kRight: return kScanRight;
-    case HostKey::kHome: return kScanHome;
-    case HostKey::kEnd: return kScanEnd;
-    case HostKey::kPageUp: return kScanPgUp;
-    case HostKey::kPageDown: return kScanPgDn;
-    case HostKey::kInsert: return kScanIns;
-    case HostKey::kDelete: return kScanDel;
-    default: break;
+    case HostKey::kUp:
+      return kScanUp;
+    case HostKey::kDown:
+      return kScanDown;
+    case HostKey::kLeft:
+      return kScanLeft;
+    case HostKey::kRight:
+      return kScanRight;
+    case HostKey::kHome:
+      return kScanHome;
+    case HostKey::kEnd:
+      return kScanEnd;
+    case HostKey::kPageUp:
+      return kScanPgUp;
+    case HostKey::kPageDown:
+      return kScanPgDn;
+    case HostKey::kInsert:
+      return kScanIns;
+    case HostKey::kDelete:
+      return kScanDel;
+    default:
+      break;
   }
   if (num_lock) return 0;
   switch (key) {
-    case HostKey::kKeypad8: return kScanUp;
-    case HostKey::kKeypad2: return kScanDown;
-    case HostKey::kKeypad4: return kScanLeft;
-    case HostKey::kKeypad6: return kScanRight;
-    case HostKey::kKeypad7: return kScanHome;
-    case HostKey::kKeypad1: return kScanEnd;
-    case HostKey::kKeypad9: return kScanPgUp;
-    case HostKey::kKeypad3: return kScanPgDn;
-    case HostKey::kKeypad0: return kScanIns;
-    case HostKey::kKeypadPeriod: return kScanDel;
-    default: return 0;
+    case HostKey::kKeypad8:
+      return kScanUp;
+    case HostKey::kKeypad2:
+      return kScanDown;
+    case HostKey::kKeypad4:
+      return kScanLeft;
+    case HostKey::kKeypad6:
+      return kScanRight;
+    case HostKey::kKeypad7:
+      return kScanHome;
+    case HostKey::kKeypad1:
+      return kScanEnd;
+    case HostKey::kKeypad9:
+      return kScanPgUp;
+    case HostKey::kKeypad3:
+      return kScanPgDn;
+    case HostKey::kKeypad0:
+      return kScanIns;
+    case HostKey::kKeypadPeriod:
+      return kScanDel;
+    default:
+      return 0;
   }
 }
 
@@ -63,12 +85,15 @@ std::vector<int> TranslateKeyPress(const KeyPress& k) {
     case HostKey::kKeypadEnter:
       if (k.alt) return {};
       return {kKeyEnter};
-    case HostKey::kEscape: return {kKeyEsc};
-    case HostKey::kBackspace: return {kKeyBackspace};
+    case HostKey::kEscape:
+      return {kKeyEsc};
+    case HostKey::kBackspace:
+      return {kKeyBackspace};
     case HostKey::kTab:
       if (k.shift) return {0, kScanShiftTab};
       return {kKeyTab};
-    default: break;
+    default:
+      break;
   }
   // Letters are taken only with Alt or Ctrl, when the host gives no text for them.
   if (k.key == HostKey::kLetter) {

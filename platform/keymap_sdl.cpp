@@ -15,24 +15,42 @@ HostKey KeyOf(SDL_Keycode sym) {
   if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9)
     return static_cast<HostKey>(static_cast<int>(HostKey::kKeypad1) + static_cast<int>(sym - SDLK_KP_1));
   switch (sym) {
-    case SDLK_RETURN: return HostKey::kEnter;
-    case SDLK_KP_ENTER: return HostKey::kKeypadEnter;
-    case SDLK_ESCAPE: return HostKey::kEscape;
-    case SDLK_BACKSPACE: return HostKey::kBackspace;
-    case SDLK_TAB: return HostKey::kTab;
-    case SDLK_UP: return HostKey::kUp;
-    case SDLK_DOWN: return HostKey::kDown;
-    case SDLK_LEFT: return HostKey::kLeft;
-    case SDLK_RIGHT: return HostKey::kRight;
-    case SDLK_HOME: return HostKey::kHome;
-    case SDLK_END: return HostKey::kEnd;
-    case SDLK_PAGEUP: return HostKey::kPageUp;
-    case SDLK_PAGEDOWN: return HostKey::kPageDown;
-    case SDLK_INSERT: return HostKey::kInsert;
-    case SDLK_DELETE: return HostKey::kDelete;
-    case SDLK_KP_0: return HostKey::kKeypad0;
-    case SDLK_KP_PERIOD: return HostKey::kKeypadPeriod;
-    default: return HostKey::kOther;
+    case SDLK_RETURN:
+      return HostKey::kEnter;
+    case SDLK_KP_ENTER:
+      return HostKey::kKeypadEnter;
+    case SDLK_ESCAPE:
+      return HostKey::kEscape;
+    case SDLK_BACKSPACE:
+      return HostKey::kBackspace;
+    case SDLK_TAB:
+      return HostKey::kTab;
+    case SDLK_UP:
+      return HostKey::kUp;
+    case SDLK_DOWN:
+      return HostKey::kDown;
+    case SDLK_LEFT:
+      return HostKey::kLeft;
+    case SDLK_RIGHT:
+      return HostKey::kRight;
+    case SDLK_HOME:
+      return HostKey::kHome;
+    case SDLK_END:
+      return HostKey::kEnd;
+    case SDLK_PAGEUP:
+      return HostKey::kPageUp;
+    case SDLK_PAGEDOWN:
+      return HostKey::kPageDown;
+    case SDLK_INSERT:
+      return HostKey::kInsert;
+    case SDLK_DELETE:
+      return HostKey::kDelete;
+    case SDLK_KP_0:
+      return HostKey::kKeypad0;
+    case SDLK_KP_PERIOD:
+      return HostKey::kKeypadPeriod;
+    default:
+      return HostKey::kOther;
   }
 }
 
@@ -57,8 +75,10 @@ std::vector<int> TranslateKeyEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_TEXTINPUT:
       return TranslateText(std::string_view(e.text.text, strnlen(e.text.text, sizeof e.text.text)));
-    case SDL_KEYDOWN: return TranslateKeyPress(PressOf(e.key.keysym));
-    default: return {};
+    case SDL_KEYDOWN:
+      return TranslateKeyPress(PressOf(e.key.keysym));
+    default:
+      return {};
   }
 }
 

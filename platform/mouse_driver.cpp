@@ -48,6 +48,15 @@ void MouseCursorPosition(int* x, int* y) {
 
 PointerRange MouseRange() { return {driver.x_min, driver.x_max, driver.y_min, driver.y_max}; }
 
+void FollowPointer(int x, int y) {
+  if (!driver.present) return;
+  const int old_x = driver.x, old_y = driver.y;
+  driver.x = x;
+  driver.y = y;
+  driver.Confine();
+  if ((driver.x != old_x || driver.y != old_y) && MouseCursorVisible()) CursorChanged();
+}
+
 // The arrow: 'X' its black outline, '.' its white inside, tip at the top left.
 constexpr const char* kArrow[] = {
     "X",          "XX",          "X.X",         "X..X",        "X...X",      "X....X",

@@ -16,6 +16,10 @@ bool MouseCursorVisible();
 void MouseCursorPosition(int* x, int* y);
 // The confinement range of functions 7 and 8.
 PointerRange MouseRange();
+// The user's pointer moved: the cursor follows at once, confined, as a mouse
+// driver moves it from the mouse's interrupt while the program is busy. The
+// next function 3 still reports the position of the event it reports.
+void FollowPointer(int x, int y);
 
 // The arrow cursor with its tip at (x, y), drawn into an ARGB picture of
 // width x height pixels (rows of pitch pixels), clipped to it.

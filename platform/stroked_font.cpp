@@ -62,7 +62,7 @@ std::optional<int> Coordinate(char c) {
 }
 
 std::optional<StrokedGlyph> ReadGlyph(GlyphReader& in) {
-  if (!in.Field(5)) return std::nullopt;   // the glyph number is not needed
+  if (!in.Field(5)) return std::nullopt;  // the glyph number is not needed
   const auto count_field = in.Field(3);
   if (!count_field) return std::nullopt;
   const auto pairs = Count(*count_field);

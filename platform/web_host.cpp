@@ -121,8 +121,7 @@ class WebHost final : public Host {
     // Only a loop that polls the mouse alone, like the wait for the release
     // of a button, sleeps here: the event loop's own poll comes right after
     // its look at the keyboard and never waits.
-    if (++pointer_polls_in_a_row_ >= 2 && keys_.empty() && !pointer_.Pending())
-      web_wait(kNoLimit, 1, 0);
+    if (++pointer_polls_in_a_row_ >= 2 && keys_.empty() && !pointer_.Pending()) web_wait(kNoLimit, 1, 0);
     const Pointer p = pointer_.Poll(MouseRange());
     ShowSystemPointer();
     return p;

@@ -10,7 +10,7 @@ var VestrinPage = (function() {
   var W = 640, H = 480;
   var page = {
     canvas: null, context: null, image: null, sleeper: null, audio: null,
-    tone: null, queueEnd: 0, saved: [],
+    tone: null, queueEnd: 0, saved: [], played: [],
   };
 
   function $(id) { return document.getElementById(id); }
@@ -87,7 +87,8 @@ var VestrinPage = (function() {
   page.toneStart = function(hz) {
     page.toneStop();
     var ctx = page.audio;
-    if (!ctx || ctx.state !== 'running' || hz === 0) return;
+    // A context still starting plays its tones once it runs.
+    if (!ctx || ctx.state === 'closed' || hz === 0) return;
     var osc = ctx.createOscillator();
     var gain = ctx.createGain();
     osc.type = 'square';
@@ -106,6 +107,7 @@ var VestrinPage = (function() {
     var length = Math.max((performance.now() - tone.started) / 1000, 1 / tone.hz);
     tone.osc.stop(tone.at + length);
     page.queueEnd = tone.at + length;
+    page.played.push({hz: tone.hz, ms: length * 1000});
   };
 
   function modifiers(e) {
@@ -130,7 +132,8 @@ var VestrinPage = (function() {
     stringToUTF8(e.key, _web_text_buffer(0), 256);
     stringToUTF8(e.code, _web_text_buffer(1), 256);
     if (_web_key_down(modifiers(e))) {
-      e.preventDefault();
+      // Ctrl and Meta combinations stay the browser's as well (reload, new tab).
+      if (!e.ctrlKey && !e.metaKey) e.preventDefault();
       page.wake();
     }
   }
@@ -190,7 +193,8 @@ var VestrinPage = (function() {
 
   function handOver(name, bytes) {
     name = baseName(name);
-    if (!name) return;
+    // Before the program runs and after its end nobody would open it.
+    if (!name || !page.canvas || page.canvas.hidden) return;
     FS.writeFile(FOLDER + '/' + name, new Uint8Array(bytes));
     stringToUTF8(name, _web_text_buffer(1), 256);
     _web_hand_file();

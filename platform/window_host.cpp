@@ -343,6 +343,7 @@ class WindowHostImpl final : public Host {
       case SDL_MOUSEMOTION:
         ToPicture(e.motion.x, e.motion.y, &x, &y);
         pointer_.Moved(x, y);
+        FollowPointer(x, y);
         ShowSystemPointer();
         return;
       case SDL_MOUSEBUTTONDOWN:

@@ -1,6 +1,7 @@
 // Hostile inputs to the real vestrin-cli, each run under a time limit with its
 // own standard streams: names and cells that are not UTF-8 or hold control
-// bytes, over-large files, and a standard output that cannot be written. Each
+// bytes, over-large files, FIFOs, folders and devices in place of files, and a
+// standard output that cannot be written. Each
 // ends by itself with its exit status and an exact, escaped message.
 //
 // A row names the files to make in its folder (or a prepare step for special
@@ -8,6 +9,7 @@
 // goes, and what must come out.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -170,6 +172,21 @@ INSTANTIATE_TEST_SUITE_P(
                 "vestrin-cli: @/cell.csv: row 2, column 2: \"\\x1b[2J7777777777777777777777777777\"... (3145732 "
                 "bytes) is not a whole number from 0 to 65535\n",
                 Out::Empty},
+        // Only regular files are read: nothing waits on a FIFO or reads a device without end.
+        Hostile{"FifoAsTask", {}, {"show", "@/fifo.vsn"}, nullptr, 1,
+                "vestrin-cli: @/fifo.vsn: cannot open: it is a FIFO (named pipe), not a regular file\n", Out::Empty,
+                [](const std::string& folder) { ::mkfifo((folder + "fifo.vsn").c_str(), 0600); }},
+        Hostile{"FifoAsCsv", {}, {"import", "@/fifo.csv", "-o", "@/out.vsn"}, nullptr, 1,
+                "vestrin-cli: @/fifo.csv: cannot open: it is a FIFO (named pipe), not a regular file\n", Out::Empty,
+                [](const std::string& folder) { ::mkfifo((folder + "fifo.csv").c_str(), 0600); }},
+        Hostile{"DirectoryAsTask", {}, {"show", "@/dir.vsn"}, nullptr, 1,
+                "vestrin-cli: @/dir.vsn: cannot open: it is a directory, not a regular file\n", Out::Empty,
+                [](const std::string& folder) { fs::create_directory(folder + "dir.vsn"); }},
+        Hostile{"DevZeroAsCsvWithJson", {}, {"import", "/dev/zero", "-o", "@/out.vsn", "--json"}, nullptr, 1,
+                "vestrin-cli: /dev/zero: cannot open: it is a character device, not a regular file\n",
+                Out::JsonError},
+        Hostile{"DevZeroAsTask", {}, {"show", "/dev/zero"}, nullptr, 1,
+                "vestrin-cli: /dev/zero: cannot open: it is a character device, not a regular file\n", Out::Empty},
         // A report that cannot be written is a failure.
         Hostile{"ReportToAFullDisk", {{"task.vsn", SmallTask()}}, {"show", "@/task.vsn"}, "/dev/full", 1,
                 "vestrin-cli: cannot write the output: No space left on device\n", Out::Empty},

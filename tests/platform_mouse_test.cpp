@@ -8,6 +8,7 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "platform/interrupt.h"
+#include "platform/mouse_driver.h"
 
 namespace {
 
@@ -96,6 +97,24 @@ TEST_F(Driver, SetPositionIsConfinedAndStaysUntilThePointerMoves) {
   Call(7, 100, 200);
   r = Call(3);
   EXPECT_EQ(r.r_cx, 100);
+}
+
+// The window host moves the cursor as the pointer moves, between polls too.
+TEST_F(Driver, TheCursorFollowsThePointerConfined) {
+  Call(7, 22, 390);
+  Call(8, 320, 450);
+  int x, y;
+  platform::FollowPointer(100, 400);
+  platform::MouseCursorPosition(&x, &y);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 400);
+  platform::FollowPointer(600, 10);
+  platform::MouseCursorPosition(&x, &y);
+  EXPECT_EQ(x, 390);
+  EXPECT_EQ(y, 320);
+  const REGPACK r = Call(3);
+  EXPECT_EQ(r.r_cx, 390);
+  EXPECT_EQ(r.r_dx, 320);
 }
 
 TEST_F(Driver, ButtonsGiveTheirMasks) {

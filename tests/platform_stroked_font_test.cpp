@@ -49,11 +49,11 @@ TEST(StrokedFont, GlyphDataMayRunOnOverLines) {
 
 TEST(StrokedFont, RefusesBrokenFiles) {
   for (const char* text : {
-           "12345  9MWRFRT RRYQZR",   // fewer pairs than counted
-           "12345  xMW",              // no count
-           "12345  0",                // not even the edges
-           "12345  2MWR\x01",         // a control character as a coordinate
-           "123",                     // a cut glyph number
+           "12345  9MWRFRT RRYQZR",  // fewer pairs than counted
+           "12345  xMW",             // no count
+           "12345  0",               // not even the edges
+           "12345  2MWR\x01",        // a control character as a coordinate
+           "123",                    // a cut glyph number
        })
     EXPECT_FALSE(platform::ParseJhf(text)) << text;
   EXPECT_FALSE(platform::LoadJhf(testing::TempDir() + "no-such-font.jhf"));

@@ -9,8 +9,8 @@
 //
 //   vestrin_replay PICTURE.ppm [--open FILE] EVENT...
 //   EVENT: key:CODE (a key code as getch returns it), ext:SCAN (an extended
-//   key), click:X,Y (a left click at a picture pixel), hand:FILE (a task file
-//   handed over while the program runs)
+//   key), click:X,Y (a left click at a picture pixel), move:X,Y (the pointer
+//   moved there), hand:FILE (a task file handed over while the program runs)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,7 +24,7 @@ namespace {
 
 // Clicks and handed files wait until the program has taken what came before.
 bool WaitsForTheProgram(std::string_view event) {
-  return event.starts_with("click:") || event.starts_with("hand:");
+  return event.starts_with("click:") || event.starts_with("move:") || event.starts_with("hand:");
 }
 
 bool Script(std::string_view event) {
@@ -36,10 +36,13 @@ bool Script(std::string_view event) {
     headless::Key(std::atoi(value.c_str()));
   } else if (kind == "ext") {
     headless::ExtendedKey(std::atoi(value.c_str()));
-  } else if (kind == "click") {
+  } else if (kind == "click" || kind == "move") {
     int x = 0, y = 0;
     if (std::sscanf(value.c_str(), "%d,%d", &x, &y) != 2) return false;
-    headless::Click(x, y);
+    if (kind == "click")
+      headless::Click(x, y);
+    else
+      headless::MouseMove(x, y);
   } else if (kind == "hand") {
     headless::HandFile(value);
   } else {

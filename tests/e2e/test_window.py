@@ -7,6 +7,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -16,6 +17,10 @@ BINARY = os.environ.get("VESTRIN_BINARY", "build/vestrin")
 TABLE_AREA = (40, 20, 600, 315)
 NAME_AREA = (495, 405, 639, 425)
 STATUS_TEXT = (22, 466, 637, 473)
+# The middle of each check box, "Maximalizovat" first, and a point of its
+# cross above and left of it, where the arrow of a click on the middle is not.
+BOX_CENTRES = [(287, 325 + 17 * k) for k in range(6)]
+BOX_CROSSES = [(284, 322 + 17 * k) for k in range(6)]
 
 
 def region(shot, box):
@@ -26,6 +31,28 @@ def region(shot, box):
 def status_shows_text(shot):
     x1, y1, x2, y2 = STATUS_TEXT
     return any(shot.color(x, y) == 15 for y in range(y1, y2 + 1) for x in range(x1, 330, 2))
+
+
+def boxes(shot):
+    return [shot.color(x, y) == 0 for x, y in BOX_CROSSES]
+
+
+def crisp(shot, scale, area=(0, 0, 639, 479), step=7):
+    """True when every picture pixel sampled is a scale x scale block of one
+    palette colour: no smoothing between picture pixels (a blended colour is
+    in no palette, and shot.color raises ValueError for it)."""
+    x1, y1, x2, y2 = area
+    for y in range(y1, y2 + 1, step):
+        for x in range(x1, x2 + 1, step):
+            wx, wy = shot.window_origin(x, y)
+            first = shot.rgb(wx, wy)
+            if first not in xharness.PALETTE:
+                return False
+            for dy in range(scale):
+                for dx in range(scale):
+                    if shot.rgb(wx + dx, wy + dy) != first:
+                        return False
+    return True
 
 
 def read_task(path):
@@ -58,13 +85,16 @@ class WindowTest(unittest.TestCase):
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
         env.pop("SDL_VIDEODRIVER", None)
+        # Without a runtime folder the Wayland library warns on its own.
+        env.pop("XDG_RUNTIME_DIR", None)
         r = subprocess.run([os.path.abspath(BINARY)], input=b"a", capture_output=True, env=env,
                            timeout=20)
         out = r.stdout.decode(errors="replace")
         self.assertEqual(r.returncode, 1, out)
-        self.assertIn("Inicializace mysi ... ", out)
-        self.assertIn("Inicializace grafiky ... ", out)
-        self.assertIn("Chyba grafiky : ", out)
+        self.assertRegex(out, r"^Inicializace mysi \.\.\. OK\r\nInicializace grafiky \.\.\. \r\n"
+                              r"  Chyba grafiky : [^\r\n]+\r\n$")
+        # Only the program's own texts reach the terminal.
+        self.assertEqual(r.stderr.decode(errors="replace"), "")
 
     def test_start_screen_and_quit_with_escape(self):
         s = self.session()
@@ -171,6 +201,121 @@ class WindowTest(unittest.TestCase):
 
         self.assertEqual(amounts_in("best.vsn"), [[0, 0, 5, 25], [10, 10, 0, 0], [0, 30, 20, 0]])
         self.assertEqual(amounts_in("centres.vsn"), [[0, 30, 0, 0], [10, 10, 0, 0], [0, 0, 25, 25]])
+
+    def test_clicks_during_commands_and_outside_the_controls_do_nothing(self):
+        s = self.session()
+        s.start_program()
+        start = s.screenshot()
+        start_boxes = boxes(start)
+        self.assertEqual(start_boxes, [False, True, False, False, False, False])
+
+        def help_page_shown(shot):
+            return shot.color(0, 240) == 6 and shot.color(20, 300) == 0   # brown frame, black page
+
+        def during_message():
+            s.type("r")                                   # the empty start task is refused
+            s.wait_for(status_shows_text, "the message")
+            s.click(*BOX_CENTRES[0])                      # "Maximalizovat"
+            self.wait_message_done(s)
+
+        def during_dimension_prompt():
+            s.type("*")
+            s.wait_for(lambda shot: shot.color(362, 150) == 15, "the dimension prompt")
+            s.click(*BOX_CENTRES[2])                      # "Mezni zpusobilost"
+            s.keys("Escape")
+
+        def on_help_page():
+            s.keys("F1")
+            s.wait_for(help_page_shown, "the help page")
+            s.click(300, 200)
+            s.click(*BOX_CENTRES[3])
+            s.keys("Escape")
+
+        def double_click_on_help():
+            s.click(202, 436, repeat=2)                   # "Napoveda (F1)"
+            s.wait_for(help_page_shown, "the help page")
+            time.sleep(0.3)
+            s.keys("Escape")
+
+        cases = [
+            ("during a message", during_message),
+            ("during the dimension prompt", during_dimension_prompt),
+            ("on the help page", on_help_page),
+            ("double click on Napoveda", double_click_on_help),
+            # Pulled into the block of controls, each of these lies on a control.
+            ("on cell D2/O1", lambda: s.click(100, 100)),
+            ("on cell D1/O2", lambda: s.click(200, 60)),
+            ("on the title", lambda: s.click(100, 10)),
+            ("on the status line", lambda: s.click(60, 470)),
+            ("on the panel", lambda: s.click(520, 350)),
+            ("on the file name", lambda: s.click(520, 440)),
+            ("left of Nova", lambda: s.click(10, 334)),
+        ]
+        for name, act in cases:
+            with self.subTest(name):
+                before = s.screenshot()
+                act()
+                s.wait_for(lambda shot: shot.color(1, 1) == 3, "the main screen")
+                time.sleep(0.4)
+                shot = s.screenshot()
+                self.assertIsNone(s.proc.poll(), "the program ended")
+                self.assertEqual(boxes(shot), boxes(before))
+                self.assertFalse(status_shows_text(shot))
+                self.assertEqual(region(shot, TABLE_AREA), region(before, TABLE_AREA))
+        self.assertEqual(boxes(s.screenshot()), start_boxes)
+        # The program still takes clicks and keys.
+        s.click(*BOX_CENTRES[2])
+        s.type("m")
+        s.wait_for(lambda shot: boxes(shot) == [True, False, True, False, False, False],
+                   "Maximalizovat and Mezni zpusobilost checked")
+        s.keys("Escape")
+        status, _, _ = s.finish()
+        self.assertEqual(status, 0)
+
+    @unittest.skipUnless(xharness.window_manager_present(), "openbox is needed for full screen")
+    def test_alt_enter_goes_full_screen_and_back_crisp_and_the_idle_window_wakes(self):
+        # A screen on which full screen scales the picture by 3, the window by 2.
+        s = xharness.Session(os.path.abspath(BINARY), screen="2000x1500")
+        self.addCleanup(s.stop)
+        s.start_x()
+        s.start_window_manager()
+        s.start_program()
+        windowed = s.window_size()
+        self.assertEqual(s.scale, 2)
+        self.assertTrue(crisp(s.screenshot(), 2))
+
+        s.keys("alt+Return")
+        s.wait_for_size((2000, 1500), "full screen")
+        self.assertEqual(s.scale, 3)
+        shot = s.wait_for(lambda shot: shot.color(1, 1) == 3, "the main screen in full screen")
+        self.assertTrue(crisp(shot, 3))
+        self.assertEqual(shot.rgb(0, 0), (0, 0, 0))    # the border beside the picture
+
+        s.keys("alt+Return")
+        s.wait_for_size(windowed, "the window again")
+        self.assertEqual(s.scale, 2)
+        shot = s.wait_for(lambda shot: shot.color(1, 1) == 3, "the main screen in the window")
+        self.assertTrue(crisp(shot, 2))
+        # Still the same program: a key acts.
+        s.type("m")
+        s.wait_for(lambda shot: boxes(shot)[0], "Maximalizovat checked")
+
+        # An idle program sleeps without a time-out; a pointer move and the
+        # window manager's close (Alt+F4) wake it at once.
+        time.sleep(1.0)
+        tip = (30, 392)                                  # on the face of "Ulozit"
+
+        def arrow_at_tip(shot):
+            return shot.color(*tip) == 0 and shot.color(tip[0] + 1, tip[1] + 2) == 15
+
+        self.assertFalse(arrow_at_tip(s.screenshot()))
+        s.move(*tip)
+        s.wait_for(arrow_at_tip, "the arrow at the pointer", timeout=2)
+        time.sleep(1.0)
+        subprocess.run(["xdotool", "key", "alt+F4"], env=s.env(), check=True)
+        status, out, _ = s.finish(timeout=5)
+        self.assertEqual(status, 0)
+        self.assertIn("Dekujeme, ze jste pouzili program VESTRIN.", out)
 
 
 if __name__ == "__main__":

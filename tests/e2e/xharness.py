@@ -25,6 +25,10 @@ def tools_present():
     return all(shutil.which(t) for t in ("Xvfb", "xdotool", "xwd"))
 
 
+def window_manager_present():
+    return shutil.which("openbox") is not None
+
+
 class Screenshot:
     """A window dump from xwd, read as palette colour numbers."""
 
@@ -47,8 +51,10 @@ class Screenshot:
 
 
 class Session:
-    def __init__(self, binary, args=(), cwd=None, display=None):
+    def __init__(self, binary, args=(), cwd=None, display=None, screen="1400x1050"):
         self.binary = binary
+        self.screen = screen
+        self.wm = None
         self.cwd = cwd or tempfile.mkdtemp(prefix="vestrin-e2e-")
         self.display = display or ":%d" % (90 + os.getpid() % 500)
         self.args = list(args)
@@ -62,7 +68,7 @@ class Session:
     def start_x(self):
         # A long auto-repeat delay: a key held a little long on a loaded machine must not repeat.
         self.xvfb = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", "1400x1050x24", "-nolisten", "tcp",
+            ["Xvfb", self.display, "-screen", "0", self.screen + "x24", "-nolisten", "tcp",
              "-ardelay", "10000", "-arinterval", "1000"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.time() + 10
@@ -72,6 +78,19 @@ class Session:
                 return
             time.sleep(0.05)
         raise RuntimeError("Xvfb did not start on " + self.display)
+
+    def start_window_manager(self):
+        """Openbox, a small window manager, which runs its start-up command
+        once it manages the screen."""
+        ready = os.path.join(self.cwd, ".wm-ready")
+        self.wm = subprocess.Popen(["openbox", "--sm-disable", "--startup", "touch " + ready],
+                                   env=self.env(), stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        deadline = time.time() + 10
+        while not os.path.exists(ready):
+            if time.time() > deadline or self.wm.poll() is not None:
+                raise RuntimeError("openbox did not start on " + self.display)
+            time.sleep(0.05)
 
     def env(self):
         e = dict(os.environ)
@@ -94,13 +113,26 @@ class Session:
         # The cyan background, just outside the green title bar that starts at (2, 2).
         self.wait_for(lambda s: s.color(1, 1) == 3, "the main screen")
 
-    def _read_geometry(self):
+    def window_size(self):
         out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.window],
                              env=self.env(), capture_output=True, text=True, check=True).stdout
         geo = dict(line.split("=", 1) for line in out.split())
-        w, h = int(geo["WIDTH"]), int(geo["HEIGHT"])
+        return int(geo["WIDTH"]), int(geo["HEIGHT"])
+
+    def _read_geometry(self):
+        w, h = self.window_size()
         self.scale = max(1, min(w // 640, h // 480))
         self.origin = ((w - 640 * self.scale) // 2, (h - 480 * self.scale) // 2)
+
+    def wait_for_size(self, size, what, timeout=10):
+        """Waits until the window has the size (w, h), then maps the picture anew."""
+        deadline = time.time() + timeout
+        while self.window_size() != size:
+            if time.time() > deadline:
+                raise AssertionError("timed out waiting for %s: the window is %dx%d"
+                                     % ((what,) + self.window_size()))
+            time.sleep(0.05)
+        self._read_geometry()
 
     def finish(self, timeout=10):
         """Waits for the program to end; returns (status, stdout, stderr)."""
@@ -111,6 +143,9 @@ class Session:
         if self.proc and self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        if self.wm and self.wm.poll() is None:
+            self.wm.terminate()
+            self.wm.wait()
         if self.xvfb:
             self.xvfb.terminate()
             self.xvfb.wait()
@@ -133,11 +168,17 @@ class Session:
             name = {"*": "asterisk", " ": "space", ".": "period"}.get(ch, ch)
             self.keys(name)
 
-    def click(self, x, y):
+    def move(self, x, y):
+        """The pointer to picture pixel (x, y)."""
+        wx, wy = self.to_window(x, y)
+        self._xdo("mousemove", "--window", self.window, str(wx), str(wy))
+
+    def click(self, x, y, repeat=1):
+        """A left click at picture pixel (x, y); repeat 2 is a double click."""
         wx, wy = self.to_window(x, y)
         self._xdo("mousemove", "--window", self.window, str(wx), str(wy))
         time.sleep(0.05)
-        self._xdo("click", "--window", self.window, "1")
+        self._xdo("click", "--repeat", str(repeat), "--delay", "120", "--window", self.window, "1")
 
     # --- output ------------------------------------------------------------
     def to_window(self, x, y):
@@ -149,6 +190,8 @@ class Session:
                               capture_output=True, check=True).stdout
         shot = Screenshot(data)
         shot.color = lambda x, y: PALETTE.index(shot.rgb(*self.to_window(x, y)))
+        scale, origin = self.scale, self.origin
+        shot.window_origin = lambda x, y: (origin[0] + x * scale, origin[1] + y * scale)
         return shot
 
     def color(self, x, y):

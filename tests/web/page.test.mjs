@@ -62,8 +62,9 @@ function typedTask() {
   [20, 30, 25, 25].forEach((v, i) => { steps.push(...type(String(v))); if (i < 3) steps.push(press('Right')); });
   return steps;
 }
-// The buttons' centres on the main screen.
-const kSzRoh = [202, 334], kNejlepsi = [202, 368], kSdruzena = [202, 402];
+const move = (x, y) => ({web: p => p.mouse.move(x, y), native: [`move:${x},${y}`]});
+// The buttons' centres on the main screen, and the box of "Maximalizovat".
+const kSzRoh = [202, 334], kNejlepsi = [202, 368], kSdruzena = [202, 402], kMaximalizovat = [287, 325];
 
 // ---- The native side. ----
 
@@ -293,6 +294,52 @@ describe('the web page', {skip: skip || false}, () => {
     const linked = await openPage('?task=tasks/DROP.vsn');
     await assertSamePicture(linked, [], '?task=', {open: 'DROP.vsn', cwd: made.dir});
     await linked.close();
+  });
+
+  test('clicks outside the controls and clicks during a message leave no trace', async () => {
+    const page = await openPage();
+    // The table, the title, the status line: nothing but the pointer moves.
+    for (const [x, y] of [[100, 100], [320, 8], [60, 470]]) await run(page, [click(x, y)]);
+    await assertSamePicture(page, [move(60, 470)], 'clicks outside the controls');
+    // "SZ roh" on the empty task refuses it with a message of 2 s; a click on
+    // "Maximalizovat" meanwhile is no click.
+    await page.keyboard.type('r');
+    await new Promise(r => setTimeout(r, 300));
+    await click(...kMaximalizovat).web(page);
+    await settled(page);
+    await assertSamePicture(page, [move(60, 470), ...type('r'), move(...kMaximalizovat)], 'a click during a message');
+    await page.close();
+  });
+
+  test('tones: the click and the alert as square waves of their measured length', async () => {
+    const page = await openPage();
+    await run(page, type('r'));
+    const played = await page.evaluate(() => VestrinPage.played);
+    assert.equal(played.length, 2, JSON.stringify(played));
+    assert.equal(played[0].hz, 5000);
+    assert.ok(played[0].ms >= 1 && played[0].ms < 50, `the click took ${played[0].ms} ms`);
+    assert.equal(played[1].hz, 400);
+    assert.ok(played[1].ms >= 100 && played[1].ms < 300, `the alert took ${played[1].ms} ms`);
+    assert.notEqual(await page.evaluate(() => VestrinPage.audio.state), 'closed');
+    await page.close();
+  });
+
+  test('Alt+Enter switches full screen on and off', async () => {
+    const page = await openPage();
+    const altEnter = async () => {
+      await page.keyboard.down('Alt');
+      await page.keyboard.press('Enter');
+      await page.keyboard.up('Alt');
+    };
+    await altEnter();
+    await page.waitForFunction(() => !!document.fullscreenElement, {timeout: 5000});
+    await altEnter();
+    await page.waitForFunction(() => !document.fullscreenElement, {timeout: 5000});
+    const box = await page.$eval('#screen', c => { const b = c.getBoundingClientRect(); return [b.width, b.height]; });
+    assert.deepEqual(box, [1280, 960], 'back at the window\'s whole scale');
+    // Alt+Enter is the page's: the program got no Enter.
+    await assertSamePicture(page, [], 'after full screen and back');
+    await page.close();
   });
 
   test('F1 shows the help page and Esc comes back', async () => {

@@ -5,7 +5,7 @@
 # `cmake --install` follows, so the package and an installation from the build
 # tree cannot drift apart. Its Depends are worked out from the binaries by
 # dpkg-shlibdeps, plus the Hershey fonts that the help screen reads at run time
-# and GLPK, which vestrin-cli opens at run time.
+# and GLPK and libpng, which are opened at run time.
 #
 # lintian (tests/package/test_package.sh) shows no error and no warning on the
 # package; what it would otherwise say, and what answers it here:
@@ -87,21 +87,25 @@ set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://github.com/vestrin/vestrin)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# vestrin-cli opens GLPK only when a task needs it (cli/glpk.h), so
-# dpkg-shlibdeps cannot see it there: the dependency is the one that the
-# library's own package declares for its soname.
-get_filename_component(GLPK_LIBRARY_DIR ${GLPK_LIBRARY} DIRECTORY)
-execute_process(COMMAND dpkg-query -S ${GLPK_LIBRARY_DIR}/${GLPK_SONAME}
-                OUTPUT_VARIABLE GLPK_OWNER OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-string(REGEX REPLACE ":.*" "" GLPK_PACKAGE "${GLPK_OWNER}")
-set(GLPK_DEPENDS "")
-if(GLPK_PACKAGE)
-  execute_process(COMMAND dpkg-query --control-show ${GLPK_PACKAGE} shlibs
-                  OUTPUT_VARIABLE GLPK_SHLIBS ERROR_QUIET)
-  string(REGEX MATCH "[^ \n]+ [0-9]+ ([^\n]+)" GLPK_SHLIBS_LINE "${GLPK_SHLIBS}")
-  set(GLPK_DEPENDS ", ${CMAKE_MATCH_1}")
-endif()
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "hershey-fonts-data${GLPK_DEPENDS}")
+# GLPK and libpng are opened only when a run needs them
+# (platform/shared_library.h), so dpkg-shlibdeps cannot see them in the
+# binaries: each dependency is the one that the library's own package
+# declares for its soname.
+set(VESTRIN_OPENED_DEPENDS "")
+foreach(opened "${GLPK_LIBRARY};${GLPK_SONAME}" "${PNG_LIBRARY_RELEASE};${PNG_SONAME}")
+  list(GET opened 0 library)
+  list(GET opened 1 soname)
+  get_filename_component(library_dir ${library} DIRECTORY)
+  execute_process(COMMAND dpkg-query -S ${library_dir}/${soname}
+                  OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  string(REGEX REPLACE ":.*" "" package "${owner}")
+  if(package)
+    execute_process(COMMAND dpkg-query --control-show ${package} shlibs OUTPUT_VARIABLE shlibs ERROR_QUIET)
+    string(REGEX MATCH "[^ \n]+ [0-9]+ ([^\n]+)" shlibs_line "${shlibs}")
+    string(APPEND VESTRIN_OPENED_DEPENDS ", ${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "hershey-fonts-data${VESTRIN_OPENED_DEPENDS}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_STRIP_FILES ON)

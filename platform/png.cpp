@@ -1,19 +1,49 @@
 // The screen as a palette PNG: encoded into memory, so that whoever stores it
 // chooses how (the tool through its replacing writer, the tests plainly).
+//
+// libpng is opened on the first picture (platform/shared_library.h), by the
+// soname it was built against; without it there is no picture.
 #include <png.h>
 
+#include <csetjmp>
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "platform/screen_state.h"
+#include "platform/shared_library.h"
 
 namespace platform {
 
 namespace {
 
+#define VESTRIN_PNG_FUNCTIONS(X)                                                                     \
+  X(create_write_struct) X(create_info_struct) X(destroy_write_struct) X(get_io_ptr) X(set_longjmp_fn) \
+  X(set_write_fn) X(set_IHDR) X(set_PLTE) X(write_info) X(set_packing) X(write_row) X(write_end)
+
+// The functions of libpng that a picture takes, named without "png_".
+struct Png {
+#define VESTRIN_PNG_FIELD(name) decltype(&png_##name) name = nullptr;
+  VESTRIN_PNG_FUNCTIONS(VESTRIN_PNG_FIELD)
+#undef VESTRIN_PNG_FIELD
+};
+
+const Png* OpenPng() {
+  static Png png;
+  static const bool opened = [] {
+    std::string error;
+    void* library = OpenSharedLibrary(VESTRIN_PNG_SONAME, error);
+    bool ok = library != nullptr;
+#define VESTRIN_PNG_LOAD(name) ok = ok && Symbol(library, VESTRIN_PNG_SONAME, "png_" #name, png.name, error);
+    VESTRIN_PNG_FUNCTIONS(VESTRIN_PNG_LOAD)
+#undef VESTRIN_PNG_LOAD
+    return ok;
+  }();
+  return opened ? &png : nullptr;
+}
+
 void AppendToVector(png_structp png, png_bytep data, png_size_t size) {
-  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  auto* out = static_cast<std::vector<std::uint8_t>*>(OpenPng()->get_io_ptr(png));
   out->insert(out->end(), data, data + size);
 }
 
@@ -22,26 +52,29 @@ void FlushNothing(png_structp) {}
 }  // namespace
 
 std::vector<std::uint8_t> EncodeScreenPng() {
+  const Png* lib = OpenPng();
+  if (lib == nullptr) return {};
   std::vector<std::uint8_t> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = lib->create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return {};
-  png_infop info = png_create_info_struct(png);
-  if (!info || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
+  png_infop info = lib->create_info_struct(png);
+  // What png_jmpbuf does, through the library opened here.
+  if (!info || setjmp(*lib->set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf)))) {
+    lib->destroy_write_struct(&png, &info);
     return {};
   }
-  png_set_write_fn(png, &out, AppendToVector, FlushNothing);
-  png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  lib->set_write_fn(png, &out, AppendToVector, FlushNothing);
+  lib->set_IHDR(png, info, kScreenWidth, kScreenHeight, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_color colours[16];
   for (int i = 0; i < 16; ++i) colours[i] = {kPalette[i].r, kPalette[i].g, kPalette[i].b};
-  png_set_PLTE(png, info, colours, 16);
-  png_write_info(png, info);
+  lib->set_PLTE(png, info, colours, 16);
+  lib->write_info(png, info);
   // One colour number per byte in, two per byte in the file.
-  png_set_packing(png);
-  for (int y = 0; y < kScreenHeight; ++y) png_write_row(png, framebuffer.pixels[y]);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
+  lib->set_packing(png);
+  for (int y = 0; y < kScreenHeight; ++y) lib->write_row(png, framebuffer.pixels[y]);
+  lib->write_end(png, nullptr);
+  lib->destroy_write_struct(&png, &info);
   return out;
 }
 

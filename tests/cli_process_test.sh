@@ -1,6 +1,7 @@
 #!/bin/sh
-# vestrin-cli as a whole process: it starts without GLPK and without the
-# shared C++ runtime, and opens GLPK when a fixed-charge task needs it.
+# vestrin-cli as a whole process: it starts without GLPK, libpng and the
+# shared C++ runtime, and opens GLPK when a fixed-charge task needs it and
+# libpng when it draws a picture.
 # Usage: tests/cli_process_test.sh path/to/vestrin-cli
 set -eu
 cli=$1
@@ -8,7 +9,7 @@ d=$(mktemp -d)
 trap 'rm -rf "$d"' EXIT
 
 needed=$(objdump -p "$cli" | awk '$1 == "NEEDED" {print $2}')
-for lib in libglpk libstdc++ libSDL2; do
+for lib in libglpk libpng libstdc++ libSDL2; do
   if echo "$needed" | grep -q "^$lib"; then
     echo "vestrin-cli loads $lib at start:"; echo "$needed"; exit 1
   fi
@@ -21,4 +22,9 @@ printf 'rates,O1,O2,a\nD1,4,1,20\nD2,2,3,30\nb,25,25\nfixed costs,O1,O2\nD1,0,9\
 "$cli" optimum "$d/t.vsn" > "$d/out.txt"
 if ! grep -qx 'Optimum: 101 (proven optimal)' "$d/out.txt"; then
   echo "the fixed-charge optimum is not 101, proven:"; cat "$d/out.txt"; exit 1
+fi
+
+"$cli" render "$d/t.vsn" -o "$d/t.png" > /dev/null
+if [ "$(head -c 8 "$d/t.png" | od -An -tx1 | tr -d ' \n')" != 89504e470d0a1a0a ]; then
+  echo "render wrote no PNG"; exit 1
 fi

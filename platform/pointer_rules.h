@@ -40,7 +40,7 @@ namespace platform {
 // The pointer as the driver's function 3 gets it; buttons as the driver
 // reports them (left 1, right 2, middle 4).
 struct Pointer {
-  bool moved;   // since the previous poll
+  bool moved;  // since the previous poll
   int x, y;
   unsigned buttons;
 };
@@ -82,7 +82,7 @@ class PointerRules {
     enum Kind { kMove, kPress, kRelease } kind;
     unsigned mask;
     int x, y;
-    std::uint32_t epoch;   // which stretch of the program's work it came in
+    std::uint32_t epoch;  // which stretch of the program's work it came in
   };
 
   void Add(const Event& e);
@@ -92,9 +92,9 @@ class PointerRules {
   // that a keyboard poll started is the main loop's.
   std::uint32_t epoch_ = 0;
   bool main_loop_ = true;
-  int x_, y_;                  // as reported
-  int latest_x_, latest_y_;    // as the user's last event left it
-  unsigned down_ = 0;          // the buttons the program sees down
+  int x_, y_;                // as reported
+  int latest_x_, latest_y_;  // as the user's last event left it
+  unsigned down_ = 0;        // the buttons the program sees down
   bool moved_ = false;
 };
 

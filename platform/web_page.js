@@ -39,6 +39,8 @@ var VestrinPage = (function() {
   };
 
   page.clearText = function() { $('terminal').textContent = ''; };
+  // The page's own word, beside the program's text screen, which clears it.
+  page.notice = function(text) { $('notice').textContent = text; };
   page.writeText = function(text) {
     $('terminal').textContent += text.replace(/\r/g, '');
     page.layout();
@@ -241,7 +243,7 @@ var VestrinPage = (function() {
     watchSaves();
     addRunDependency('vestrin-files');
     FS.syncfs(true, function(error) {
-      if (error) page.writeText('Ulohy prohlizece nejsou k dispozici.\n');
+      if (error) page.notice('Ulohy prohlizece nejsou k dispozici.');
       fetchTask(function() { removeRunDependency('vestrin-files'); });
     });
   }
@@ -252,7 +254,7 @@ var VestrinPage = (function() {
     var url = new URL(wanted, location.href);
     // Only tasks of the page's own site.
     if (url.origin !== location.origin) {
-      page.writeText('Uloha ' + wanted + ' neni z tohoto webu.\n');
+      page.notice('Uloha ' + wanted + ' neni z tohoto webu.');
       return done();
     }
     fetch(url.href).then(function(response) {
@@ -264,7 +266,7 @@ var VestrinPage = (function() {
       Module['arguments'].push(name);
       done();
     }).catch(function(error) {
-      page.writeText('Ulohu ' + wanted + ' nelze nacist (' + error.message + ').\n');
+      page.notice('Ulohu ' + wanted + ' nelze nacist (' + error.message + ').');
       done();
     });
   }

@@ -110,8 +110,8 @@ class WindowHostImpl final : public Host {
     }
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!ShowsAWindow(driver, std::getenv("SDL_VIDEODRIVER") != nullptr)) {
-      *reason = std::string("no window system reachable (SDL video driver \"") +
-                (driver ? driver : "none") + "\")";
+      *reason =
+          std::string("no window system reachable (SDL video driver \"") + (driver ? driver : "none") + "\")";
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
       return false;
     }
@@ -126,14 +126,12 @@ class WindowHostImpl final : public Host {
     SDL_GetDisplayUsableBounds(0, &usable);
     const int scale = InitialScale(usable.w, usable.h);
     window_.reset(SDL_CreateWindow("VESTRIN", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kScreenWidth * scale, kScreenHeight * scale,
-                                   SDL_WINDOW_RESIZABLE));
+                                   kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE));
     if (window_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-    if (!renderer_ && window_)
-      renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer_ && window_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     if (renderer_)
-      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
+      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       kScreenWidth, kScreenHeight));
     if (!texture_) {
       *reason = SDL_GetError();
       CloseGraphics();
@@ -253,8 +251,8 @@ class WindowHostImpl final : public Host {
     bool happened = Pump();
     PresentIfDue();
     const int limit = SleepLimit(deadline);
-    if (sleep == Sleep::kAllowed && graphics_ && !happened && keys_.empty() &&
-        !pointer_.Pending() && limit != 0) {
+    if (sleep == Sleep::kAllowed && graphics_ && !happened && keys_.empty() && !pointer_.Pending() &&
+        limit != 0) {
       SDL_Event e;
       if (limit < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, limit)) {
         Handle(e);
@@ -271,10 +269,10 @@ class WindowHostImpl final : public Host {
     const std::uint32_t now = Milliseconds();
     std::uint32_t limit = UINT32_MAX;
     if (idle_rounds_ < kIdleRoundsBeforeSleep) limit = kIdleWait;
-    if (framebuffer.changed || must_present_)
-      limit = std::min(limit, now - last_present_ >= kPresentInterval
-                                  ? 0u
-                                  : kPresentInterval - (now - last_present_));
+    if (framebuffer.changed || must_present_) {
+      const std::uint32_t since = now - last_present_;
+      limit = std::min(limit, since >= kPresentInterval ? 0u : kPresentInterval - since);
+    }
     if (deadline) limit = std::min(limit, *deadline > now ? *deadline - now : 0u);
     if (const std::optional<std::uint32_t> audio = ServeAudio(now)) limit = std::min(limit, *audio);
     return limit == UINT32_MAX ? -1 : static_cast<int>(limit);

@@ -16,9 +16,9 @@ using platform::PointerRules;
 constexpr PointerRange kBlock{22, 390, 320, 450};
 
 struct Step {
-  enum Op { kKeyboardPoll, kBusy, kMove, kPress, kRelease, kWarp, kPoll } op;
+  enum Op { kKeyboardPoll, kBusy, kMove, kPress, kRelease, kPoll } op;
   int x = 0, y = 0;
-  unsigned buttons = 0;   // kPress/kRelease: the mask; kPoll: the buttons expected
+  unsigned buttons = 0;  // kPress/kRelease: the mask; kPoll: the buttons expected
 };
 
 Step K() { return {Step::kKeyboardPoll}; }
@@ -40,13 +40,24 @@ TEST_P(Rules, ReportTheButtonsThatCount) {
   int n = 0;
   for (const Step& s : GetParam().steps) {
     switch (s.op) {
-      case Step::kKeyboardPoll: rules.KeyboardPoll(); break;
-      case Step::kBusy: rules.Busy(); break;
-      case Step::kMove: rules.Moved(s.x, s.y); break;
-      case Step::kPress: rules.Pressed(s.buttons, s.x, s.y); break;
-      case Step::kRelease: rules.Released(s.buttons, s.x, s.y); break;
-      case Step::kWarp: rules.Warp(s.x, s.y); break;
-      case Step::kPoll: EXPECT_EQ(rules.Poll(kBlock).buttons, s.buttons) << "step " << n; break;
+      case Step::kKeyboardPoll:
+        rules.KeyboardPoll();
+        break;
+      case Step::kBusy:
+        rules.Busy();
+        break;
+      case Step::kMove:
+        rules.Moved(s.x, s.y);
+        break;
+      case Step::kPress:
+        rules.Pressed(s.buttons, s.x, s.y);
+        break;
+      case Step::kRelease:
+        rules.Released(s.buttons, s.x, s.y);
+        break;
+      case Step::kPoll:
+        EXPECT_EQ(rules.Poll(kBlock).buttons, s.buttons) << "step " << n;
+        break;
     }
     ++n;
   }
@@ -56,8 +67,7 @@ TEST_P(Rules, ReportTheButtonsThatCount) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Rules,
     ::testing::Values(
-        RulesCase{"quick_click_in_the_main_loop",
-                  {K(), Down(50, 330), Up(50, 330), Poll(1), Poll(0)}},
+        RulesCase{"quick_click_in_the_main_loop", {K(), Down(50, 330), Up(50, 330), Poll(1), Poll(0)}},
         RulesCase{"click_while_a_command_runs",
                   {K(), Poll(0), Busy(), Down(50, 330), Up(50, 330), K(), Poll(0), Poll(0)}},
         RulesCase{"press_during_a_command_released_in_the_main_loop",
@@ -69,15 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
         RulesCase{"press_outside_released_inside",
                   {K(), Down(100, 100), Move(50, 330), Poll(0), Up(50, 330), Poll(0)}},
         RulesCase{"held_button_reads_up_once_outside_and_stays_up",
-                  {K(), Down(50, 330), Poll(1), Move(100, 100), Poll(0), Move(50, 330), Poll(0),
-                   Up(50, 330), Poll(0), Down(50, 330), Poll(1), Up(50, 330), Poll(0)}},
+                  {K(), Down(50, 330), Poll(1), Move(100, 100), Poll(0), Move(50, 330), Poll(0), Up(50, 330),
+                   Poll(0), Down(50, 330), Poll(1), Up(50, 330), Poll(0)}},
         RulesCase{"quick_drag_out_of_the_range",
                   {K(), Down(50, 330), Move(100, 100), Up(100, 100), Poll(1), Poll(0), Poll(0)}},
         RulesCase{"right_button_release_after_the_pass",
                   {K(), Down(50, 330, 2), Up(50, 330, 2), Poll(2), K(), Poll(0)}},
         RulesCase{"both_buttons_one_change_a_poll",
-                  {K(), Down(50, 330, 1), Down(50, 330, 2), Up(50, 330, 1), Poll(1), Poll(3),
-                   Poll(2), Up(50, 330, 2), Poll(0)}}),
+                  {K(), Down(50, 330, 1), Down(50, 330, 2), Up(50, 330, 1), Poll(1), Poll(3), Poll(2),
+                   Up(50, 330, 2), Poll(0)}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rules, ThePressIsReportedWhereItWasMade) {

@@ -221,8 +221,10 @@ describe('the web page', {skip: skip || false}, () => {
     for (const d of [profile, downloads, served]) if (d) fs.rmSync(d, {recursive: true, force: true});
   });
 
-  test('starts with the headless picture of the start screen and the start-up texts', async () => {
+  test('starts with the headless picture of the start screen and the start-up texts', async t => {
+    const t0 = Date.now();
     const page = await openPage();
+    t.diagnostic(`from the request of the page to the start screen waiting for keys: ${Date.now() - t0} ms`);
     await assertSamePicture(page, [], 'start screen');
     const box = await page.$eval('#screen', c => { const b = c.getBoundingClientRect(); return [b.width, b.height]; });
     assert.deepEqual(box, [1280, 960], 'the picture at a whole scale');
@@ -294,6 +296,16 @@ describe('the web page', {skip: skip || false}, () => {
     const linked = await openPage('?task=tasks/DROP.vsn');
     await assertSamePicture(linked, [], '?task=', {open: 'DROP.vsn', cwd: made.dir});
     await linked.close();
+
+    // A task that is not there, or not of this site, is said so under the
+    // picture, and the program starts with its own task.
+    for (const [query, said] of [['?task=tasks/NONE.vsn', 'Ulohu tasks/NONE.vsn nelze nacist (404).'],
+                                 ['?task=http://example.org/a.vsn', 'Uloha http://example.org/a.vsn neni z tohoto webu.']]) {
+      const refused = await openPage(query);
+      assert.equal(await refused.$eval('#notice', t => t.textContent), said);
+      await assertSamePicture(refused, [], query);
+      await refused.close();
+    }
   });
 
   test('clicks outside the controls and clicks during a message leave no trace', async () => {

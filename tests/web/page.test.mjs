@@ -386,7 +386,9 @@ describe('the web page', {skip: skip || false}, () => {
   test('Esc ends the program with its closing text on the page', async () => {
     const page = await openPage();
     await page.keyboard.press('Escape');
-    await page.waitForFunction(() => document.getElementById('screen').hidden, {timeout: 10000});
+    // The picture is gone, as the graphics mode is left.
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('screen')).display === 'none',
+                               {timeout: 10000});
     const text = await page.$eval('#terminal', t => t.textContent);
     assert.match(text, /Dekujeme, ze jste pouzili program VESTRIN\./);
     assert.ok(!text.includes('Inicializace'), 'the text screen was cleared first');

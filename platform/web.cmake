@@ -16,19 +16,20 @@ add_custom_command(
   DEPENDS ${PSF2INC} ${VESTRIN_PSF_FONT}
   COMMENT "Converting the 8x8 console font")
 
-# Everything but the window program's front door and host, and the headless
-# host with its PNG pictures, which the page never needs.
-file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS
-  platform/*.cpp table/*.cpp methods/*.cpp files/*.cpp screen/*.cpp shell/*.cpp)
-set(NOT_IN_THE_PAGE shell/main.cpp platform/window_host.cpp platform/window_install.cpp
-  platform/window_rules.cpp platform/keymap_sdl.cpp platform/terminal.cpp platform/tones.cpp
-  platform/headless.cpp platform/png.cpp)
+# The core as the window program has it, less the headless host with its PNG
+# pictures and the window's tone queue, which the page never needs; the
+# page's host and front door instead of the window's.
+set(NOT_IN_THE_PAGE platform/headless.cpp platform/png.cpp platform/tones.cpp)
 list(TRANSFORM NOT_IN_THE_PAGE PREPEND ${CMAKE_SOURCE_DIR}/)
+set(PAGE_SOURCES ${CORE_SOURCES})
 list(REMOVE_ITEM PAGE_SOURCES ${NOT_IN_THE_PAGE})
-add_executable(vestrin ${PAGE_SOURCES} ${FONT_INC})
+add_executable(vestrin ${PAGE_SOURCES} ${WEB_SOURCES} ${FONT_INC})
+target_link_libraries(vestrin PRIVATE vestrin_model)
 target_include_directories(vestrin PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_compile_definitions(vestrin PRIVATE VESTRIN_HERSHEY_DIR="${VESTRIN_HERSHEY_DIR}")
-target_compile_options(vestrin PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/platform/web_compat.h")
+foreach(target vestrin_model vestrin)
+  target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/platform/web_compat.h")
+endforeach()
 set_target_properties(vestrin PROPERTIES SUFFIX ".js")
 set(WEB_FILES ${CMAKE_SOURCE_DIR}/platform/web_host.js ${CMAKE_SOURCE_DIR}/platform/web_page.js)
 set_property(TARGET vestrin APPEND PROPERTY LINK_DEPENDS ${WEB_FILES})

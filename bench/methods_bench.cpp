@@ -59,9 +59,19 @@ void BM_CountC2(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Method<SeverRozdel>)
-    ->Name("Sever")->ArgNames({"mezni", "repr"})->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMicrosecond);
+    ->Name("Sever")
+    ->ArgNames({"mezni", "repr"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Method<NejlepsiRozdel>)
-    ->Name("Nejlepsi")->ArgNames({"mezni", "repr"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+    ->Name("Nejlepsi")
+    ->ArgNames({"mezni", "repr"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Method<CentraRozdel>)
-    ->Name("Centra")->ArgNames({"mezni", "repr"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
+    ->Name("Centra")
+    ->ArgNames({"mezni", "repr"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CountC2)->Name("CountC2")->Unit(benchmark::kMicrosecond);

@@ -245,11 +245,13 @@ int RunEach(const Command& c, const Args& a, Io& io) {
       const std::string value = text.str();
       std::string_view rest(value);
       while (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
-      io.out << (k > 0 ? ",\n  " : "\n  ");
+      std::string indented = k > 0 ? ",\n  " : "\n  ";
+      indented.reserve(rest.size() + rest.size() / 4);
       for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
-        io.out << rest.substr(0, end) << "\n  ";
+        indented.append(rest.substr(0, end)).append("\n  ");
       }
-      io.out << rest;
+      indented.append(rest);
+      io.out << indented;
     } else {
       io.out << (k > 0 ? "\n" : "") << "==> " << Escaped(one.input) << " <==\n";
       status = RunOne(c, one, io);

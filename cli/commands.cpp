@@ -71,10 +71,11 @@ std::optional<Fault> ReadTask(const std::string& path, Task& task) {
   // Bytes past the task are not read, as the window program's Load does.
   const std::string data = ReadAll(path, kTaskFileSize, Beyond::Ignore, fault);
   if (fault) return fault;
-  auto fresh = std::make_unique<Task>();
+  // The reader decodes into a copy of its own, so a refused file leaves the
+  // task as it was.
   BadValue why = BadValue::None;
   const auto status = DecodeTask(reinterpret_cast<const std::uint8_t*>(data.data()), data.size(),
-                                 fresh->table, fresh->options, &why);
+                                 task.table, task.options, &why);
   switch (status) {
     case ReadStatus::Complete:
       break;
@@ -86,8 +87,7 @@ std::optional<Fault> ReadTask(const std::string& path, Task& task) {
     case ReadStatus::BadValues:
       return Fault{kExitBadInput, path + ": impossible values: " + BadValueText(why)};
   }
-  RebuildView(fresh->table);
-  task = *fresh;
+  RebuildView(task.table);
   return std::nullopt;
 }
 

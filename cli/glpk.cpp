@@ -11,7 +11,8 @@ const Glpk* OpenGlpk(std::string& error) {
   static const bool opened = [] {
     void* library = platform::OpenSharedLibrary(VESTRIN_GLPK_SONAME, fault);
     bool ok = library != nullptr;
-#define VESTRIN_GLPK_LOAD(name) ok = ok && platform::Symbol(library, VESTRIN_GLPK_SONAME, "glp_" #name, glpk.name, fault);
+#define VESTRIN_GLPK_LOAD(name) \
+  ok = ok && platform::Symbol(library, VESTRIN_GLPK_SONAME, "glp_" #name, glpk.name, fault);
     VESTRIN_GLPK_FUNCTIONS(VESTRIN_GLPK_LOAD)
 #undef VESTRIN_GLPK_LOAD
     return ok;

@@ -26,14 +26,14 @@ Commands:
   render TASK.vsn -o SCREEN.png [--method M]
                              the window program's main screen as a PNG,
                              after the method when one is given
-  steps TASK.vsn [--method nw|best|centres|vogel|stored] [--html OUT.html]
+  steps TASK.vsn... [--method nw|best|centres|vogel|stored] [--html OUT.html]
                              the way from the method's distribution (nw by
                              default; stored: the amounts the file holds) to
                              the optimum by potentials: every table with its
                              basis, u, v, the reduced costs C - u - v, the
                              entering cell, its loop, theta and the leaving
                              cell; --html writes them as a printable page
-  check TASK.vsn             grades the table the file holds: feasible,
+  check TASK.vsn...          grades the table the file holds: feasible,
                              complete, HKF, basic cells, degenerate, optimal
                              (proved with potentials), the gap to the
                              optimum, other optima, and the problems found

@@ -22,7 +22,7 @@
 namespace {
 
 template <typename R>
-struct Cekajici {          // a waiting cell: its rate and its place in row order
+struct Cekajici {  // a waiting cell: its rate and its place in row order
   R rate;
   std::int16_t pos;
 };
@@ -70,7 +70,7 @@ bool Rozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate_of,
   Rests r = StartDistribution(t);
   auto& [a, b] = r;
 
-  R rate[kMaxDim * kMaxDim];   // the used area row by row
+  R rate[kMaxDim * kMaxDim];  // the used area row by row
   int count = 0;
   for (int i = 0; i < t.DimY; ++i)
     for (int j = 0; j < t.DimX; ++j) rate[count++] = rate_of(t.Tab[i][j]);
@@ -92,8 +92,7 @@ bool Rozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate_of,
 
 template <typename R, typename Rate>
 bool RozdelPodle(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate) {
-  if (nastaveni[Minimalizovat])
-    return Rozdel<R>(t, nastaveni, rate, [](R x, R y) { return x < y; });
+  if (nastaveni[Minimalizovat]) return Rozdel<R>(t, nastaveni, rate, [](R x, R y) { return x < y; });
   return Rozdel<R>(t, nastaveni, rate, [](R x, R y) { return x > y; });
 }
 

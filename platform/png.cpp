@@ -17,9 +17,12 @@ namespace platform {
 
 namespace {
 
+// The names stay in lines of their own making, which clang-format would break up.
+// clang-format off
 #define VESTRIN_PNG_FUNCTIONS(X)                                                                     \
   X(create_write_struct) X(create_info_struct) X(destroy_write_struct) X(get_io_ptr) X(set_longjmp_fn) \
   X(set_write_fn) X(set_IHDR) X(set_PLTE) X(write_info) X(set_packing) X(write_row) X(write_end)
+// clang-format on
 
 // The functions of libpng that a picture takes, named without "png_".
 struct Png {

@@ -2,7 +2,7 @@
 #include "table/table.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstring>
 
 CTabulka Tabulka;
 std::int8_t Nastaveni[kOptions] = {kStartOptions[Maximalizovat],    kStartOptions[Minimalizovat],
@@ -55,15 +55,19 @@ void CTabulka::SetDim(int x, int y) {
   Selected = {0, 0};
   MovedX = MovedY = 0;
   Solved = 0;
+  // Written digit by digit: every task the tool reads passes here, and
+  // formatting a hundred labels would cost more than reading the task.
+  auto label = [](char (&l)[4], char letter, int n) {
+    const char tens = static_cast<char>('0' + n / 10), ones = static_cast<char>('0' + n % 10);
+    l[0] = n < 10 ? ' ' : letter;
+    l[1] = n < 10 ? letter : tens;
+    l[2] = ones;
+    l[3] = '\0';
+  };
   for (int i = 0; i < kMaxDim; ++i) {
-    if (i + 1 < 10) {
-      std::snprintf(IndexyD[i], sizeof IndexyD[i], " D%d", i + 1);
-      std::snprintf(IndexyO[i], sizeof IndexyO[i], " O%d", i + 1);
-    } else {
-      std::snprintf(IndexyD[i], sizeof IndexyD[i], "D%d", i + 1);
-      std::snprintf(IndexyO[i], sizeof IndexyO[i], "O%d", i + 1);
-    }
+    label(IndexyD[i], 'D', i + 1);
+    label(IndexyO[i], 'O', i + 1);
   }
-  std::snprintf(IndexyD[kMargin], sizeof IndexyD[kMargin], " b ");
-  std::snprintf(IndexyO[kMargin], sizeof IndexyO[kMargin], " a ");
+  std::memcpy(IndexyD[kMargin], " b ", sizeof IndexyD[kMargin]);
+  std::memcpy(IndexyO[kMargin], " a ", sizeof IndexyO[kMargin]);
 }

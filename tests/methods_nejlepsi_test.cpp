@@ -31,7 +31,8 @@ bool NejlepsiDoslova(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
     for (int m = 0; m < kMaxDim; ++m) t.Tab[n][m].X = 0;
   // Neither rate is converted: C compares as u16, C2 as float.
   auto lepsi = [&](const CBunka& x, const CBunka& y) {
-    if (nastaveni[Reprezentant]) return (nastaveni[Minimalizovat] && x.C2 < y.C2) || (nastaveni[Maximalizovat] && x.C2 > y.C2);
+    if (nastaveni[Reprezentant])
+      return (nastaveni[Minimalizovat] && x.C2 < y.C2) || (nastaveni[Maximalizovat] && x.C2 > y.C2);
     return (nastaveni[Minimalizovat] && x.C < y.C) || (nastaveni[Maximalizovat] && x.C > y.C);
   };
   for (;;) {
@@ -61,14 +62,22 @@ bool NejlepsiDoslova(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
 
 // Working rates as a task file may bring them: a few values again and again,
 // both zeros, infinities and NaN among them.
-constexpr float kC2[] = {-1.5f, -0.0f, 0.0f, 0.5f, 0.5f, 2.0f,
-                         std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+constexpr float kC2[] = {-1.5f,
+                         -0.0f,
+                         0.0f,
+                         0.5f,
+                         0.5f,
+                         2.0f,
+                         std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity(),
                          std::numeric_limits<float>::quiet_NaN()};
 
 // A task made for ties: rates from a small range, limits mostly 0 and 1,
 // small margins that need not balance (the core runs without the check).
 std::unique_ptr<CTabulka> TiedTask(std::mt19937& rng, std::int8_t (&n)[kOptions]) {
-  auto pick = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+  auto pick = [&rng](int lo, int hi) {
+    return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1));
+  };
   auto t = std::make_unique<CTabulka>();
   const int top = rng() % 4 == 0 ? kMaxDim : 8;
   t->SetDim(pick(1, top), pick(1, top));
@@ -126,9 +135,9 @@ TEST(NejlepsiOrder, EqualsTheLiteralPassesOnTiedTasks) {
   for (int task = 0; task < 5000; ++task) {
     std::int8_t n[kOptions];
     const auto original = TiedTask(rng, n);
-    SCOPED_TRACE(::testing::Message() << "task " << task << " " << original->DimY << "x" << original->DimX
-                                      << " max " << int(n[0]) << " mezni " << int(n[2]) << " repr "
-                                      << int(n[4]));
+    SCOPED_TRACE(::testing::Message()
+                 << "task " << task << " " << original->DimY << "x" << original->DimX << " max " << int(n[0])
+                 << " mezni " << int(n[2]) << " repr " << int(n[4]));
     auto want = std::make_unique<CTabulka>();
     auto got = std::make_unique<CTabulka>();
     std::memcpy(static_cast<void*>(want.get()), original.get(), sizeof(CTabulka));

@@ -10,7 +10,8 @@ var VestrinPage = (function() {
   var W = 640, H = 480;
   var page = {
     canvas: null, context: null, image: null, sleeper: null, audio: null,
-    tone: null, queueEnd: 0, saved: [], played: [],
+    tone: null, queueEnd: 0,
+    played: [],  // the last tones with their lengths, for a look from outside
   };
 
   function $(id) { return document.getElementById(id); }
@@ -110,6 +111,7 @@ var VestrinPage = (function() {
     tone.osc.stop(tone.at + length);
     page.queueEnd = tone.at + length;
     page.played.push({hz: tone.hz, ms: length * 1000});
+    if (page.played.length > 64) page.played.shift();
   };
 
   function modifiers(e) {
@@ -182,7 +184,6 @@ var VestrinPage = (function() {
       var full = FS.lookupPath(to).path;
       if (full.indexOf(FOLDER + '/') === 0 && /\.vsn$/i.test(full)) {
         var name = full.substring(FOLDER.length + 1);
-        page.saved.push(name);
         // The file is saved whatever becomes of the offer.
         try { offerDownload(name, FS.readFile(full)); } catch (e) { console.warn(e); }
       }

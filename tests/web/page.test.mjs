@@ -209,6 +209,14 @@ async function downloaded(name) {
   return fs.readFileSync(file);
 }
 
+// A handed file is read by the page on its own time; once it is in the
+// folder the program has been told and is no longer idle.
+async function handedOver(page, name) {
+  await page.waitForFunction(n => { try { Module.FS.stat('/ulohy/' + n); return true; } catch (e) { return false; } },
+                             {polling: 20, timeout: 10000}, name);
+  await settled(page);
+}
+
 async function stored(page, name) {
   return Buffer.from(await page.evaluate(n => Array.from(Module.FS.readFile('/ulohy/' + n)), name));
 }
@@ -279,8 +287,7 @@ describe('the web page', {skip: skip || false}, () => {
       data.items.add(new File([bytes], 'DROP.vsn'));
       document.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));
     }, fs.readFileSync(task).toString('base64'));
-    await new Promise(r => setTimeout(r, 200));
-    await settled(page);
+    await handedOver(page, 'DROP.vsn');
     await assertSamePicture(page, [], 'dropped file', {open: 'DROP.vsn', cwd: made.dir});
     assert.ok((await stored(page, 'DROP.vsn')).equals(fs.readFileSync(task)), 'the dropped file in the folder');
 
@@ -288,8 +295,7 @@ describe('the web page', {skip: skip || false}, () => {
     const empty = nativeRun([...type('u'), ...type('START'), press('Enter')]);
     const chooser = await page.$('#open');
     await chooser.uploadFile(path.join(empty.dir, 'START.vsn'));
-    await new Promise(r => setTimeout(r, 200));
-    await settled(page);
+    await handedOver(page, 'START.vsn');
     await assertSamePicture(page, [], 'chosen file', {open: 'START.vsn', cwd: empty.dir});
     await page.close();
 
@@ -380,7 +386,9 @@ describe('the web page', {skip: skip || false}, () => {
   test('Esc ends the program with its closing text on the page', async () => {
     const page = await openPage();
     await page.keyboard.press('Escape');
-    await page.waitForFunction(() => document.getElementById('screen').hidden, {timeout: 10000});
+    // The picture is gone, as the graphics mode is left.
+    await page.waitForFunction(() => getComputedStyle(document.getElementById('screen')).display === 'none',
+                               {timeout: 10000});
     const text = await page.$eval('#terminal', t => t.textContent);
     assert.match(text, /Dekujeme, ze jste pouzili program VESTRIN\./);
     assert.ok(!text.includes('Inicializace'), 'the text screen was cleared first');

@@ -18,6 +18,12 @@
 #   hardening-no-relro, hardening-no-bindnow dpkg-buildflags (hardening=+all) in a
 #                                            tree of its own
 #   non-standard-dir-perm                    CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+#   spelling-error-in-binary                 suppressed in the test: the optimiser
+#                                            stores pieces of the messages' literals
+#                                            back to back without a NUL, so lintian's
+#                                            `strings` reads two pieces as one word
+#                                            ("withthe"); the messages themselves are
+#                                            held word for word by the CLI tests
 
 find_program(GZIP_PROGRAM gzip REQUIRED)
 

@@ -28,7 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-constexpr int kSecondsAllowed = 10;
+// A hang is what the limit catches, not slowness: the 4 MiB CSV takes seconds
+// under the sanitizers on a loaded machine, a FIFO would wait for ever.
+constexpr int kSecondsAllowed = 30;
 
 enum class Out {
   Empty,          // nothing on standard output

@@ -29,7 +29,8 @@ done
 # lintian, informational tags included; what it would say and what answers
 # it is listed in cmake/Package.cmake.
 if have lintian; then
-  lintian --info --display-info --fail-on error,warning,info "$deb" >"${TMPDIR:-/tmp}/lintian.$$" 2>&1
+  lintian --info --display-info --fail-on error,warning,info \
+    --suppress-tags spelling-error-in-binary "$deb" >"${TMPDIR:-/tmp}/lintian.$$" 2>&1
   status=$?
   tags=$(grep -v '^running with root privileges' "${TMPDIR:-/tmp}/lintian.$$")
   rm -f "${TMPDIR:-/tmp}/lintian.$$"

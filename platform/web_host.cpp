@@ -231,11 +231,4 @@ EMSCRIPTEN_KEEPALIVE void web_pointer(int kind, int x, int y, int button) {
 // program's folder.
 EMSCRIPTEN_KEEPALIVE void web_hand_file() { platform::ThePage().AddHandedFile(platform::text_buffer[1]); }
 
-// Where the driver draws its arrow, for the page's tests: x, y, shown.
-EMSCRIPTEN_KEEPALIVE int web_cursor(int which) {
-  int x, y;
-  platform::MouseCursorPosition(&x, &y);
-  return which == 0 ? x : which == 1 ? y : platform::MouseCursorVisible() ? 1 : 0;
-}
-
 }  // extern "C"

@@ -142,17 +142,6 @@ var VestrinPage = (function() {
     }
   }
 
-  // Picture pixels, beyond the picture's edges as well: the pointer rules
-  // need to know when it is outside.
-  function pictureX(e) {
-    var r = page.canvas.getBoundingClientRect();
-    return Math.floor((e.clientX - r.left) * W / r.width);
-  }
-  function pictureY(e) {
-    var r = page.canvas.getBoundingClientRect();
-    return Math.floor((e.clientY - r.top) * H / r.height);
-  }
-
   function pointer(kind) {
     return function(e) {
       if (kind === 1) {
@@ -160,7 +149,11 @@ var VestrinPage = (function() {
         page.canvas.setPointerCapture(e.pointerId);
       }
       e.preventDefault();
-      _web_pointer(kind, pictureX(e), pictureY(e), e.button);
+      // Picture pixels, beyond the picture's edges as well: the pointer rules
+      // need to know when it is outside.
+      var r = page.canvas.getBoundingClientRect();
+      _web_pointer(kind, Math.floor((e.clientX - r.left) * W / r.width),
+                   Math.floor((e.clientY - r.top) * H / r.height), e.button);
       page.wake();
     };
   }

@@ -85,15 +85,14 @@ class HeadlessHost final : public platform::Host {
 
   int ReadKey() override {
     mouse_polls_in_a_row_ = 0;
-    // Waiting for the scan code of an extended key is still reading that key.
-    if (keys_.empty() && !after_prefix_) pointer_.Busy();
+    pointer_.KeyWanted(keys_.empty());
     while (keys_.empty()) {
       if (script_.empty()) throw OutOfInput();
       KeyboardPoll();
     }
     const int key = keys_.front();
     keys_.pop_front();
-    after_prefix_ = key == 0;
+    pointer_.KeyRead(key);
     return key;
   }
 
@@ -223,7 +222,6 @@ class HeadlessHost final : public platform::Host {
   bool passed_mouse_item_ = false;
   unsigned idle_polls_ = 0;
   unsigned mouse_polls_in_a_row_ = 0;
-  bool after_prefix_ = false;
   platform::PointerRules pointer_{0, 0};
   std::uint32_t now_ = 0;
   std::vector<Tone> tones_;

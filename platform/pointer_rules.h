@@ -27,8 +27,8 @@
 //     shows the system's own pointer as well, so the user sees where it is.
 //
 // A host calls, in picture pixels: Moved, Pressed, Released as the user's
-// events arrive; KeyboardPoll at every kbhit; Busy at every delay and at every
-// getch that has to wait for a key; Poll at every driver function 3, with the
+// events arrive; KeyboardPoll at every kbhit; Busy at every delay; KeyWanted
+// and KeyRead around every getch; Poll at every driver function 3, with the
 // driver's range; Warp when the driver places the pointer (function 4).
 #pragma once
 
@@ -61,6 +61,12 @@ class PointerRules {
   // What the program is doing, as its calls show it.
   void KeyboardPoll();
   void Busy();
+  // A getch that has to wait for a key is busy, except the one that reads the
+  // scan code after an extended key's 0: that is still reading the same key.
+  void KeyWanted(bool must_wait) {
+    if (must_wait && !after_prefix_) Busy();
+  }
+  void KeyRead(int key) { after_prefix_ = key == 0; }
 
   // The user's events, oldest first.
   void Moved(int x, int y) { Add({Event::kMove, 0, x, y, epoch_}); }
@@ -92,6 +98,7 @@ class PointerRules {
   // that a keyboard poll started is the main loop's.
   std::uint32_t epoch_ = 0;
   bool main_loop_ = true;
+  bool after_prefix_ = false;  // the last key read was an extended key's 0
   int x_, y_;                // as reported
   int latest_x_, latest_y_;  // as the user's last event left it
   unsigned down_ = 0;        // the buttons the program sees down

@@ -89,15 +89,14 @@ class WebHost final : public Host {
 
   int ReadKey() override {
     pointer_polls_in_a_row_ = 0;
-    // Waiting for the scan code of an extended key is still reading that key.
-    if (keys_.empty() && !after_prefix_) pointer_.Busy();
+    pointer_.KeyWanted(keys_.empty());
     while (keys_.empty()) {
       Present();
       web_wait(kNoLimit, 1, 1);
     }
     const int key = keys_.front();
     keys_.pop_front();
-    after_prefix_ = key == 0;
+    pointer_.KeyRead(key);
     return key;
   }
 
@@ -169,7 +168,6 @@ class WebHost final : public Host {
   std::deque<std::string> handed_;
   PointerRules pointer_{kScreenWidth / 2, kScreenHeight / 2};
   bool system_pointer_shown_ = false;
-  bool after_prefix_ = false;
   int pointer_polls_in_a_row_ = 0;
   std::uint32_t frame_[kScreenHeight * kScreenWidth];
 };

@@ -168,15 +168,14 @@ class WindowHostImpl final : public Host {
 
   int ReadKey() override {
     pointer_polls_in_a_row_ = 0;
-    // Waiting for the scan code of an extended key is still reading that key.
-    if (keys_.empty() && !after_prefix_) pointer_.Busy();
+    pointer_.KeyWanted(keys_.empty());
     while (keys_.empty()) {
       if (!graphics_) return terminal::ReadKey();  // text mode, or the window was closed
       Round(Sleep::kAllowed);
     }
     const int key = keys_.front();
     keys_.pop_front();
-    after_prefix_ = key == 0;
+    pointer_.KeyRead(key);
     return key;
   }
 
@@ -467,7 +466,6 @@ class WindowHostImpl final : public Host {
   std::uint32_t last_present_ = 0;
   int idle_rounds_ = 0;
   std::deque<int> keys_;
-  bool after_prefix_ = false;
   KeyTranslator translator_;
   PointerRules pointer_{kScreenWidth / 2, kScreenHeight / 2};
   int pointer_polls_in_a_row_ = 0;

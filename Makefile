@@ -118,4 +118,4 @@ deps-web:
 	@scripts/install-deps.sh web
 
 clean:
-	rm -rf build build-ci $(PKG_BUILD) build-web build-ci-web dist
+	rm -rf build build-ci build-ci-asan build-ci-clang $(PKG_BUILD) build-web build-ci-web dist

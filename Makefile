@@ -118,4 +118,5 @@ deps-web:
 	@scripts/install-deps.sh web
 
 clean:
-	rm -rf build build-ci $(PKG_BUILD) build-web build-ci-web dist
+	rm -rf build build-ci build-asan build-ci-asan build-clang build-ci-clang build-fuzz $(PKG_BUILD) \
+	  build-web build-ci-web dist

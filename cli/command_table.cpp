@@ -59,10 +59,10 @@ int Io::Fail(const Fault& f) {
   // or the JSON raw.
   const std::string message = Escaped(f.message);
   err << "vestrin-cli: " << message << '\n';
-  if (json && file != nullptr) {
-    out << nlohmann::json{{"error", message}, {"file", *file}}.dump() << '\n';
-  } else if (json) {
-    out << nlohmann::json{{"error", message}}.dump() << '\n';
+  if (json) {
+    nlohmann::json j{{"error", message}};
+    if (file != nullptr) j["file"] = *file;
+    out << j.dump() << '\n';
   }
   return f.status;
 }

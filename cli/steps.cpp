@@ -160,9 +160,11 @@ struct Course {
   MValue Worse(MValue change) const { return sense > 0 ? change : -change; }
 };
 
-// The cells of the path from node `from` to node `to` over the chosen cells,
-// in the order walked; empty when they are not joined.
-std::vector<Cell> Path(const Course& c, const std::vector<char>& chosen, int from, int to) {
+// The cells of the shortest path from node `from` to node `to` over the
+// cells that usable(cell, from_its_row) admits, in the order walked; empty
+// when they are not joined.
+template <typename Usable>
+std::vector<Cell> PathOver(const Course& c, int from, int to, Usable usable) {
   const int nodes = c.m + c.n + 2;
   std::vector<int> prev(static_cast<std::size_t>(nodes), -1);
   std::vector<Cell> via(static_cast<std::size_t>(nodes));
@@ -176,7 +178,7 @@ std::vector<Cell> Path(const Course& c, const std::vector<char>& chosen, int fro
     for (int k = 0; k < count; ++k) {
       const Cell cell = row ? Cell{p, k} : Cell{k, p - c.m - 1};
       const int q = row ? c.ColumnNode(k) : c.RowNode(k);
-      if (!chosen[c.Index(cell)] || prev[q] >= 0) continue;
+      if (!usable(cell, row) || prev[q] >= 0) continue;
       prev[q] = p;
       via[q] = cell;
       queue.push_back(q);
@@ -187,6 +189,10 @@ std::vector<Cell> Path(const Course& c, const std::vector<char>& chosen, int fro
   for (int q = to; q != from; q = prev[q]) path.push_back(via[q]);
   std::reverse(path.begin(), path.end());
   return path;
+}
+
+std::vector<Cell> Path(const Course& c, const std::vector<char>& chosen, int from, int to) {
+  return PathOver(c, from, to, [&](Cell cell, bool) { return chosen[c.Index(cell)] != 0; });
 }
 
 // The loop that a cell closes with the chosen cells: the cell, then from its
@@ -224,6 +230,22 @@ void Move(Course& c, const std::vector<Cell>& loop, int first, std::int64_t thet
   }
 }
 
+struct Step {
+  std::int64_t theta;
+  Cell leaving;
+};
+
+// θ is the least room along the loop; the cell that leaves is the first in
+// row order of those that reach a bound.
+Step ThetaAndLeaving(const Course& c, const std::vector<Cell>& loop, int first) {
+  Step s{kNoLimit, loop[0]};
+  for (std::size_t k = 0; k < loop.size(); ++k) {
+    const std::int64_t r = Room(c, loop, first, k);
+    if (r < s.theta || (r == s.theta && c.Index(loop[k]) < c.Index(s.leaving))) s = {r, loop[k]};
+  }
+  return s;
+}
+
 // A start is a basic table only when its occupied cells form no loop: each
 // loop found is moved, in the direction that does not make HKF worse, until
 // one of its cells reaches a bound.
@@ -242,9 +264,7 @@ int MoveOccupiedLoops(Course& c) {
         }
         const std::vector<Cell> loop = LoopOf(c, chosen, {i, j});
         const int first = c.Worse(LoopRate(c, loop)) > MValue{} ? -1 : 1;
-        std::int64_t theta = kNoLimit;
-        for (std::size_t k = 0; k < loop.size(); ++k) theta = std::min(theta, Room(c, loop, first, k));
-        Move(c, loop, first, theta);
+        Move(c, loop, first, ThetaAndLeaving(c, loop, first).theta);
         ++moved;
         again = true;
       }
@@ -350,22 +370,6 @@ std::optional<Entering> EnteringCell(const Course& c, const std::vector<MValue>&
   return best;
 }
 
-struct Step {
-  std::int64_t theta;
-  Cell leaving;
-};
-
-// θ is the least room along the loop; the cell that leaves is the first in
-// row order of those that reach a bound.
-Step ThetaAndLeaving(const Course& c, const std::vector<Cell>& loop, int first) {
-  Step s{kNoLimit, loop[0]};
-  for (std::size_t k = 0; k < loop.size(); ++k) {
-    const std::int64_t r = Room(c, loop, first, k);
-    if (r < s.theta || (r == s.theta && c.Index(loop[k]) < c.Index(s.leaving))) s = {r, loop[k]};
-  }
-  return s;
-}
-
 void ClearArtificialLines(Course& c) {
   for (int i = 0; i <= c.m; ++i) c.x[c.Index(i, c.n)] = 0;
   for (int j = 0; j <= c.n; ++j) c.x[c.Index(c.m, j)] = 0;
@@ -403,39 +407,23 @@ Iteration Table(const Course& c) {
 // above 0. Every such loop starts at a gaining cell, and the search from its
 // column back to its row may not use that cell again.
 std::vector<std::int64_t> OtherOptimum(const Course& c, const Iteration& last) {
-  const int nodes = c.m + c.n + 2;
   auto zero = [&](int i, int j) { return c.Limit(i, j) > 0 && last.Reduced(i, j) == MValue{}; };
   for (int i0 = 0; i0 < c.m; ++i0) {
     for (int j0 = 0; j0 < c.n; ++j0) {
       if (!zero(i0, j0) || c.x[c.Index(i0, j0)] >= c.Limit(i0, j0)) continue;
-      std::vector<int> prev(static_cast<std::size_t>(nodes), -1);
-      std::vector<Cell> via(static_cast<std::size_t>(nodes));
-      std::deque<int> queue{c.ColumnNode(j0)};
-      prev[c.ColumnNode(j0)] = c.ColumnNode(j0);
-      while (!queue.empty() && prev[c.RowNode(i0)] < 0) {
-        const int p = queue.front();
-        queue.pop_front();
-        const bool row = p <= c.m;
-        for (int k = 0; k < (row ? c.n : c.m); ++k) {
-          const int i = row ? p : k, j = row ? k : p - c.m - 1;
-          const int q = row ? c.ColumnNode(j) : c.RowNode(i);
-          const std::int64_t x = c.x[c.Index(i, j)];
-          const bool can = row ? x < c.Limit(i, j) : x > 0;
-          if ((i == i0 && j == j0) || !zero(i, j) || !can || prev[q] >= 0) continue;
-          prev[q] = p;
-          via[q] = {i, j};
-          queue.push_back(q);
-        }
-      }
-      if (prev[c.RowNode(i0)] < 0) continue;
-      std::vector<Cell> loop{{i0, j0}};
-      std::vector<Cell> back;
-      for (int q = c.RowNode(i0); q != c.ColumnNode(j0); q = prev[q]) back.push_back(via[q]);
-      loop.insert(loop.end(), back.rbegin(), back.rend());
+      const Cell start{i0, j0};
+      // Leaving a row the loop gains, leaving a column it loses.
+      const std::vector<Cell> back =
+          PathOver(c, c.ColumnNode(j0), c.RowNode(i0), [&](Cell cell, bool from_row) {
+            const std::int64_t x = c.X(cell);
+            const bool can = from_row ? x < c.Limit(cell.i, cell.j) : x > 0;
+            return c.Real(cell.i, cell.j) && !(cell == start) && zero(cell.i, cell.j) && can;
+          });
+      if (back.empty()) continue;
+      std::vector<Cell> loop{start};
+      loop.insert(loop.end(), back.begin(), back.end());
       Course moved = c;
-      std::int64_t theta = kNoLimit;
-      for (std::size_t k = 0; k < loop.size(); ++k) theta = std::min(theta, Room(c, loop, 1, k));
-      Move(moved, loop, 1, theta);
+      Move(moved, loop, 1, ThetaAndLeaving(c, loop, 1).theta);
       std::vector<std::int64_t> x;
       for (int i = 0; i < c.m; ++i) {
         for (int j = 0; j < c.n; ++j) x.push_back(moved.x[c.Index(i, j)]);

@@ -22,13 +22,13 @@ int Steps(const Args& a, Task& task, Io& io) {
   if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "steps"));
   const int rows = task.table.DimY, columns = task.table.DimX;
   if (auto f = Balance(a, task)) return io.Fail(*f);
-  std::unique_ptr<Task> started;
+  const Task* started = &task;
+  std::unique_ptr<Task> solved;
   std::string start_name = "the stored table";
   if (a.method == "stored") {
     // A fictitious line is new to the stored table: it carries nothing yet,
     // whatever the cells it grew over held before.
-    started = std::make_unique<Task>(task);
-    CTabulka& t = started->table;
+    CTabulka& t = task.table;
     for (int i = 0; i < t.DimY; ++i) {
       for (int j = 0; j < t.DimX; ++j) {
         if (i >= rows || j >= columns) t.Tab[i][j].X = 0;
@@ -37,7 +37,8 @@ int Steps(const Args& a, Task& task, Io& io) {
   } else {
     const Method& m = *FindMethod(a.method.empty() ? "nw" : a.method);
     bool complete = false;
-    started = RunMethod(m, task, complete);
+    solved = RunMethod(m, task, complete);
+    started = solved.get();
     start_name = std::string("\"") + m.name + "\"";
   }
   const StepsTask t = StepsTaskOf(started->table, started->options);

@@ -1,8 +1,6 @@
 // Vogel's approximation method, which only the command-line tool offers. A
 // line's penalty is what it loses when its best open cell is taken from it, so
 // the line that would lose most is served first, in its best cell.
-#include <algorithm>
-#include <cstring>
 #include <limits>
 
 #include "methods/methods.h"
@@ -72,8 +70,7 @@ struct Vogel {
     if (chosen < 0) return false;
     const int i = chosen < t.DimY ? chosen : chosen_cell;
     const int j = chosen < t.DimY ? chosen_cell : chosen - t.DimY;
-    std::int32_t x = std::min(a[i], b[j]);
-    if (limits) x = std::min<std::int32_t>(x, t.Tab[i][j].M);
+    const std::int32_t x = limits ? min(a[i], b[j], t.Tab[i][j].M) : min(a[i], b[j]);
     out.Tab[i][j].X = x;
     a[i] -= x;
     b[j] -= x;

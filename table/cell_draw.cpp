@@ -30,12 +30,7 @@ void CBunka::Vypis(int sx, int sy, char sum, int px, int py) {
   if (Tabulka.Solved == 1) {
     // The colour is worked out at each drawing, so typing allocations that
     // add up turns a red margin black again.
-    std::int64_t s = 0;
-    if (px == kMargin) {
-      for (int k = 0; k < Tabulka.DimX; ++k) s += Tabulka.Tab[py][k].X;
-    } else {
-      for (int k = 0; k < Tabulka.DimY; ++k) s += Tabulka.Tab[k][px].X;
-    }
+    const std::int64_t s = px == kMargin ? RowTotal(Tabulka, py) : ColumnTotal(Tabulka, px);
     Color = (s != X) ? kRestColour : kMetColour;
     setcolor(Color);
   }

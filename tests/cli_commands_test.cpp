@@ -32,16 +32,9 @@ struct CliRun {
   std::string err;
 };
 
-class CliCommands : public ::testing::Test {
+class CliCommands : public cli_test::TaskFolder {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(VESTRIN_TEST_ARTIFACTS) / "cli" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  CliCommands() : TaskFolder("cli") {}
 
   CliRun Cli(std::vector<std::string> args) const {
     for (auto& a : args) {
@@ -61,11 +54,6 @@ class CliCommands : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
 
-  void WriteTask(const std::string& name, const cli::Task& task) const {
-    const TaskBytes b = EncodeTask(task.table, task.options);
-    WriteBytes(name, std::string(b.begin(), b.end()));
-  }
-
   std::unique_ptr<cli::Task> ReadTask(const std::string& name) const {
     const std::string b = ReadBytes(name);
     auto task = std::make_unique<cli::Task>();
@@ -81,8 +69,6 @@ class CliCommands : public ::testing::Test {
     cli_test::SetTask(*task, {{4, 1}, {2, 3}}, {20, 30}, {25, 25});
     return task;
   }
-
-  fs::path dir_;
 };
 
 TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -15,27 +14,16 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class CliStepsCommands : public ::testing::Test {
+class CliStepsCommands : public cli_test::TaskFolder {
  protected:
-  void SetUp() override {
-    dir_ = fs::path(VESTRIN_TEST_ARTIFACTS) / "cli-steps" /
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-
-  std::string File(const std::string& name) const { return (dir_ / name).string(); }
+  CliStepsCommands() : TaskFolder("cli-steps") {}
 
   // Saves the task under name, runs the tool on it with args and returns the
   // exit status with what it printed.
   int Run(const std::string& name, const cli::Task& task, std::vector<std::string> args, std::string& out,
           std::string& err) const {
-    const TaskBytes b = EncodeTask(task.table, task.options);
-    std::ofstream(File(name), std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                      static_cast<std::streamsize>(b.size()));
-    args.insert(args.begin() + 1, File(name));
+    WriteTask(name, task);
+    args.insert(args.begin() + 1, Path(name));
     std::ostringstream o, e;
     const int status = cli::RunCli(args, o, e);
     out = o.str();
@@ -60,8 +48,6 @@ class CliStepsCommands : public ::testing::Test {
     }
     return task;
   }
-
-  fs::path dir_;
 };
 
 const std::vector<std::vector<int>> kOptimal = {{0, 5, 0, 10}, {0, 10, 15, 0}, {5, 0, 0, 5}};
@@ -116,7 +102,7 @@ TEST_F(CliStepsCommands, CheckGradesOptimalNonOptimalAndBrokenTables) {
 
   std::string out, err;
   EXPECT_EQ(Run("corner.vsn", *Textbook(kCorner), {"check"}, out, err), cli::kExitOk);
-  EXPECT_EQ(out, File("corner.vsn") +
+  EXPECT_EQ(out, Path("corner.vsn") +
                      ":\n  feasible: yes\n  complete: yes\n  HKF: 520 (optimum 435), gap 19.54 %\n"
                      "  basic cells: 6\n  optimal: no\n  other optima: no\n");
 }
@@ -222,8 +208,8 @@ TEST_F(CliStepsCommands, RefusalsGiveTheirStatusAndMessage) {
     SCOPED_TRACE(c.args[0] + " " + c.name);
     std::string out, err;
     EXPECT_EQ(Run(c.name, c.task, c.args, out, err), c.status);
-    std::string expect = "vestrin-cli: " + File(c.name) + c.err + "\n";
-    if (const auto at = expect.find("FILE"); at != std::string::npos) expect.replace(at, 4, File(c.name));
+    std::string expect = "vestrin-cli: " + Path(c.name) + c.err + "\n";
+    if (const auto at = expect.find("FILE"); at != std::string::npos) expect.replace(at, 4, Path(c.name));
     EXPECT_EQ(err, expect);
     EXPECT_EQ(out, "");
   }
@@ -232,15 +218,15 @@ TEST_F(CliStepsCommands, RefusalsGiveTheirStatusAndMessage) {
   EXPECT_EQ(err, "vestrin-cli: --method applies to solve, render and steps (see vestrin-cli --help)\n");
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"solve", "--method", "stored"}, out, err), cli::kExitUsage);
   EXPECT_EQ(err, "vestrin-cli: --method stored applies to steps (see vestrin-cli --help)\n");
-  EXPECT_EQ(Run("t.vsn", *Textbook({}), {"show", "--html", File("x.html")}, out, err), cli::kExitUsage);
+  EXPECT_EQ(Run("t.vsn", *Textbook({}), {"show", "--html", Path("x.html")}, out, err), cli::kExitUsage);
   EXPECT_EQ(err, "vestrin-cli: --html applies to steps (see vestrin-cli --help)\n");
 }
 
 TEST_F(CliStepsCommands, HtmlPageIsSelfContainedWithOneTablePerIteration) {
   std::string out, err;
-  ASSERT_EQ(Run("task.vsn", *Textbook({}), {"steps", "--html", File("steps.html")}, out, err), cli::kExitOk) << err;
-  EXPECT_NE(out.find("Written: " + File("steps.html") + "\n"), std::string::npos);
-  std::ifstream in(File("steps.html"));
+  ASSERT_EQ(Run("task.vsn", *Textbook({}), {"steps", "--html", Path("steps.html")}, out, err), cli::kExitOk) << err;
+  EXPECT_NE(out.find("Written: " + Path("steps.html") + "\n"), std::string::npos);
+  std::ifstream in(Path("steps.html"));
   const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   std::size_t tables = 0;
@@ -250,9 +236,9 @@ TEST_F(CliStepsCommands, HtmlPageIsSelfContainedWithOneTablePerIteration) {
   EXPECT_NE(page.find(" entering\""), std::string::npos);
 
   // A page that cannot be written leaves nothing and says why.
-  EXPECT_EQ(Run("task.vsn", *Textbook({}), {"steps", "--html", File("no/such/dir/steps.html")}, out, err),
+  EXPECT_EQ(Run("task.vsn", *Textbook({}), {"steps", "--html", Path("no/such/dir/steps.html")}, out, err),
             cli::kExitBadInput);
-  EXPECT_EQ(err, "vestrin-cli: " + File("no/such/dir/steps.html") + ": cannot create: No such file or directory\n");
+  EXPECT_EQ(err, "vestrin-cli: " + Path("no/such/dir/steps.html") + ": cannot create: No such file or directory\n");
 }
 
 }  // namespace

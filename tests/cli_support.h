@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "cli/cli.h"
+#include "files/files.h"
 
 namespace cli_test {
 
@@ -89,5 +93,30 @@ void SetTask(cli::Task& task, const int (&c)[M][N], const int (&a)[M], const int
   }
   for (std::size_t j = 0; j < N; ++j) t.Tab[kMargin][j].X = b[j];
 }
+
+// A fresh folder for each test, named after it under area in the test
+// artifacts, and task files written into it.
+class TaskFolder : public ::testing::Test {
+ protected:
+  explicit TaskFolder(const char* area) : area_(area) {}
+
+  void SetUp() override {
+    dir_ = std::filesystem::path(VESTRIN_TEST_ARTIFACTS) / area_ /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+
+  void WriteTask(const std::string& name, const cli::Task& task) const {
+    const TaskBytes b = EncodeTask(task.table, task.options);
+    std::ofstream(Path(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  }
+
+  const char* area_;
+  std::filesystem::path dir_;
+};
 
 }  // namespace cli_test

@@ -6,7 +6,6 @@ import os
 import struct
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
@@ -115,9 +114,8 @@ class WindowTest(unittest.TestCase):
         self.assertNotEqual(status, 1)
 
     def test_started_with_a_fifo_the_program_refuses_it_at_once(self):
-        cwd = tempfile.mkdtemp(prefix="vestrin-e2e-")
-        os.mkfifo(os.path.join(cwd, "fifo.vsn"))
-        s = self.session(args=["fifo.vsn"], cwd=cwd)
+        s = self.session(args=["fifo.vsn"])
+        os.mkfifo(os.path.join(s.cwd, "fifo.vsn"))
         s.start_program()
         self.wait_message_done(s)          # "Chyba pri otevirani souboru !"
         s.keys("Escape")

@@ -99,9 +99,9 @@ class PointerRules {
   std::uint32_t epoch_ = 0;
   bool main_loop_ = true;
   bool after_prefix_ = false;  // the last key read was an extended key's 0
-  int x_, y_;                // as reported
-  int latest_x_, latest_y_;  // as the user's last event left it
-  unsigned down_ = 0;        // the buttons the program sees down
+  int x_, y_;                  // as reported
+  int latest_x_, latest_y_;    // as the user's last event left it
+  unsigned down_ = 0;          // the buttons the program sees down
   bool moved_ = false;
 };
 

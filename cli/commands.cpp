@@ -347,6 +347,7 @@ int Render(const Args& a, Task& task, Io& io) {
   std::vector<std::uint8_t> png;
   if (auto f = RenderPng(*shown, a.input, png)) return io.Fail(Fault{kExitBadInput, *f});
   if (auto f = WriteFile(a.output, png.data(), png.size())) return io.Fail(*f);
+  ReportWritten(a, io, {{"file", a.input}});
   return kExitOk;
 }
 

@@ -446,6 +446,11 @@ TEST_F(CliCommands, RenderWritesTheScreenAsPng) {
   WriteTask("small.vsn", *Small());
   const CliRun r = Cli({"render", "@small.vsn", "-o", "@screen.png", "--method", "best"});
   ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Written: " + Path("screen.png") + "\n");
+  const CliRun j = Cli({"render", "@small.vsn", "-o", "@screen.png", "--json"});
+  ASSERT_EQ(j.status, 0) << j.err;
+  EXPECT_EQ(nlohmann::json::parse(j.out),
+            (nlohmann::json{{"file", Path("small.vsn")}, {"written", Path("screen.png")}}));
   const std::string png = ReadBytes("screen.png");
   ASSERT_GT(png.size(), 24u);
   EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");

@@ -3,9 +3,9 @@
 // for comparisons with other hosts. Files the script saves land in the
 // current folder.
 //
-// Keys are typed ahead as a fast typist types them, but a click or a handed
-// file comes only once the program has taken everything before it and waits
-// in its event loop, as a user clicks what the screen shows.
+// Keys are typed ahead as a fast typist types them, but a click, a move or a
+// handed file comes only once the program has taken everything before it and
+// waits in its event loop, as a user clicks what the screen shows.
 //
 //   vestrin_replay PICTURE.ppm [--open FILE] EVENT...
 //   EVENT: key:CODE (a key code as getch returns it), ext:SCAN (an extended
@@ -22,7 +22,7 @@
 
 namespace {
 
-// Clicks and handed files wait until the program has taken what came before.
+// Clicks, moves and handed files wait until the program has taken what came before.
 bool WaitsForTheProgram(std::string_view event) {
   return event.starts_with("click:") || event.starts_with("move:") || event.starts_with("hand:");
 }

@@ -279,6 +279,10 @@ std::optional<Fault> JsonCarries(const Args& a) {
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (IsGenerate(args)) {
+    Io io{out, err, false};
+    return Finish(Generate(args, io), io);
+  }
   Args a;
   const std::optional<Fault> fault = Parse(args, a);
   Io io{out, err, a.json};

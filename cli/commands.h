@@ -102,6 +102,10 @@ int Render(const Args& a, Task& task, Io& io);
 // In cli/steps_command.cpp.
 int Steps(const Args& a, Task& task, Io& io);
 int Check(const Args& a, Task& task, Io& io);
+// In cli/generate_command.cpp: generate parses its own options (sizes,
+// promises, a seed) and reads no task file.
+bool IsGenerate(const std::vector<std::string>& args);
+int Generate(const std::vector<std::string>& args, Io& io);
 
 // What the bodies share.
 // The first limit bytes of the file; what lies beyond is left unread

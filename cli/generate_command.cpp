@@ -296,7 +296,9 @@ std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count) {
     const bool maximise = g.options[Maximalizovat] != 0;
     h << "<section>\n<h2>" << Html(TaskHeading(k, FileName(k, count))) << "</h2>\n<p>"
       << Html(maximise ? Tr("Maximise the total yield.") : Tr("Minimise the total cost."));
-    if (limits) h << " " << Html(Tr("A route carries at most its limit (after the rate, in small print)."));
+    if (limits)
+      h << " "
+        << Html(Tr("A route carries at most its limit where one is given (after the rate, in small print)."));
     h << "</p>\n<table>\n<tr><th></th>";
     for (int j = 0; j < t.DimX; ++j) h << "<th>O" << j + 1 << "</th>";
     h << "<th>a</th></tr>\n";
@@ -304,7 +306,10 @@ std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count) {
       h << "<tr><th>D" << i + 1 << "</th>";
       for (int j = 0; j < t.DimX; ++j) {
         h << "<td>" << t.Tab[i][j].C;
-        if (limits) h << " <small>&le; " << t.Tab[i][j].M << "</small>";
+        // A limit of at least the smaller margin binds nothing, and is left out.
+        if (limits && t.Tab[i][j].M < std::min(t.Tab[i][kMargin].X, t.Tab[kMargin][j].X)) {
+          h << " <small>&le; " << t.Tab[i][j].M << "</small>";
+        }
         h << "</td>";
       }
       h << "<td>" << t.Tab[i][kMargin].X << "</td></tr>\n";
@@ -320,32 +325,31 @@ std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count) {
 // The steps of one task from the start the promises speak of, as steps
 // --fictitious-rate 0 --method M shows them; an assignment task from the
 // corner.
-std::string StepsPage(const GenerateArgs& g, const GeneratedTask& task, const std::string& file) {
+std::string StepsPage(const GenerateArgs& g, const GeneratedTask& task, const std::string& heading) {
   using namespace optimality;
   const StartMethod start = g.spec.assignment > 0 ? StartMethod::Corner : g.spec.start;
   CTabulka t = BalancedTable(*task.table);
   StartTable(start, t, task.options);
   const StepsTask s = StepsTaskOf(t, task.options);
   const StepsResult r = SolveSteps(s, AmountsOf(t));
-  return StepsHtml(s, r, std::string("\"") + StartName(start) + "\"", file);
+  return StepsHtml(s, r, std::string("\"") + StartName(start) + "\"", heading);
 }
 
-// The answer key: the steps' own pages, each one's body under its task's
-// heading, with the style of the first. This is the one place that knows how
+// The answer key: the bodies of the steps' own pages, each headed by its
+// task, with the style of the first. This is the one place that knows how
 // the page of the steps is built.
 std::string KeyHtml(const GenerateArgs& g, const std::vector<GeneratedTask>& tasks) {
   std::string style, bodies;
   for (std::size_t k = 0; k < tasks.size(); ++k) {
     const std::string file = FileName(k, g.count);
-    const std::string page = StepsPage(g, tasks[k], file);
+    const std::string page = StepsPage(g, tasks[k], TaskHeading(k, file));
     const std::size_t s0 = page.find("<style>"), s1 = page.find("</style>");
     if (style.empty() && s0 != std::string::npos && s1 != std::string::npos)
       style = page.substr(s0, s1 + 8 - s0);
     const std::size_t b0 = page.find("<body>"), b1 = page.rfind("</body>");
     const std::string body =
         b0 != std::string::npos && b1 != std::string::npos ? page.substr(b0 + 6, b1 - b0 - 6) : page;
-    bodies +=
-        "<article class=\"key-task\">\n<h1>" + Html(TaskHeading(k, file)) + "</h1>\n" + body + "</article>\n";
+    bodies += "<article class=\"key-task\">\n" + body + "</article>\n";
   }
   return std::string("<!DOCTYPE html>\n<html lang=\"") + LangCode() +
          "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Html(Tr("Answer key")) + "</title>\n" + style +

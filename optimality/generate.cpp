@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <numeric>
 
 #include "methods/methods.h"
@@ -135,48 +136,52 @@ bool Degenerate(const StepsTask& task, const Iteration& it) {
   return Degenerate(x, limit, rows + columns);
 }
 
-// Margins of units of round: the availabilities drawn, the capacities cut
-// from their total. About a third of the cuts fall where a run of suppliers
-// ends, so that rests of a supplier and of a consumer run out together as
-// often as in textbooks: that is what makes tables degenerate.
+// Margins of units of round, each line's drawn alike, the totals then evened
+// out a unit at a time on both sides. About a third of the consumers' run
+// ends are then moved onto a nearby end of a run of suppliers, so that the
+// rests of a supplier and of a consumer run out together as often as in
+// textbooks: that is what makes tables degenerate.
 void DrawMargins(Random& r, int rows, int columns, int round, std::vector<std::int64_t>& a,
                  std::vector<std::int64_t>& b) {
   const int lo = round == 1 ? 10 : round == 5 ? 2 : 1;
   const int hi = round == 1 ? 60 : round == 5 ? 12 : 6;
   a.assign(static_cast<std::size_t>(rows), 0);
+  b.assign(static_cast<std::size_t>(columns), 0);
   for (std::int64_t& v : a) v = r.Between(lo, hi);
-  std::int64_t units = std::accumulate(a.begin(), a.end(), std::int64_t{0});
-  while (units < columns) {
-    ++a[static_cast<std::size_t>(r.Between(0, rows - 1))];
-    ++units;
-  }
-  std::vector<std::int64_t> cuts;
-  std::vector<char> used(static_cast<std::size_t>(units), 0);
-  std::int64_t partial = 0;
-  for (int i = 0; i + 1 < rows && static_cast<int>(cuts.size()) + 1 < columns; ++i) {
-    partial += a[static_cast<std::size_t>(i)];
-    if (r.Between(0, 2) == 0) {
-      cuts.push_back(partial);
-      used[static_cast<std::size_t>(partial)] = 1;
+  for (std::int64_t& v : b) v = r.Between(lo, hi);
+  std::int64_t sa = std::accumulate(a.begin(), a.end(), std::int64_t{0});
+  std::int64_t sb = std::accumulate(b.begin(), b.end(), std::int64_t{0});
+  auto pick = [&](std::vector<std::int64_t>& side) -> std::int64_t& {
+    return side[static_cast<std::size_t>(r.Between(0, static_cast<std::int64_t>(side.size()) - 1))];
+  };
+  while (sa != sb) {
+    std::vector<std::int64_t>& less = sa < sb ? a : b;
+    std::vector<std::int64_t>& more = sa < sb ? b : a;
+    std::int64_t& total_less = sa < sb ? sa : sb;
+    std::int64_t& total_more = sa < sb ? sb : sa;
+    if (r.Between(0, 1) == 0) {
+      ++pick(less);
+      ++total_less;
+    } else if (std::int64_t& v = pick(more); v > (lo + 1) / 2) {
+      --v;
+      --total_more;
     }
   }
-  std::vector<std::int64_t> free;
-  for (std::int64_t p = 1; p < units; ++p) {
-    if (!used[static_cast<std::size_t>(p)]) free.push_back(p);
-  }
-  for (std::size_t k = 0; static_cast<int>(cuts.size()) + 1 < columns; ++k) {
-    const auto pick = static_cast<std::size_t>(
-        r.Between(static_cast<std::int64_t>(k), static_cast<std::int64_t>(free.size()) - 1));
-    std::swap(free[k], free[pick]);
-    cuts.push_back(free[k]);
-  }
-  std::sort(cuts.begin(), cuts.end());
-  cuts.push_back(units);
-  b.clear();
-  std::int64_t from = 0;
-  for (const std::int64_t c : cuts) {
-    b.push_back(c - from);
-    from = c;
+  std::vector<std::int64_t> ends;
+  std::int64_t partial = 0;
+  for (std::size_t i = 0; i + 1 < a.size(); ++i) ends.push_back(partial += a[i]);
+  partial = 0;
+  for (std::size_t j = 0; j + 1 < b.size(); ++j) {
+    partial += b[j];
+    if (ends.empty() || r.Between(0, 2) != 0) continue;
+    const std::int64_t end =
+        ends[static_cast<std::size_t>(r.Between(0, static_cast<std::int64_t>(ends.size()) - 1))];
+    const std::int64_t shift = end - partial;
+    if (std::min(b[j] + shift, b[j + 1] - shift) >= (lo + 1) / 2 && std::abs(shift) <= (hi - lo + 2) / 3) {
+      b[j] += shift;
+      b[j + 1] -= shift;
+      partial = end;
+    }
   }
   for (std::int64_t& v : a) v *= round;
   for (std::int64_t& v : b) v *= round;

@@ -161,7 +161,7 @@ TEST_F(CliGenerate, AHopelessSearchStopsAtItsTimeLimitAndNamesTheHardestPromise)
   EXPECT_EQ(nlohmann::json::parse(Bytes(Path("none/manifest.json")))["tasks"].size(), 0u);
 
   // A rare promise: what was found in the time is kept and named.
-  EXPECT_EQ(Run({"generate", "--size", "6x7", "--iterations", "12-12", "--count", "999", "--time-limit",
+  EXPECT_EQ(Run({"generate", "--size", "6x7", "--iterations", "14-14", "--count", "999", "--time-limit",
                  "0.5", "-o", Path("some")},
                 out, err),
             cli::kExitBadInput);
@@ -169,7 +169,7 @@ TEST_F(CliGenerate, AHopelessSearchStopsAtItsTimeLimitAndNamesTheHardestPromise)
       "vestrin-cli: found ([0-9]+) of 999 tasks within the time limit of 0.5 s \\(001.vsn( to "
       "([0-9]+).vsn)? kept in " +
       Path("some") +
-      "\\); the hardest promise is --iterations 12-12: ([0-9]+) of ([0-9]+) candidates broke it\n");
+      "\\); the hardest promise is --iterations 14-14: ([0-9]+) of ([0-9]+) candidates broke it\n");
   ASSERT_TRUE(std::regex_match(err, m, kept)) << err;
   const int found = std::stoi(m[1]);
   EXPECT_GE(found, 1);

@@ -36,7 +36,7 @@ expect() {
   fi
 }
 
-expect "check export import optimum render show solve steps" ''
+expect "check export generate import optimum render show solve steps" ''
 expect "show solve steps" s
 expect "--help --version" -
 expect "OLD.VSN task.vsn tasks" show ''
@@ -60,6 +60,11 @@ expect "--fictitious-rate --fixed-costs --html --json --limits --max --method --
   steps task.vsn --
 expect "--fictitious-rate --fixed-costs --json --limits --max --method --min --representative -o" \
   solve task.vsn -
+expect "tasks" generate -o ''
+expect "any during none start" generate --degenerate ''
+expect "--round --rounds" generate --count 3 --ro
+expect "--rates --round --rounds" generate --r
+expect "" generate --seed ''
 
 if [[ -n $program ]]; then
   help=$("$program" --help) || { echo "FAIL: $program --help"; exit 1; }

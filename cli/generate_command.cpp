@@ -43,6 +43,9 @@ struct GenerateArgs {
   double time_limit = 10.0;
   bool json = false;
   bool help = false;
+  // The language of the sheet and the key: English unless --lang says
+  // otherwise, so that the files do not depend on the user's environment.
+  // The messages speak the run's language, as every command's do.
   i18n::Language language = i18n::Language::English;
   // The promises as they were given, for the message that names the hardest.
   std::string promise_text[optimality::kPromises];
@@ -447,7 +450,6 @@ int Generate(const std::vector<std::string>& args, Io& io) {
     return kExitOk;
   }
   if (fault) return io.Fail(*fault);
-  i18n::SetLanguage(g.language);
   if (const auto p = optimality::ImpossibleOnItsFace(g.spec)) {
     return io.Fail(UsageError(std::string(Tr("no task can keep")) + " " +
                               g.promise_text[static_cast<int>(*p)] + " " +
@@ -455,7 +457,11 @@ int Generate(const std::vector<std::string>& args, Io& io) {
   }
   const optimality::GenerateResult r = optimality::Generate(g.spec, g.seed, g.count, g.time_limit);
   const nlohmann::ordered_json manifest = Manifest(g, r.tasks);
-  if (auto f = WriteAll(g, r.tasks, manifest.dump(2) + "\n")) return io.Fail(*f);
+  const i18n::Language run = i18n::CurrentLanguage();
+  i18n::SetLanguage(g.language);
+  std::optional<Fault> written = WriteAll(g, r.tasks, manifest.dump(2) + "\n");
+  i18n::SetLanguage(run);
+  if (written) return io.Fail(*written);
   const int found = static_cast<int>(r.tasks.size());
   if (g.json) {
     io.out << manifest.dump(2) << '\n';

@@ -5,6 +5,7 @@
 // writes what it found: the task files, CSV, the sheet, the answer key and
 // the manifest. Nothing in them depends on the time, the machine or the
 // folder, so the same arguments give the same bytes.
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -95,8 +96,8 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
     auto range = [&](int lo, int hi, const char* what) -> std::variant<Range, Fault> {
       const auto v = value();
       const auto r = v ? ParseRange(*v, lo, hi) : std::nullopt;
-      if (!r) return UsageError(o + " " + Tr(what));
-      if (r->lo > r->hi) return UsageError(o + " " + *v + ": " + Tr("the first number is above the second"));
+      if (!r) return UsageError(Fmt(Tr(what), {o}));
+      if (r->lo > r->hi) return UsageError(Fmt(Tr("{1} {2}: the first number is above the second"), {o, *v}));
       return *r;
     };
     if (o == "generate" && !named_command) {
@@ -107,7 +108,7 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
       g.json = true;
     } else if (o == "-o" || o == "--output") {
       const auto v = value();
-      if (!v || v->empty()) return UsageError(o + Tr(" needs the folder to write the tasks into"));
+      if (!v || v->empty()) return UsageError(Fmt(Tr("{1} needs the folder to write the tasks into"), {o}));
       g.dir = *v;
     } else if (o == "--size") {
       const auto v = value();
@@ -119,7 +120,7 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
             Tr("--size needs suppliers x consumers, such as 4x5 or the ranges 3-4x4-5, each from 1 to 50"));
       }
       if (rows->lo > rows->hi || columns->lo > columns->hi) {
-        return UsageError("--size " + *v + ": " + Tr("the first number is above the second"));
+        return UsageError(Fmt(Tr("{1} {2}: the first number is above the second"), {o, *v}));
       }
       s.rows = *rows;
       s.columns = *columns;
@@ -132,7 +133,7 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
       g.start = *v;
       named_start = true;
     } else if (o == "--iterations") {
-      auto r = range(0, 9999, "needs the number of improvements A-B, such as 2-3");
+      auto r = range(0, 9999, "{1} needs the number of improvements A-B, such as 2-3");
       if (auto* f = std::get_if<Fault>(&r)) return *f;
       s.iterations = std::get<Range>(r);
       g.promise_text[static_cast<int>(Promise::Iterations)] = o + " " + args[k];
@@ -162,11 +163,11 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
         return UsageError(Tr("--assignment needs the size N of the N x N task, 1 to 50"));
       s.assignment = r->lo;
     } else if (o == "--rounds") {
-      auto r = range(1, 50, "needs the number of covering-line rounds A-B");
+      auto r = range(1, 50, "{1} needs the number of covering-line rounds A-B");
       if (auto* f = std::get_if<Fault>(&r)) return *f;
       named_rounds = true;
     } else if (o == "--rates") {
-      auto r = range(0, 999, "needs the rates LO-HI, each from 0 to 999");
+      auto r = range(0, 999, "{1} needs the rates LO-HI, each from 0 to 999");
       if (auto* f = std::get_if<Fault>(&r)) return *f;
       s.rates = std::get<Range>(r);
     } else if (o == "--round") {
@@ -203,7 +204,7 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
       if (!l) return UsageError(Tr("--lang needs cs or en"));
       g.language = *l;
     } else {
-      return UsageError(Tr("generate does not take") + std::string(" \"") + o + "\"");
+      return UsageError(Fmt(Tr("generate does not take \"{1}\""), {o}));
     }
   }
   if (g.help) return std::nullopt;
@@ -218,8 +219,8 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
                                                      {named_round, "--round"}};
     for (const auto& [named, option] : excluded) {
       if (named) {
-        return UsageError(std::string(Tr("--assignment N gives an N x N task of unit margins; it excludes")) +
-                          " " + option);
+        return UsageError(
+            Fmt(Tr("--assignment N gives an N x N task of unit margins; it excludes {1}"), {option}));
       }
     }
   } else if (named_rounds) {
@@ -277,7 +278,7 @@ std::string SizeText(const CTabulka& t) { return std::to_string(t.DimY) + "x" + 
 const char* LangCode() { return i18n::CurrentLanguage() == i18n::Language::Czech ? "cs" : "en"; }
 
 std::string TaskHeading(std::size_t k, const std::string& file) {
-  return std::string(Tr("Task")) + " " + std::to_string(k + 1) + " (" + file + ")";
+  return Fmt(Tr("Task {1} ({2})"), {std::to_string(k + 1), file});
 }
 
 // The sheet: each task's table and its sense, one task a printed page.
@@ -395,7 +396,7 @@ std::optional<Fault> WriteAll(const GenerateArgs& g, const std::vector<Generated
                               const std::string& manifest) {
   std::error_code ec;
   std::filesystem::create_directories(g.dir, ec);
-  if (ec) return Fault{kExitBadInput, g.dir + ": " + Tr("cannot create the folder: ") + ec.message()};
+  if (ec) return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create the folder: {2}"), {g.dir, ec.message()})};
   for (std::size_t k = 0; k < tasks.size(); ++k) {
     const std::string file = FileName(k, g.count);
     const TaskBytes bytes = EncodeTask(*tasks[k].table, tasks[k].options);
@@ -412,31 +413,43 @@ std::optional<Fault> WriteAll(const GenerateArgs& g, const std::vector<Generated
 
 // One line a task for the terminal.
 std::string TaskLine(const GenerateArgs& g, const GeneratedTask& t, const std::string& file) {
-  std::ostringstream s;
-  s << file << "  " << SizeText(*t.table) << "  ";
+  std::vector<std::string> parts;
   if (g.spec.assignment == 0) {
-    s << Tr("start HKF") << " " << t.start_hkf << ", " << t.improvements << " "
-      << TrN("improvement", "improvements", static_cast<unsigned long>(t.improvements)) << ", ";
-    if (t.degenerate_start || t.degenerate_during) {
-      s << Tr("degenerate") << " "
-        << (t.degenerate_start && t.degenerate_during ? Tr("at the start and during")
-            : t.degenerate_start                      ? Tr("at the start")
-                                                      : Tr("during"))
-        << ", ";
-    } else {
-      s << Tr("never degenerate") << ", ";
-    }
+    const auto n = static_cast<unsigned long>(t.improvements);
+    parts.push_back(Fmt(Tr("start HKF {1}"), {std::to_string(t.start_hkf)}));
+    parts.push_back(Fmt(TrN("{1} improvement", "{1} improvements", n), {std::to_string(n)}));
+    parts.emplace_back(t.degenerate_start && t.degenerate_during ? Tr("degenerate at the start and during")
+                       : t.degenerate_start                      ? Tr("degenerate at the start")
+                       : t.degenerate_during                     ? Tr("degenerate during the steps")
+                                                                 : Tr("never degenerate"));
   }
-  s << Tr("optimum") << " " << t.optimum << (t.unique ? Tr(" (the only one)") : Tr(" (not the only one)"));
-  if (t.limit_binds) s << ", " << Tr("a limit binds");
-  return s.str();
+  parts.push_back(Fmt(t.unique ? Tr("optimum {1} (the only one)") : Tr("optimum {1} (not the only one)"),
+                      {std::to_string(t.optimum)}));
+  if (t.limit_binds) parts.emplace_back(Tr("a limit binds"));
+  std::string line = file + "  " + SizeText(*t.table) + "  ";
+  for (std::size_t k = 0; k < parts.size(); ++k) line += (k > 0 ? ", " : "") + parts[k];
+  return line;
+}
+
+std::string Seconds(double s) {
+  std::ostringstream o;
+  o << s;
+  return o.str();
 }
 
 }  // namespace
 
 bool IsGenerate(const std::vector<std::string>& args) {
-  for (const std::string& s : args) {
-    if (s.empty() || s[0] != '-') return s == "generate";
+  // The command is the first word that is neither an option nor its value.
+  static const char* const kValued[] = {"-o",     "--output", "--lang", "--time-limit",
+                                        "--seed", "--count",  "--size"};
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& s = args[k];
+    if (std::find(std::begin(kValued), std::end(kValued), s) != std::end(kValued)) {
+      ++k;
+    } else if (s.empty() || s[0] != '-') {
+      return s == "generate";
+    }
   }
   return false;
 }
@@ -451,9 +464,8 @@ int Generate(const std::vector<std::string>& args, Io& io) {
   }
   if (fault) return io.Fail(*fault);
   if (const auto p = optimality::ImpossibleOnItsFace(g.spec)) {
-    return io.Fail(UsageError(std::string(Tr("no task can keep")) + " " +
-                              g.promise_text[static_cast<int>(*p)] + " " +
-                              Tr("with these sizes and rates; nothing was written")));
+    return io.Fail(UsageError(Fmt(Tr("no task can keep {1} with these sizes and rates; nothing was written"),
+                                  {g.promise_text[static_cast<int>(*p)]})));
   }
   const optimality::GenerateResult r = optimality::Generate(g.spec, g.seed, g.count, g.time_limit);
   const nlohmann::ordered_json manifest = Manifest(g, r.tasks);
@@ -468,29 +480,31 @@ int Generate(const std::vector<std::string>& args, Io& io) {
   } else {
     for (std::size_t k = 0; k < r.tasks.size(); ++k)
       io.out << TaskLine(g, r.tasks[k], FileName(k, g.count)) << '\n';
-    io.out << Tr("Written into") << " " << g.dir << ": "
-           << (found == 0 ? std::string()
-                          : FileName(0, g.count) +
-                                (found > 1 ? " ... " + FileName(r.tasks.size() - 1, g.count) : "") +
-                                Tr(" with their .csv") + ", ")
-           << "tasks.html, key.html, manifest.json\n";
+    std::string files = "tasks.html, key.html, manifest.json";
+    const std::string first = FileName(0, g.count);
+    if (found == 1) files = first + ", " + first.substr(0, first.size() - 4) + ".csv, " + files;
+    if (found > 1) {
+      files = Fmt(Tr("{1} to {2} with their .csv"), {first, FileName(r.tasks.size() - 1, g.count)}) + ", " +
+              files;
+    }
+    io.out << Fmt(Tr("Written into {1}: {2}"), {g.dir, files}) << '\n';
   }
   if (found == g.count) return kExitOk;
-  std::ostringstream m;
-  m << Tr("found") << " " << found << " " << Tr("of") << " " << g.count << " "
-    << TrN("task", "tasks", static_cast<unsigned long>(g.count)) << " " << Tr("within the time limit of")
-    << " " << g.time_limit << " s";
-  if (found > 0) {
-    m << " (" << FileName(0, g.count);
-    if (found > 1) m << " " << Tr("to") << " " << FileName(r.tasks.size() - 1, g.count);
-    m << " " << Tr("kept in") << " " << g.dir << ")";
+  std::string m =
+      Fmt(TrN("found {1} of {2} task within the time limit of {3} s",
+              "found {1} of {2} tasks within the time limit of {3} s", static_cast<unsigned long>(g.count)),
+          {std::to_string(found), std::to_string(g.count), Seconds(g.time_limit)});
+  if (found == 1) m += Fmt(Tr(" ({1} kept in {2})"), {FileName(0, g.count), g.dir});
+  if (found > 1) {
+    m += Fmt(Tr(" ({1} to {2} kept in {3})"),
+             {FileName(0, g.count), FileName(r.tasks.size() - 1, g.count), g.dir});
   }
   if (const auto p = r.Hardest()) {
-    m << "; " << Tr("the hardest promise is") << " " << g.promise_text[static_cast<int>(*p)] << ": "
-      << r.broken[static_cast<int>(*p)] << " " << Tr("of") << " " << r.candidates << " "
-      << Tr("candidates broke it");
+    m += Fmt(Tr("; the hardest promise is {1}: {2} of {3} candidates broke it"),
+             {g.promise_text[static_cast<int>(*p)], std::to_string(r.broken[static_cast<int>(*p)]),
+              std::to_string(r.candidates)});
   }
-  return io.Fail({kExitBadInput, m.str()});
+  return io.Fail({kExitBadInput, m});
 }
 
 }  // namespace cli

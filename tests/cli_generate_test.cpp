@@ -15,6 +15,7 @@
 
 #include "cli/cli.h"
 #include "files/files.h"
+#include "i18n/i18n.h"
 #include "tests/cli_support.h"
 
 namespace {
@@ -182,6 +183,36 @@ TEST_F(CliGenerate, AHopelessSearchStopsAtItsTimeLimitAndNamesTheHardestPromise)
   EXPECT_TRUE(std::filesystem::exists(Path("some/") + last));
   std::snprintf(last, sizeof last, "%03d.vsn", found + 1);
   EXPECT_FALSE(std::filesystem::exists(Path("some/") + last));
+}
+
+TEST_F(CliGenerate, TheSheetAndTheKeySpeakLangAndOnlyLang) {
+  // A Czech user's run: its lines are Czech, its files English unless --lang.
+  const i18n::Language before = i18n::CurrentLanguage();
+  i18n::SetLanguage(i18n::Language::Czech);
+  std::string out, err;
+  EXPECT_EQ(Run({"generate", "--size", "2x3", "--limits", "-o", Path("en")}, out, err), cli::kExitOk) << err;
+  EXPECT_EQ(Run({"generate", "--size", "2x3", "--limits", "--lang", "cs", "-o", Path("cs")}, out, err),
+            cli::kExitOk)
+      << err;
+  i18n::SetLanguage(before);
+  EXPECT_NE(out.find("Zapsano do " + Path("cs") + ": 01.vsn, 01.csv, tasks.html, key.html, manifest.json\n"),
+            std::string::npos)
+      << out;
+  const std::string en_tasks = Bytes(Path("en/tasks.html")), cs_tasks = Bytes(Path("cs/tasks.html"));
+  EXPECT_NE(en_tasks.find("<html lang=\"en\">"), std::string::npos);
+  EXPECT_NE(
+      en_tasks.find("<h2>Task 1 (01.vsn)</h2>\n<p>Minimise the total cost. A route carries at most its limit "
+                    "where one is given (after the rate, in small print).</p>"),
+      std::string::npos);
+  EXPECT_NE(cs_tasks.find("<html lang=\"cs\">"), std::string::npos);
+  EXPECT_NE(
+      cs_tasks.find("<h2>Uloha 1 (01.vsn)</h2>\n<p>Minimalizujte celkove naklady. Trasa preveze nejvyse svou "
+                    "mez, je-li uvedena (za sazbou, malym pismem).</p>"),
+      std::string::npos);
+  EXPECT_NE(Bytes(Path("en/key.html")).find("<h1>Task 1 (01.vsn)</h1>"), std::string::npos);
+  EXPECT_NE(Bytes(Path("cs/key.html")).find("<h1>Uloha 1 (01.vsn)</h1>"), std::string::npos);
+  EXPECT_EQ(Bytes(Path("en/01.vsn")), Bytes(Path("cs/01.vsn")));
+  EXPECT_EQ(Bytes(Path("en/manifest.json")), Bytes(Path("cs/manifest.json")));
 }
 
 TEST_F(CliGenerate, BadArgumentsAreUsageErrorsNamingTheOption) {

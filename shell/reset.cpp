@@ -4,7 +4,7 @@
 
 #include "files/files.h"
 #include "screen/screen.h"
-#include "shell/mouse.h"
+#include "screen/mouse.h"
 #include "shell/shell.h"
 #include "table/table.h"
 

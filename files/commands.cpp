@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "screen/kit.h"
 #include "screen/screen.h"
+#include "table/view.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/host.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
-#include "table/table.h"
+#include "table/view.h"
 
 namespace {
 

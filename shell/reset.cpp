@@ -6,7 +6,7 @@
 #include "screen/screen.h"
 #include "screen/mouse.h"
 #include "shell/shell.h"
-#include "table/table.h"
+#include "table/view.h"
 
 void ResetProgramState() {
   Tabulka = CTabulka();

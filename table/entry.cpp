@@ -9,7 +9,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "screen/kit.h"
-#include "table/table.h"
+#include "table/view.h"
 
 std::int16_t pokrac = 0;
 std::int8_t JeCislo = 0;

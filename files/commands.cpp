@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "files/files.h"
+#include "files/commands.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "screen/kit.h"

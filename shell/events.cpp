@@ -4,7 +4,7 @@
 // order they came.
 #include <string>
 
-#include "files/files.h"
+#include "files/commands.h"
 #include "methods/methods.h"
 #include "platform/console.h"
 #include "platform/host.h"

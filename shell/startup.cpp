@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "files/files.h"
+#include "files/commands.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/host.h"

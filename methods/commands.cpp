@@ -3,7 +3,7 @@
 // the three methods wrapped with the check, the redraw and the result message.
 #include <cstdio>
 
-#include "methods/methods.h"
+#include "methods/commands.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "screen/kit.h"

@@ -5,8 +5,9 @@
 //
 // Each method has a pure core that computes the distribution of a table under
 // given options (amounts X of rows and columns 0-49, margin colours) and tells
-// whether it is complete; CTabulka::Sever, Nejlepsi and Centra wrap it with
-// Check, Solved, the redraw and the status message.
+// whether it is complete. The commands that wrap them on the screen
+// (CTabulka::Check, Fiktivni, Sever, Nejlepsi and Centra, and CountC2 on the
+// program's own table) are the view's: methods/commands.h.
 #pragma once
 
 #include <cstdint>
@@ -94,6 +95,3 @@ bool AddFictitiousLine(CTabulka& t, std::int8_t co, std::int32_t x, std::uint16_
 
 // The working rates of the used area under the given options.
 void CountC2(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
-// The same on Tabulka and Nastaveni; called when "Mezni zpusobilost",
-// "Sek. nakl. char." or "Reprezentant" is switched.
-void CountC2();

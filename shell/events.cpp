@@ -5,7 +5,7 @@
 #include <string>
 
 #include "files/commands.h"
-#include "methods/methods.h"
+#include "methods/commands.h"
 #include "platform/console.h"
 #include "platform/host.h"
 #include "screen/screen.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "methods/methods.h"
+#include "methods/commands.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/screen.h"

@@ -42,23 +42,23 @@ void NapisSazbu(const char* str, int spos) {
 std::int8_t CTabulka::Check() {
   const InputCheck k = CheckInput(*this);
   char chybastr[12];
-  switch (k.stav) {
-    case InputState::Vyrovnane:
+  switch (k.state) {
+    case InputState::Balanced:
       return 1;
-    case InputState::NulovaDispozice:
-      std::snprintf(chybastr, sizeof chybastr, "%d", k.chyba + 1);
+    case InputState::ZeroAvailability:
+      std::snprintf(chybastr, sizeof chybastr, "%d", k.faulty_line + 1);
       StatusMessage(kNulovaDispozice, 362, chybastr);
       return 0;
-    case InputState::NulovaKapacita:
-      std::snprintf(chybastr, sizeof chybastr, "%d", k.chyba + 1);
+    case InputState::ZeroCapacity:
+      std::snprintf(chybastr, sizeof chybastr, "%d", k.faulty_line + 1);
       StatusMessage(kNulovaKapacita, 355, chybastr);
       return 0;
     // A 51st line does not fit the table: the task stays as it is, and no
     // question is asked whose "a" could not be carried out.
-    case InputState::PlnoOdberatelu:
+    case InputState::ConsumersFull:
       StatusMessage(kPlnoOdberatelu);
       return 0;
-    case InputState::PlnoDodavatelu:
+    case InputState::SuppliersFull:
       StatusMessage(kPlnoDodavatelu);
       return 0;
     // Neither can a margin that would have to hold more than 2^31 - 1.
@@ -68,9 +68,9 @@ std::int8_t CTabulka::Check() {
     case InputState::SupplierTooLarge:
       StatusMessage(kSupplierTooLarge);
       return 0;
-    case InputState::PridatOdberatele:
+    case InputState::AddConsumer:
       return Vyrovnat(*this, kOtazkaOdberatel, 0, k.x);
-    case InputState::PridatDodavatele:
+    case InputState::AddSupplier:
       return Vyrovnat(*this, kOtazkaDodavatel, 1, k.x);
   }
   return 0;

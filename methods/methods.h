@@ -57,19 +57,19 @@ bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 // task that needs a line of a kind it has 50 of already: the table never grows
 // past 50 rows or columns.
 enum class InputState : std::int8_t {
-  Vyrovnane,             // balanced, every margin at least 1: a method may run
-  NulovaDispozice,       // supplier chyba has an availability below 1
-  NulovaKapacita,        // consumer chyba has a capacity below 1
-  PridatOdberatele,      // sa > sb: a fictitious consumer would take x = sa - sb
-  PridatDodavatele,      // sa < sb: a fictitious supplier would cover x = sb - sa
-  PlnoOdberatelu,        // sa > sb, but there are 50 consumers already
-  PlnoDodavatelu,        // sa < sb, but there are 50 suppliers already
-  ConsumerTooLarge,      // sa - sb is more than a consumer's capacity can hold
-  SupplierTooLarge,      // sb - sa is more than a supplier's availability can hold
+  Balanced,             // balanced, every margin at least 1: a method may run
+  ZeroAvailability,     // supplier faulty_line has an availability below 1
+  ZeroCapacity,         // consumer faulty_line has a capacity below 1
+  AddConsumer,          // sa > sb: a fictitious consumer would take x = sa - sb
+  AddSupplier,          // sa < sb: a fictitious supplier would cover x = sb - sa
+  ConsumersFull,        // sa > sb, but there are 50 consumers already
+  SuppliersFull,        // sa < sb, but there are 50 suppliers already
+  ConsumerTooLarge,     // sa - sb is more than a consumer's capacity can hold
+  SupplierTooLarge,     // sb - sa is more than a supplier's availability can hold
 };
 struct InputCheck {
-  InputState stav;
-  int chyba;             // 0-based index of the faulty line, -1 when none
+  InputState state;
+  int faulty_line;       // 0-based index of the faulty line, -1 when none
   std::int64_t sa, sb;   // totals of the availabilities and of the capacities
   std::int32_t x;        // the margin of the fictitious line to add, else 0
 };

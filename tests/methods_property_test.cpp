@@ -72,7 +72,7 @@ TEST(MethodProperties, EveryDistributionIsFeasibleAndDeterministic) {
   for (int task = 0; task < 400; ++task) {
     std::int8_t n[kOptions];
     const auto original = RandomTask(rng, n);
-    ASSERT_EQ(CheckInput(*original).stav, InputState::Vyrovnane);
+    ASSERT_EQ(CheckInput(*original).state, InputState::Balanced);
     for (const Metoda& metoda : kMetody) {
       SCOPED_TRACE(::testing::Message() << metoda.name << " task " << task << " " << original->DimY << "x"
                                         << original->DimX << " max " << int(n[0]) << " mezni " << int(n[2])

@@ -111,7 +111,7 @@ void Centra_R(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], int e, int 
 
 }  // namespace
 
-bool CentraRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+bool CentraDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   for (j = 0; j < t.DimX; ++j) b0[j] = t.Tab[kMargin][j].X;
   // Not cleared first: the recursion writes every cell of the used area.
   Centra_R(t, nastaveni, 0, t.DimY - 1);

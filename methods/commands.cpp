@@ -120,17 +120,17 @@ void CTabulka::Fiktivni(std::int8_t co, std::int32_t x) {
 
 void CTabulka::Sever() {
   if (!Check()) return;
-  Vysledek(*this, SeverRozdel(*this, Nastaveni));
+  Vysledek(*this, SeverDistribution(*this, Nastaveni));
 }
 
 void CTabulka::Nejlepsi() {
   if (!Check()) return;
-  Vysledek(*this, NejlepsiRozdel(*this, Nastaveni));
+  Vysledek(*this, NejlepsiDistribution(*this, Nastaveni));
 }
 
 void CTabulka::Centra() {
   if (!Check()) return;
-  Vysledek(*this, CentraRozdel(*this, Nastaveni));
+  Vysledek(*this, CentraDistribution(*this, Nastaveni));
 }
 
 void CountC2() { CountC2(Tabulka, Nastaveni); }

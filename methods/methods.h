@@ -35,9 +35,9 @@ bool ColourUnmetMargins(CTabulka& t);
 
 // Pure cores: write the distribution into t and colour the margins of the used
 // lines (RED where a rest is left); true when every margin was met in full.
-bool SeverRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
-bool NejlepsiRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
-bool CentraRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+bool SeverDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+bool NejlepsiDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+bool CentraDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 
 // Vogel's approximation method. The penalty of a row or column is the
 // difference between its two best rates among the cells still open (0 when one
@@ -48,7 +48,7 @@ bool CentraRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 // carries at most its limit M, after which it is closed. Writes the amounts of
 // rows and columns 0-49 and colours the margins of the used lines (RED where a
 // rest is left); true when every margin was met in full.
-bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+bool VogelDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 
 // What the input check finds, before it asks anything. Suppliers are looked at
 // before consumers and only the first faulty line counts; sa and sb are the true

@@ -98,7 +98,7 @@ bool RozdelPodle(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rat
 
 }  // namespace
 
-bool NejlepsiRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+bool NejlepsiDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   // C compares as an unsigned 16-bit number, C2 as a single-precision one.
   if (nastaveni[Reprezentant]) return RozdelPodle<float>(t, nastaveni, [](const CBunka& c) { return c.C2; });
   return RozdelPodle<std::uint16_t>(t, nastaveni, [](const CBunka& c) { return c.C; });

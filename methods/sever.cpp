@@ -2,7 +2,7 @@
 // detours that the route limits force.
 #include "methods/methods.h"
 
-bool SeverRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+bool SeverDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   Rests r = StartDistribution(t);
   auto& [a, b] = r;
   std::int8_t s = 0;

@@ -81,7 +81,7 @@ struct Vogel {
 
 }  // namespace
 
-bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+bool VogelDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   Rests r = StartDistribution(t);
   Vogel v{t,
           nastaveni[Maximalizovat] != 0,

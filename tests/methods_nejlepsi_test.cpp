@@ -143,7 +143,7 @@ TEST(NejlepsiOrder, EqualsTheLiteralPassesOnTiedTasks) {
     std::memcpy(static_cast<void*>(want.get()), original.get(), sizeof(CTabulka));
     std::memcpy(static_cast<void*>(got.get()), original.get(), sizeof(CTabulka));
     const bool complete = NejlepsiDoslova(*want, n);
-    ASSERT_EQ(NejlepsiRozdel(*got, n), complete);
+    ASSERT_EQ(NejlepsiDistribution(*got, n), complete);
     ExpectSameTable(*got, *want);
     with_limits += n[2];
     incomplete += !complete;
@@ -174,7 +174,7 @@ TEST(NejlepsiOrder, NanRateHasItsTurnAsTheFirstWaitingCell) {
     auto t = methods_test::Task({1}, {1, 1, 1, 1});
     for (int j = 0; j < 4; ++j) t->Tab[0][j].C2 = c.c2[j];
     const std::int8_t n[kOptions] = {c.maximise, static_cast<std::int8_t>(1 - c.maximise), 0, 0, 1, 0};
-    NejlepsiRozdel(*t, n);
+    NejlepsiDistribution(*t, n);
     EXPECT_EQ(methods_test::Amounts(*t), c.x);
   }
 }

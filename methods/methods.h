@@ -15,8 +15,8 @@
 #include "table/table.h"
 
 // The smaller of two or of three signed 32-bit values; on a tie the first.
-std::int32_t min(std::int32_t a, std::int32_t b);
-std::int32_t min(std::int32_t a, std::int32_t b, std::int32_t c);
+std::int32_t SmallestAmount(std::int32_t a, std::int32_t b);
+std::int32_t SmallestAmount(std::int32_t a, std::int32_t b, std::int32_t c);
 
 // Every method but the centres' has the same frame: StartDistribution, the
 // method's own loop taking amounts from the rests, then ColourRests.

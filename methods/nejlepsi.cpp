@@ -82,7 +82,8 @@ bool DistributeInTurns(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Ra
     const int i0 = turn[n] / t.DimX;
     const int j0 = turn[n] % t.DimX;
     CBunka& cell = t.Tab[i0][j0];
-    const std::int32_t mini = nastaveni[MezniZpusobilost] ? min(a[i0], b[j0], cell.M) : min(a[i0], b[j0]);
+    const std::int32_t mini =
+        nastaveni[MezniZpusobilost] ? SmallestAmount(a[i0], b[j0], cell.M) : SmallestAmount(a[i0], b[j0]);
     cell.X = mini;
     a[i0] -= mini;
     b[j0] -= mini;

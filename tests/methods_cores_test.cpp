@@ -159,8 +159,8 @@ TEST(Minimum, TakesTheSmallerSignedValue) {
       {0, -2147483647 - 1, 5, -2147483647 - 1, -2147483647 - 1}, {7, 7, 7, 7, 7}, {9, 8, -9, 8, -9},
   };
   for (const auto& k : cases) {
-    EXPECT_EQ(min(k.a, k.b), k.two) << k.a << " " << k.b;
-    EXPECT_EQ(min(k.a, k.b, k.c), k.three) << k.a << " " << k.b << " " << k.c;
+    EXPECT_EQ(SmallestAmount(k.a, k.b), k.two) << k.a << " " << k.b;
+    EXPECT_EQ(SmallestAmount(k.a, k.b, k.c), k.three) << k.a << " " << k.b << " " << k.c;
   }
 }
 

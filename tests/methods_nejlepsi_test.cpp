@@ -52,7 +52,8 @@ bool NejlepsiDoslova(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
     if (!s) break;
     c0[i0][j0] = 1;
     CBunka& cell = t.Tab[i0][j0];
-    const std::int32_t mini = nastaveni[MezniZpusobilost] ? min(a[i0], b[j0], cell.M) : min(a[i0], b[j0]);
+    const std::int32_t mini =
+        nastaveni[MezniZpusobilost] ? SmallestAmount(a[i0], b[j0], cell.M) : SmallestAmount(a[i0], b[j0]);
     cell.X = mini;
     a[i0] -= mini;
     b[j0] -= mini;

@@ -93,22 +93,22 @@ const char* StartName(StartMethod start) {
 bool StartTable(StartMethod start, CTabulka& t, const std::int8_t (&options)[kOptions]) {
   switch (start) {
     case StartMethod::Corner:
-      return SeverRozdel(t, options);
+      return SeverDistribution(t, options);
     case StartMethod::Best:
-      return NejlepsiRozdel(t, options);
+      return NejlepsiDistribution(t, options);
     case StartMethod::Centres:
-      return CentraRozdel(t, options);
+      return CentraDistribution(t, options);
     case StartMethod::Vogel:
       break;
   }
-  return VogelRozdel(t, options);
+  return VogelDistribution(t, options);
 }
 
 CTabulka BalancedTable(const CTabulka& written) {
   CTabulka t = written;
   const InputCheck k = CheckInput(t);
-  if (k.stav == InputState::PridatOdberatele || k.stav == InputState::PridatDodavatele) {
-    AddFictitiousLine(t, k.stav == InputState::PridatOdberatele ? 0 : 1, k.x, 0);
+  if (k.state == InputState::AddConsumer || k.state == InputState::AddSupplier) {
+    AddFictitiousLine(t, k.state == InputState::AddConsumer ? 0 : 1, k.x, 0);
   }
   return t;
 }

@@ -98,8 +98,12 @@ TEST_F(CliGenerate, TheManifestSaysWhatStepsAndOptimumSayOfEachFile) {
       if (p.method == nullptr) {
         EXPECT_EQ(t.size(), 6u);
         EXPECT_EQ(t["unique"], true);
-        for (const auto& margin : show["availabilities"]) EXPECT_EQ(margin, 1);
-        for (const auto& margin : show["capacities"]) EXPECT_EQ(margin, 1);
+        for (const auto& margin : show["availabilities"]) {
+          EXPECT_EQ(margin, 1);
+        }
+        for (const auto& margin : show["capacities"]) {
+          EXPECT_EQ(margin, 1);
+        }
         continue;
       }
       const nlohmann::json steps =

@@ -98,15 +98,15 @@ using MethodFn = bool (*)(CTabulka&, const std::int8_t (&)[kOptions]);
 MethodFn MethodOf(StartMethod s) {
   switch (s) {
     case StartMethod::Corner:
-      return SeverRozdel;
+      return SeverDistribution;
     case StartMethod::Best:
-      return NejlepsiRozdel;
+      return NejlepsiDistribution;
     case StartMethod::Centres:
-      return CentraRozdel;
+      return CentraDistribution;
     case StartMethod::Vogel:
       break;
   }
-  return VogelRozdel;
+  return VogelDistribution;
 }
 
 struct Case {
@@ -203,17 +203,27 @@ TEST_P(GenerateCases, EveryTaskKeepsItsPromisesCheckedAgain) {
       sa += t.Tab[i][kMargin].X;
       EXPECT_EQ(t.Tab[i][kMargin].X % spec.round, 0);
       EXPECT_GE(t.Tab[i][kMargin].X, 1);
-      for (int j = 0; j < t.DimX; ++j) EXPECT_TRUE(spec.rates.Holds(t.Tab[i][j].C));
+      for (int j = 0; j < t.DimX; ++j) {
+        EXPECT_TRUE(spec.rates.Holds(t.Tab[i][j].C));
+      }
     }
     for (int j = 0; j < t.DimX; ++j) {
       sb += t.Tab[kMargin][j].X;
       EXPECT_EQ(t.Tab[kMargin][j].X % spec.round, 0);
       EXPECT_GE(t.Tab[kMargin][j].X, 1);
     }
-    if (spec.unbalanced == Unbalanced::No) EXPECT_EQ(sa, sb);
-    if (spec.unbalanced == Unbalanced::Consumer) EXPECT_GT(sa, sb);
-    if (spec.unbalanced == Unbalanced::Supplier) EXPECT_LT(sa, sb);
-    if (spec.unbalanced == Unbalanced::Any) EXPECT_NE(sa, sb);
+    if (spec.unbalanced == Unbalanced::No) {
+      EXPECT_EQ(sa, sb);
+    }
+    if (spec.unbalanced == Unbalanced::Consumer) {
+      EXPECT_GT(sa, sb);
+    }
+    if (spec.unbalanced == Unbalanced::Supplier) {
+      EXPECT_LT(sa, sb);
+    }
+    if (spec.unbalanced == Unbalanced::Any) {
+      EXPECT_NE(sa, sb);
+    }
 
     // The optimum, its uniqueness and the binding limit by the test's own solves.
     const Plain p = PlainBalanced(t, g.options);
@@ -222,16 +232,21 @@ TEST_P(GenerateCases, EveryTaskKeepsItsPromisesCheckedAgain) {
     ASSERT_TRUE(best.has_value());
     EXPECT_EQ(sign * *best, g.optimum);
     EXPECT_EQ(UniqueOptimum(p), g.unique);
-    if (spec.unique) EXPECT_TRUE(g.unique);
+    if (spec.unique) {
+      EXPECT_TRUE(g.unique);
+    }
     const std::int64_t free = *MinCost(p, p.cost, false);
     EXPECT_EQ(free < *best, g.limit_binds);
-    if (spec.limits) EXPECT_TRUE(g.limit_binds);
+    if (spec.limits) {
+      EXPECT_TRUE(g.limit_binds);
+    }
 
     // The start, balanced as vestrin-cli balances it, and the steps from it.
     CTabulka balanced = t;
-    if (sa != sb)
+    if (sa != sb) {
       ASSERT_TRUE(
           AddFictitiousLine(balanced, sa > sb ? 0 : 1, static_cast<std::int32_t>(std::abs(sa - sb)), 0));
+    }
     MethodOf(spec.start)(balanced, g.options);
     const StepsTask task = StepsTaskOf(balanced, g.options);
     const std::vector<std::int64_t> start = AmountsOf(balanced);
@@ -244,7 +259,9 @@ TEST_P(GenerateCases, EveryTaskKeepsItsPromisesCheckedAgain) {
     const auto entered = std::count_if(s.iterations.begin(), s.iterations.end(),
                                        [](const Iteration& it) { return it.entering.has_value(); });
     EXPECT_EQ(entered, g.improvements);
-    if (spec.iterations) EXPECT_TRUE(spec.iterations->Holds(g.improvements));
+    if (spec.iterations) {
+      EXPECT_TRUE(spec.iterations->Holds(g.improvements));
+    }
     bool during = false;
     for (std::size_t k = 1; k < s.iterations.size(); ++k) {
       const Iteration& it = s.iterations[k];
@@ -403,7 +420,9 @@ TEST(Generate, TwoByTwoTasksNeverTakeMoreThanOneImprovement) {
   for (StartMethod m : {StartMethod::Corner, StartMethod::Best, StartMethod::Centres, StartMethod::Vogel}) {
     spec.start = m;
     const GenerateResult r = Generate(spec, 5, 300, 60.0);
-    for (const GeneratedTask& g : r.tasks) EXPECT_LE(g.improvements, 1);
+    for (const GeneratedTask& g : r.tasks) {
+      EXPECT_LE(g.improvements, 1);
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
@@ -341,24 +342,46 @@ std::string StepsPage(const GenerateArgs& g, const GeneratedTask& task, const st
 
 // The answer key: the bodies of the steps' own pages, each headed by its
 // task, with the style of the first. This is the one place that knows how
-// the page of the steps is built.
-std::string KeyHtml(const GenerateArgs& g, const std::vector<GeneratedTask>& tasks) {
-  std::string style, bodies;
-  for (std::size_t k = 0; k < tasks.size(); ++k) {
+// the page of the steps is built. A page of a large task runs to many
+// megabytes, so each is written out as soon as it is made.
+void WriteKey(std::ostream& out, const GenerateArgs& g, const std::vector<GeneratedTask>& tasks) {
+  for (std::size_t k = 0; k < tasks.size() || k == 0; ++k) {
     const std::string file = FileName(k, g.count);
-    const std::string page = StepsPage(g, tasks[k], TaskHeading(k, file));
-    const std::size_t s0 = page.find("<style>"), s1 = page.find("</style>");
-    if (style.empty() && s0 != std::string::npos && s1 != std::string::npos)
-      style = page.substr(s0, s1 + 8 - s0);
+    const std::string page = k < tasks.size() ? StepsPage(g, tasks[k], TaskHeading(k, file)) : std::string();
+    if (k == 0) {
+      const std::size_t s0 = page.find("<style>"), s1 = page.find("</style>");
+      out << "<!DOCTYPE html>\n<html lang=\"" << LangCode()
+          << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << Html(Tr("Answer key")) << "</title>\n";
+      if (s0 != std::string::npos && s1 != std::string::npos) out << page.substr(s0, s1 + 8 - s0) << '\n';
+      out << "<style>\n@media print { article.key-task { break-after: page; } }\n</style>\n</head>\n<body>\n";
+    }
+    if (k >= tasks.size()) break;
     const std::size_t b0 = page.find("<body>"), b1 = page.rfind("</body>");
-    const std::string body =
-        b0 != std::string::npos && b1 != std::string::npos ? page.substr(b0 + 6, b1 - b0 - 6) : page;
-    bodies += "<article class=\"key-task\">\n" + body + "</article>\n";
+    out << "<article class=\"key-task\">\n"
+        << (b0 != std::string::npos && b1 != std::string::npos ? page.substr(b0 + 6, b1 - b0 - 6) : page)
+        << "</article>\n";
   }
-  return std::string("<!DOCTYPE html>\n<html lang=\"") + LangCode() +
-         "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Html(Tr("Answer key")) + "</title>\n" + style +
-         "\n<style>\n@media print { article.key-task { break-after: page; } }\n</style>\n</head>\n<body>\n" +
-         bodies + "</body>\n</html>\n";
+  out << "</body>\n</html>\n";
+}
+
+// The key is written beside its place and renamed into it once complete, so
+// that a failed write leaves no half key.
+std::optional<Fault> WriteKeyFile(const GenerateArgs& g, const std::vector<GeneratedTask>& tasks) {
+  const std::filesystem::path target = std::filesystem::path(g.dir) / "key.html";
+  const std::filesystem::path part = std::filesystem::path(g.dir) / ".key.html.part";
+  std::ofstream out(part, std::ios::binary | std::ios::trunc);
+  if (out) WriteKey(out, g, tasks);
+  out.flush();
+  const bool written = static_cast<bool>(out);
+  const int error = errno;
+  out.close();
+  std::error_code ec;
+  if (written && out) std::filesystem::rename(part, target, ec);
+  if (!written || !out || ec) {
+    std::filesystem::remove(part, ec);
+    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write: {2}"), {target.string(), std::strerror(error)})};
+  }
+  return std::nullopt;
 }
 
 nlohmann::ordered_json Manifest(const GenerateArgs& g, const std::vector<GeneratedTask>& tasks) {
@@ -407,7 +430,7 @@ std::optional<Fault> WriteAll(const GenerateArgs& g, const std::vector<Generated
     if (auto f = Write(g.dir, file.substr(0, file.size() - 4) + ".csv", ExportCsv(task))) return f;
   }
   if (auto f = Write(g.dir, "tasks.html", TasksHtml(tasks, g.count))) return f;
-  if (auto f = Write(g.dir, "key.html", KeyHtml(g, tasks))) return f;
+  if (auto f = WriteKeyFile(g, tasks)) return f;
   return Write(g.dir, "manifest.json", manifest);
 }
 
@@ -475,9 +498,7 @@ int Generate(const std::vector<std::string>& args, Io& io) {
   i18n::SetLanguage(run);
   if (written) return io.Fail(*written);
   const int found = static_cast<int>(r.tasks.size());
-  if (g.json) {
-    io.out << manifest.dump(2) << '\n';
-  } else {
+  if (!g.json) {
     for (std::size_t k = 0; k < r.tasks.size(); ++k)
       io.out << TaskLine(g, r.tasks[k], FileName(k, g.count)) << '\n';
     std::string files = "tasks.html, key.html, manifest.json";
@@ -489,7 +510,10 @@ int Generate(const std::vector<std::string>& args, Io& io) {
     }
     io.out << Fmt(Tr("Written into {1}: {2}"), {g.dir, files}) << '\n';
   }
-  if (found == g.count) return kExitOk;
+  if (found == g.count) {
+    if (g.json) io.out << manifest.dump(2) << '\n';
+    return kExitOk;
+  }
   std::string m =
       Fmt(TrN("found {1} of {2} task within the time limit of {3} s",
               "found {1} of {2} tasks within the time limit of {3} s", static_cast<unsigned long>(g.count)),
@@ -503,6 +527,14 @@ int Generate(const std::vector<std::string>& args, Io& io) {
     m += Fmt(Tr("; the hardest promise is {1}: {2} of {3} candidates broke it"),
              {g.promise_text[static_cast<int>(*p)], std::to_string(r.broken[static_cast<int>(*p)]),
               std::to_string(r.candidates)});
+  }
+  // With --json the manifest of the tasks found carries the message, as one
+  // object on standard output.
+  if (g.json) {
+    nlohmann::ordered_json j = manifest;
+    j["error"] = m;
+    io.out << j.dump(2) << '\n';
+    io.json = false;
   }
   return io.Fail({kExitBadInput, m});
 }

@@ -132,6 +132,14 @@ TEST_F(CliGenerate, TheSameSeedWritesTheSameBytesAndATasksSeedWritesItAlone) {
     EXPECT_EQ(Run(args, out, err), cli::kExitOk) << err;
   };
   generate("a", "5", "31337");
+  {
+    std::vector<std::string> args{"generate", "--count", "5",  "--seed",
+                                  "31337",    "--json",  "-o", Path("json")};
+    args.insert(args.end(), promise.begin(), promise.end());
+    std::string out, err;
+    EXPECT_EQ(Run(args, out, err), cli::kExitOk) << err;
+    EXPECT_EQ(out, Bytes(Path("json/manifest.json")));
+  }
   generate("b/deeper", "5", "31337");  // created, and no folder name in any file
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(Path("a"))) names.push_back(e.path().filename());
@@ -164,6 +172,14 @@ TEST_F(CliGenerate, AHopelessSearchStopsAtItsTimeLimitAndNamesTheHardestPromise)
   ASSERT_TRUE(std::regex_match(err, m, message)) << err;
   EXPECT_EQ(m[1], m[2]);
   EXPECT_EQ(nlohmann::json::parse(Bytes(Path("none/manifest.json")))["tasks"].size(), 0u);
+  // With --json one object: the manifest and the message.
+  EXPECT_EQ(Run({"generate", "--size", "3x3", "--iterations", "40-40", "--time-limit", "0.2", "--json", "-o",
+                 Path("none-json")},
+                out, err),
+            cli::kExitBadInput);
+  const nlohmann::json failed = nlohmann::json::parse(out);
+  EXPECT_EQ(failed["tasks"], nlohmann::json::array());
+  EXPECT_EQ("vestrin-cli: " + failed["error"].get<std::string>() + "\n", err);
 
   // A rare promise: what was found in the time is kept and named.
   EXPECT_EQ(Run({"generate", "--size", "6x7", "--iterations", "14-14", "--count", "999", "--time-limit",

@@ -1,9 +1,62 @@
 // The --help text; the manual page docs/vestrin-cli.1 says the same at length.
 #include "cli/cli.h"
+#include "i18n/i18n.h"
 
 namespace cli {
 
-std::string HelpText() {
+namespace {
+
+const char* StepsHelp() {
+  return Tr(R"(Usage: vestrin-cli steps TASK.vsn... [--method nw|best|centres|vogel|stored]
+                         [--html OUT.html] [--iterations first,last|all|N-M]
+                         [--fictitious-rate N] [--max|--min] [--limits] [--lang cs|en]
+
+The way from a starting table (the north-west corner by default; stored: the
+amounts the file holds) to the optimum by the method of potentials, bounded by
+the route limits with "Mezni zpusobilost". First the task: the rates, the
+margins, the limits, the sense, and which line is fictitious and why. Then
+every table: the amounts with the limits in their cells, the basic cells, the
+potentials equation by equation from u1 = 0, the reduced costs C - u - v, the
+entering cell and why, its loop, theta worked out (limit - amount for the
+cells that gain), the change of HKF, a degenerate step (theta = 0) named as
+such, and the leaving cell. A start that leaves rests is completed by the
+artificial lines D* and O* at the prohibitive rate M, and HKF is shown in its
+two parts. A stored table whose occupied cells form loops is shown as given
+and each loop move before the first iteration. At the end the proof: the sign
+conditions for the task's sense, the cells at their limit, the plan as routes
+with the cost worked out, and whether the optimum is the only one.
+
+  --iterations LIST   which iterations the text shows: first, last, all, N or
+                      N-M, joined by commas (default all)
+  --html FILE         the page: a table of contents, the start, the last table
+                      and the proof open, every other iteration one click away
+  --json              the course as JSON
+)");
+}
+
+const char* CheckHelp() {
+  return Tr(R"(Usage: vestrin-cli check TASK.vsn... [--summary] [--json] [--fictitious-rate N]
+                         [--max|--min] [--limits] [--lang cs|en]
+
+Grades the table the file holds: feasible, complete, HKF, the basic cells,
+whether it is a basic solution, optimal (proved with potentials), the gap to
+the optimum, and other optima, with the reasons: every broken margin or limit,
+the loop the occupied cells form when it is no basic solution, the cell that
+improves and its loop when it is not optimal, why a task has no feasible
+distribution at all, and amounts stored outside the task's dimension. The
+task is balanced and refused as steps balances and refuses it.
+
+  --summary           one line a file (file, feasible, HKF, optimum, gap,
+                      verdict) and a total, for a class at once
+  --json              the grade as JSON, with the reasons
+)");
+}
+
+}  // namespace
+
+std::string HelpText(const std::string& command) {
+  if (command == "steps") return StepsHelp();
+  if (command == "check") return CheckHelp();
   return R"(Usage: vestrin-cli COMMAND FILE [OPTIONS]
 
 Solves, compares, converts and renders VESTRIN task files (.vsn) with the
@@ -32,8 +85,10 @@ Commands:
                              the optimum by potentials: every table with its
                              basis, u, v, the reduced costs C - u - v, the
                              entering cell, its loop, theta and the leaving
-                             cell; --html writes them as a printable page
-  check TASK.vsn...          grades the table the file holds: feasible,
+                             cell; --html writes them as a printable page;
+                             steps --help tells more
+  check TASK.vsn... [--summary]
+                             grades the table the file holds: feasible,
                              complete, HKF, basic cells, degenerate, optimal
                              (proved with potentials), the gap to the
                              optimum, other optima, and the problems found

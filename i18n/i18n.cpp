@@ -86,7 +86,7 @@ std::string CatalogBytes() {
     path += "../share/locale/cs/LC_MESSAGES/vestrin-cli.mo";
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.eof() && Catalog(bytes).Find("Iteration") != nullptr) return bytes;
+    if (in.eof() && Catalog(bytes).Find("Contents") != nullptr) return bytes;
   }
 #endif
   return std::string(CzechCatalog());

@@ -104,7 +104,88 @@ TEST_F(CliStepsCommands, CheckGradesOptimalNonOptimalAndBrokenTables) {
   EXPECT_EQ(Run("corner.vsn", *Textbook(kCorner), {"check"}, out, err), cli::kExitOk);
   EXPECT_EQ(out, Path("corner.vsn") +
                      ":\n  feasible: yes\n  complete: yes\n  HKF: 520 (optimum 435), gap 19.54 %\n"
-                     "  basic cells: 6\n  optimal: no\n  other optima: no\n");
+                     "  basic cells: 6\n  basic solution: yes\n  optimal: no\n  other optima of the task: no\n"
+                     "  not optimal: the cell D3 O1 improves HKF, with C − u − v = −9 by the table's own potentials; "
+                     "its loop: D3 O1 +, D1 O1 −, D1 O2 +, D2 O2 −, D2 O4 +, D3 O4 −\n");
+}
+
+// check on each kind of student table, with its exact reasons in both
+// languages.
+TEST_F(CliStepsCommands, CheckTellsItsReasons) {
+  // Four occupied cells of a 2 x 2 table form a loop: no basic solution,
+  // although its HKF is the optimum's.
+  auto flat = std::make_unique<cli::Task>();
+  cli_test::SetTask(*flat, {{1, 1}, {1, 1}}, {5, 5}, {5, 5});
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) flat->table.Tab[i][j].X = i == j ? 3 : 2;
+  }
+  // Limits that cannot carry D2's availability: no distribution at all.
+  auto tight = Textbook({});
+  tight->options[2] = 1;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 4; ++j) tight->table.Tab[i][j].M = i == 1 ? 4 : 20;
+  }
+  // An amount left behind in a cell outside the 3 x 4 table.
+  auto outside = Textbook(kOptimal);
+  outside->table.Tab[3][1].X = 7;
+  struct Case {
+    const char* name;
+    std::unique_ptr<cli::Task> task;
+    const char* lang;
+    std::string text;   // after the file's name
+  };
+  Case cases[] = {
+      {"flat", std::move(flat), "en",
+       "  feasible: yes\n  complete: yes\n  HKF: 10 (optimum 10), gap 0.00 %\n  basic cells: 4\n"
+       "  basic solution: no\n  optimal: yes\n  other optima beside this table: yes\n  potentials u: 0 0; v: 1 1\n"
+       "  not a basic solution: the occupied cells D2 O2, D1 O2, D1 O1, D2 O1 form a loop; a basic solution has at "
+       "most m + n − 1 = 3 occupied cells and no loop among them (move the amounts along the loop until one of its "
+       "cells reaches 0 or its limit)\n"},
+      {"tight", std::move(tight), "en",
+       "  feasible: no\n  complete: no\n  HKF: 0\n  basic cells: 0 (degenerate)\n  basic solution: yes\n"
+       "  optimal: no\n  other optima of the task: no\n"
+       "  row D1: the amounts add up to 0, the availability is 15\n"
+       "  row D2: the amounts add up to 0, the availability is 25\n"
+       "  row D3: the amounts add up to 0, the availability is 10\n"
+       "  column O1: the amounts add up to 0, the capacity is 5\n"
+       "  column O2: the amounts add up to 0, the capacity is 15\n"
+       "  column O3: the amounts add up to 0, the capacity is 15\n"
+       "  column O4: the amounts add up to 0, the capacity is 15\n"
+       "  the task has no feasible distribution: at most 41 of 50 can be placed within the route limits\n"
+       "  row D2: the route limits add up to 16, the availability is 25\n"},
+      {"outside", std::move(outside), "cs",
+       "  pripustne: ano\n  uplne: ano\n  HKF: 435 (optimum 435), odchylka 0.00 %\n  bazickych poli: 6\n"
+       "  bazicke reseni: ano\n  optimalni: ano\n  jina optima krome teto tabulky: ne\n"
+       "  potencialy u: 0 5 7; v: -3 2 4 11\n"
+       "  pole D4 O2 lezi mimo tabulku ulohy 3 x 4 a obsahuje 7; nehodnoti se\n"},
+      {"corner", Textbook(kCorner), "cs",
+       "  pripustne: ano\n  uplne: ano\n  HKF: 520 (optimum 435), odchylka 19.54 %\n  bazickych poli: 6\n"
+       "  bazicke reseni: ano\n  optimalni: ne\n  jina optima ulohy: ne\n"
+       "  neni optimalni: pole D3 O1 zlepsuje HKF, C − u − v = −9 podle potencialu teto tabulky; jeho smycka: "
+       "D3 O1 +, D1 O1 −, D1 O2 +, D2 O2 −, D2 O4 +, D3 O4 −\n"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out, err;
+    const std::string file = std::string(c.name) + ".vsn";
+    EXPECT_EQ(Run(file, *c.task, {"check", "--lang", c.lang}, out, err), cli::kExitOk) << err;
+    EXPECT_EQ(out, Path(file) + ":\n" + c.text);
+  }
+}
+
+// A class at once: one line a file, a refused file's line, the total.
+TEST_F(CliStepsCommands, CheckSummaryIsALineAFile) {
+  WriteTask("a.vsn", *Textbook(kOptimal));
+  WriteTask("b.vsn", *Textbook(kCorner));
+  std::ostringstream o, e;
+  EXPECT_EQ(cli::RunCli({"check", Path("a.vsn"), Path("b.vsn"), Path("none.vsn"), "--summary"}, o, e),
+            cli::kExitBadInput);
+  EXPECT_EQ(o.str(), "file\tfeasible\tHKF\toptimum\tgap\tverdict\n" + Path("a.vsn") +
+                         "\tyes\t435\t435\t0.00 %\toptimal\n" + Path("b.vsn") +
+                         "\tyes\t520\t435\t19.54 %\tnot optimal\n" + Path("none.vsn") + "\trefused: " +
+                         Path("none.vsn") + ": cannot open: No such file or directory\n" +
+                         "Total: 3 files, 2 feasible, 1 optimal, 1 refused\n");
+  EXPECT_EQ(e.str(), "vestrin-cli: " + Path("none.vsn") + ": cannot open: No such file or directory\n");
 }
 
 // Two optimal tables of equal HKF: each is graded optimal, and both know of the other.
@@ -217,7 +298,22 @@ TEST_F(CliStepsCommands, RefusalsGiveTheirStatusAndMessage) {
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"check", "--method", "nw"}, out, err), cli::kExitUsage);
   EXPECT_EQ(err, "vestrin-cli: --method applies to solve, render and steps (see vestrin-cli --help)\n");
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"solve", "--method", "stored"}, out, err), cli::kExitUsage);
-  EXPECT_EQ(err, "vestrin-cli: --method stored applies to steps (see vestrin-cli --help)\n");
+  EXPECT_EQ(err,
+            "vestrin-cli: solve takes --method nw, best, centres, vogel or all; \"stored\" is none of them (see "
+            "vestrin-cli --help)\n");
+  // steps lists its own methods, stored among them and all not.
+  EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--method", "foo"}, out, err), cli::kExitUsage);
+  EXPECT_EQ(err,
+            "vestrin-cli: steps takes --method nw, best, centres, vogel or stored; \"foo\" is none of them (see "
+            "vestrin-cli --help)\n");
+  EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--method", "all"}, out, err), cli::kExitUsage);
+  EXPECT_NE(err.find("nw, best, centres, vogel or stored"), std::string::npos);
+  EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--iterations", "3-1"}, out, err), cli::kExitUsage);
+  EXPECT_EQ(Run("t.vsn", *Textbook({}), {"check", "--iterations", "all"}, out, err), cli::kExitUsage);
+  // steps --help is the help of steps.
+  EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--help"}, out, err), cli::kExitOk);
+  EXPECT_EQ(out, cli::HelpText("steps"));
+  EXPECT_EQ(out.rfind("Usage: vestrin-cli steps", 0), 0u);
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"show", "--html", Path("x.html")}, out, err), cli::kExitUsage);
   EXPECT_EQ(err, "vestrin-cli: --html applies to steps (see vestrin-cli --help)\n");
 }
@@ -229,11 +325,16 @@ TEST_F(CliStepsCommands, HtmlPageIsSelfContainedWithOneTablePerIteration) {
   std::ifstream in(Path("steps.html"));
   const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
-  std::size_t tables = 0;
-  for (std::size_t at = page.find("<table>"); at != std::string::npos; at = page.find("<table>", at + 1)) ++tables;
-  EXPECT_EQ(tables, 3u);
-  for (const char* outside : {"<script", "src=", "href=", "url("}) EXPECT_EQ(page.find(outside), std::string::npos) << outside;
-  EXPECT_NE(page.find(" entering\""), std::string::npos);
+  // The course is in the page once, as data its own script draws; nothing
+  // is fetched from outside.
+  for (const char* outside : {"src=", "http:", "https:", "url(", "<link"}) {
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  }
+  const std::size_t data = page.find("<script type=\"application/json\" id=\"course\">");
+  ASSERT_NE(data, std::string::npos);
+  EXPECT_EQ(page.find("id=\"course\"", data + 40), std::string::npos);
+  EXPECT_NE(page.find("\"Iteration 3: HKF 435\""), std::string::npos);
+  EXPECT_NE(page.find("This optimum is the only one"), std::string::npos);
 
   // A page that cannot be written leaves nothing and says why.
   EXPECT_EQ(Run("task.vsn", *Textbook({}), {"steps", "--html", Path("no/such/dir/steps.html")}, out, err),

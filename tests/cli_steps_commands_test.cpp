@@ -9,6 +9,7 @@
 
 #include "cli/cli.h"
 #include "files/files.h"
+#include "i18n/i18n.h"
 #include "methods/methods.h"
 #include "tests/cli_support.h"
 
@@ -171,6 +172,83 @@ TEST_F(CliStepsCommands, CheckTellsItsReasons) {
     EXPECT_EQ(Run(file, *c.task, {"check", "--lang", c.lang}, out, err), cli::kExitOk) << err;
     EXPECT_EQ(out, Path(file) + ":\n" + c.text);
   }
+}
+
+// The textbook cases as the steps tell them, in both languages: route
+// limits (θ with limit − amount, cells at their limit in the proof), the
+// artificial phase in its two parts, maximising, and a stored table whose
+// occupied cells form a loop. Each line is the tool's exact line.
+TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
+  auto bounded = std::make_unique<cli::Task>();
+  cli_test::SetTask(*bounded, {{4, 1, 2}, {2, 3, 5}}, {20, 30}, {25, 15, 10});
+  bounded->options[2] = 1;
+  const int limits[2][3] = {{8, 9, 9}, {25, 9, 9}};
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 3; ++j) bounded->table.Tab[i][j].M = limits[i][j];
+  }
+  auto loops = std::make_unique<cli::Task>();
+  cli_test::SetTask(*loops, {{4, 1}, {2, 3}}, {5, 5}, {5, 5});
+  const int stored[2][2] = {{3, 2}, {2, 3}};
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) loops->table.Tab[i][j].X = stored[i][j];
+  }
+  struct Case {
+    const char* name;
+    const cli::Task* task;
+    std::vector<std::string> args;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"bounded", bounded.get(), {"--lang", "en"},
+       {"Task: minimise HKF = Σ C·X over 2 suppliers D1..D2 and 3 consumers O1..O3, within the route limits.",
+        "θ = min(D1 O1: 8, D2 O1: 25 − 17, D2 O3: 7, D1 O3: 9 − 3) = 6 (the amounts of the − cells, limit − amount "
+        "of the + cells).",
+        "Entering cell D1 O1: C − u − v = 5 (minimising, a cell at its limit with C − u − v > 0 improves by "
+        "decreasing).",
+        "ΔHKF = −θ · (C − u − v) = −6 · (5) = −30.", "Leaving cell: D1 O3, which reaches its limit 9.",
+        "Cells at their limit, with C − u − v: D1 O2 (−4), D1 O3 (−5).", "  HKF = 8 + 9 + 18 + 46 + 18 + 5 = 104"}},
+      {"artificial", bounded.get(), {"--lang", "cs"},
+       {"Zustava nerozdeleno 23: nese to umely dodavatel D* a odberatel O*, s prohibitivni sazbou M na kazde trase "
+        "k nim nebo od nich a 0 v jejich pruseciku, dokud nenesou nic.",
+        "Iterace 1: HKF 46M+82 = 82 na skutecnych polich + 46M na umelych radach, ktere nesou 23",
+        "Iterace 2: HKF 12M+116 = 116 na skutecnych polich + 12M na umelych radach, ktere nesou 6",
+        "ΔHKF = θ · (C − u − v) = 17 · (−2M+2) = −34M+34.", "Umele rady uz nic nenesou a vypousteji se.",
+        "Vystupujici pole: D1 O3, ktere dosahne sve meze 9."}},
+      {"maximise", Textbook({}).release(), {"--max", "--lang", "cs"},
+       {"Uloha: maximalizovat HKF = Σ C·X pres 3 dodavatelu D1..D3 a 4 odberatelu O1..O4.",
+        "Vstupujici pole D1 O3: C − u − v = 16 (maximalizace, pole s 0 a C − u − v > 0 zlepsuje zvysenim).",
+        "Dukaz optimality (maximalizace): C − u − v ≤ 0 na kazdem nebazickem poli s 0 a ≥ 0 na kazdem poli na mezi; "
+        "obe podminky v posledni tabulce plati, takze zadne pole HKF nezlepsi."}},
+      {"loops", loops.get(), {"--method", "stored", "--lang", "en"},
+       {"Start: the stored table.", "The table as given (HKF 27):",
+        "Its occupied cells form the loop D2 O2 −, D1 O2 +, D1 O1 −, D2 O1 +: it is no basic solution. Moved by θ = 3 "
+        "in the direction that does not make HKF worse: HKF 27 → 15.",
+        "  u1 = 0; v2 = C12 − u1 = 1 − 0 = 1; u2 = C22 − v2 = 3 − 1 = 2; v1 = C21 − u2 = 2 − 2 = 0",
+        "  D1 → O2: 5 · 1 = 5", "  D2 → O1: 5 · 2 = 10", "  HKF = 5 + 10 = 15",
+        "This optimum is the only one: no loop of cells with C − u − v = 0 lets the amounts move."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args{"steps"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::string out, err;
+    ASSERT_EQ(Run(std::string(c.name) + ".vsn", *c.task, args, out, err), cli::kExitOk) << err;
+    for (const std::string& line : c.lines) EXPECT_NE(out.find("\n" + line + "\n"), std::string::npos) << line;
+  }
+  delete cases[2].task;
+}
+
+// The terminal without UTF-8 gets the course in ASCII.
+TEST_F(CliStepsCommands, StepsInAsciiWithoutUtf8) {
+  i18n::SetUtf8(false);
+  std::string out, err;
+  EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--iterations", "first"}, out, err), cli::kExitOk);
+  i18n::SetUtf8(true);
+  EXPECT_NE(out.find("\ntheta = min(D1 O1: 5, D2 O2: 5, D3 O4: 10) = 5 (the amounts of the - cells, limit - amount "
+                     "of the + cells).\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("\n(2 iterations left out; --iterations all shows them.)\n"), std::string::npos);
+  for (unsigned char ch : out) ASSERT_LT(ch, 0x80) << out;
 }
 
 // A class at once: one line a file, a refused file's line, the total.

@@ -395,7 +395,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const std::optional<Fault> fault = Parse(args, a);
   Io io{out, err, a.json};
   if (a.help && !fault) {
-    out << HelpText(a.command);
+    out << i18n::Plain(HelpText(a.command));
     return Finish(kExitOk, io);
   }
   if (a.version && !fault) {

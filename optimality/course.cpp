@@ -276,6 +276,11 @@ std::vector<std::string> TaskLines(const StepsTask& t) {
   std::string s = o.str();
   s.pop_back();
   lines.push_back(s);
+  if (t.representative) {
+    lines.push_back(Tr("With \"Reprezentant\" the starting method orders the cells by the working rates C2 (the "
+                       "rate less the means of its row and column, plus the mean of the task); the steps weigh the "
+                       "rates C."));
+  }
   if (t.fictitious_row >= 0 || t.fictitious_column >= 0) {
     const bool row = t.fictitious_row >= 0;
     const int k = row ? t.fictitious_row : t.fictitious_column;

@@ -32,6 +32,7 @@ StepsTask StepsTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
   s.m = t.DimY;
   s.n = t.DimX;
   s.maximise = nastaveni[0] != 0;
+  s.representative = nastaveni[Reprezentant] != 0;
   for (int i = 0; i < s.m; ++i) s.a.push_back(t.Tab[i][kMargin].X);
   for (int j = 0; j < s.n; ++j) s.b.push_back(t.Tab[kMargin][j].X);
   for (int i = 0; i < s.m; ++i) {

@@ -72,6 +72,9 @@ struct StepsTask {
   bool maximise = false;
   // The line that the input check added to balance the task, -1 for none.
   int fictitious_row = -1, fictitious_column = -1;
+  // "Reprezentant": the starting methods order the cells by the working
+  // rates C2; the steps themselves always weigh the rates C.
+  bool representative = false;
 };
 constexpr std::int64_t kNoLimit = INT64_MAX;
 

@@ -251,6 +251,39 @@ TEST_F(CliStepsCommands, StepsInAsciiWithoutUtf8) {
   for (unsigned char ch : out) ASSERT_LT(ch, 0x80) << out;
 }
 
+// check balances and refuses a task as steps does: the same message and
+// status for a zero margin and for a missing --fictitious-rate, and with the
+// rate the same fictitious line, named in the course.
+TEST_F(CliStepsCommands, CheckAndStepsTakeATaskAlike) {
+  auto zero = Textbook(kOptimal);
+  zero->table.Tab[2][kMargin].X = 0;
+  auto unbalanced = Textbook({});
+  unbalanced->table.Tab[0][kMargin].X = 25;   // 10 more than the capacities take
+  for (const auto* task : {zero.get(), unbalanced.get()}) {
+    std::string steps_out, steps_err, check_out, check_err;
+    const int steps = Run("t.vsn", *task, {"steps"}, steps_out, steps_err);
+    const int check = Run("t.vsn", *task, {"check"}, check_out, check_err);
+    EXPECT_NE(steps, cli::kExitOk);
+    EXPECT_EQ(check, steps);
+    EXPECT_EQ(check_err, steps_err);
+    EXPECT_EQ(check_out, "");
+  }
+  std::string out, err;
+  EXPECT_EQ(Run("t.vsn", *unbalanced, {"steps", "--fictitious-rate", "0", "--iterations", "last"}, out, err),
+            cli::kExitOk)
+      << err;
+  EXPECT_NE(out.find("\nO5 is a fictitious consumer: the availabilities exceed the capacities by 10, and it takes "
+                     "them at the rate 0; what it receives stays with the supplier.\n"),
+            std::string::npos)
+      << out;
+  const nlohmann::json j = Json("t.vsn", *unbalanced, {"check", "--fictitious-rate", "0"});
+  EXPECT_EQ(j["feasible"], false);   // the stored table is empty
+  // The optimum of the balanced task, as the exact optimum finds it.
+  const nlohmann::json exact = Json("t.vsn", *unbalanced, {"optimum", "--fictitious-rate", "0"});
+  EXPECT_EQ(j["optimum"], exact["optimum"]["objective"]);
+  EXPECT_EQ(j["optimum"], 375);
+}
+
 // A class at once: one line a file, a refused file's line, the total.
 TEST_F(CliStepsCommands, CheckSummaryIsALineAFile) {
   WriteTask("a.vsn", *Textbook(kOptimal));

@@ -17,10 +17,10 @@
 #include <variant>
 
 #include "cli/commands.h"
-#include "cli/steps_report.h"
 #include "files/files.h"
 #include "i18n/i18n.h"
 #include "methods/methods.h"
+#include "optimality/course.h"
 #include "optimality/generate.h"
 #include "optimality/steps.h"
 
@@ -330,38 +330,73 @@ std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count) {
 // The steps of one task from the start the promises speak of, as steps
 // --fictitious-rate 0 --method M shows them; an assignment task from the
 // corner.
-std::string StepsPage(const GenerateArgs& g, const GeneratedTask& task, const std::string& heading) {
+std::string TaskSteps(const GenerateArgs& g, const GeneratedTask& task, const std::string& heading) {
   using namespace optimality;
   const StartMethod start = g.spec.assignment > 0 ? StartMethod::Corner : g.spec.start;
   CTabulka t = BalancedTable(*task.table);
   StartTable(start, t, task.options);
   const StepsTask s = StepsTaskOf(t, task.options);
   const StepsResult r = SolveSteps(s, AmountsOf(t));
-  return StepsHtml(s, r, std::string("\"") + StartName(start) + "\"", heading);
+  return optimality::StepsPage(s, r, std::string("\"") + StartName(start) + "\"", heading);
 }
 
-// The answer key: the bodies of the steps' own pages, each headed by its
-// task, with the style of the first. This is the one place that knows how
-// the page of the steps is built. A page of a large task runs to many
-// megabytes, so each is written out as soon as it is made.
+// The answer key: each task's page of the steps, whole, in a frame of its
+// own, so that its script, its identifiers and its links to its iterations
+// stay its own; a script fits each frame to its page as iterations open.
+// This is the one place that knows how the key holds the pages of the
+// steps. A page of a large task runs to many megabytes, so each is written
+// out as soon as it is made.
 void WriteKey(std::ostream& out, const GenerateArgs& g, const std::vector<GeneratedTask>& tasks) {
-  for (std::size_t k = 0; k < tasks.size() || k == 0; ++k) {
-    const std::string file = FileName(k, g.count);
-    const std::string page = k < tasks.size() ? StepsPage(g, tasks[k], TaskHeading(k, file)) : std::string();
-    if (k == 0) {
-      const std::size_t s0 = page.find("<style>"), s1 = page.find("</style>");
-      out << "<!DOCTYPE html>\n<html lang=\"" << LangCode()
-          << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << Html(Tr("Answer key")) << "</title>\n";
-      if (s0 != std::string::npos && s1 != std::string::npos) out << page.substr(s0, s1 + 8 - s0) << '\n';
-      out << "<style>\n@media print { article.key-task { break-after: page; } }\n</style>\n</head>\n<body>\n";
-    }
-    if (k >= tasks.size()) break;
-    const std::size_t b0 = page.find("<body>"), b1 = page.rfind("</body>");
-    out << "<article class=\"key-task\">\n"
-        << (b0 != std::string::npos && b1 != std::string::npos ? page.substr(b0 + 6, b1 - b0 - 6) : page)
-        << "</article>\n";
+  out << "<!DOCTYPE html>\n<html lang=\"" << LangCode() << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
+      << Html(Tr("Answer key")) << "</title>\n<style>\n"
+      << "body { font-family: sans-serif; margin: 1.5em; }\n"
+         "iframe.key-task { display: block; width: 100%; height: 40em; border: 0; border-top: 1px solid #888; "
+         "margin-top: 1em; }\n"
+         "@media print { nav { display: none; } iframe.key-task { break-after: page; } }\n"
+         "</style>\n</head>\n<body>\n<h1>"
+      << Html(Tr("Answer key")) << "</h1>\n<nav><ol>\n";
+  for (std::size_t k = 0; k < tasks.size(); ++k) {
+    out << "<li><a href=\"#t" << k + 1 << "\">" << Html(TaskHeading(k, FileName(k, g.count)))
+        << "</a></li>\n";
   }
-  out << "</body>\n</html>\n";
+  out << "</ol></nav>\n";
+  for (std::size_t k = 0; k < tasks.size(); ++k) {
+    const std::string heading = TaskHeading(k, FileName(k, g.count));
+    out << "<iframe class=\"key-task\" id=\"t" << k + 1 << "\" title=\"" << Html(heading) << "\" srcdoc=\""
+        << Html(TaskSteps(g, tasks[k], heading)) << "\"></iframe>\n";
+  }
+  out << R"(<script>
+(function () {
+  function fit(f) {
+    var d = f.contentDocument;
+    if (!d || !d.documentElement) return;
+    f.style.height = d.documentElement.scrollHeight + 'px';
+    f.setAttribute('data-fitted', String(d.documentElement.scrollHeight));
+    var drawn = d.documentElement.getAttribute('data-drawn');
+    if (drawn !== null) f.setAttribute('data-drawn', drawn);
+  }
+  function watch(f) {
+    var d = f.contentDocument;
+    fit(f);
+    d.addEventListener('toggle', function () { fit(f); }, true);
+    if (window.ResizeObserver) new ResizeObserver(function () { fit(f); }).observe(d.documentElement);
+  }
+  var frames = document.querySelectorAll('iframe.key-task');
+  for (var k = 0; k < frames.length; ++k) {
+    (function (f) {
+      if (f.contentDocument && f.contentDocument.readyState === 'complete' && f.contentDocument.body &&
+          f.contentDocument.body.firstChild) {
+        watch(f);
+      } else {
+        f.addEventListener('load', function () { watch(f); });
+      }
+    })(frames[k]);
+  }
+})();
+</script>
+</body>
+</html>
+)";
 }
 
 // The key is written beside its place and renamed into it once complete, so
@@ -482,7 +517,7 @@ int Generate(const std::vector<std::string>& args, Io& io) {
   std::optional<Fault> fault = ParseGenerate(args, g);
   io.json = g.json;
   if (!fault && g.help) {
-    io.out << HelpText();
+    io.out << i18n::Plain(HelpText("generate"));
     return kExitOk;
   }
   if (fault) return io.Fail(*fault);

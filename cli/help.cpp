@@ -1,111 +1,56 @@
 // The --help text; the manual page docs/vestrin-cli.1 says the same at length.
 #include "cli/cli.h"
+#include "i18n/i18n.h"
 
 namespace cli {
 
-std::string HelpText() {
-  return R"(Usage: vestrin-cli COMMAND FILE [OPTIONS]
+namespace {
 
-Solves, compares, converts and renders VESTRIN task files (.vsn) with the
-window program's own file code and methods.
+const char* StepsHelp() {
+  return Tr(R"(Usage: vestrin-cli steps TASK.vsn... [--method nw|best|centres|vogel|stored]
+                         [--html OUT.html] [--iterations first,last|all|N-M]
+                         [--fictitious-rate N] [--max|--min] [--limits] [--lang cs|en]
 
-Commands:
-  show TASK.vsn...           the task as text tables, its properties
-                             ("Vyrovnana uloha", "Sek. vyrovnana uloha",
-                             "Degenerovana uloha") and the objective value HKF
-  solve TASK.vsn... [--method nw|best|centres|vogel|all] [-o OUT.vsn]
-                             runs a method (all by default) and prints the
-                             amounts, whether the task is completely solved,
-                             the rests and HKF; -o writes the solved task
-  optimum TASK.vsn... [--time-limit S]
-                             the exact optimum and, for every method, its HKF
-                             and its gap to the optimum in per cent
-  import TASK.csv -o TASK.vsn
-  export TASK.vsn -o TASK.csv
-                             converts between task files and CSV
-  render TASK.vsn -o SCREEN.png [--method M]
-                             the window program's main screen as a PNG,
-                             after the method when one is given
-  steps TASK.vsn... [--method nw|best|centres|vogel|stored] [--html OUT.html]
-                             the way from the method's distribution (nw by
-                             default; stored: the amounts the file holds) to
-                             the optimum by potentials: every table with its
-                             basis, u, v, the reduced costs C - u - v, the
-                             entering cell, its loop, theta and the leaving
-                             cell; --html writes them as a printable page
-  check TASK.vsn...          grades the table the file holds: feasible,
-                             complete, HKF, basic cells, degenerate, optimal
-                             (proved with potentials), the gap to the
-                             optimum, other optima, and the problems found
-  generate -o DIR [--size MxN] [--start corner|best|centres|vogel]
+The way from a starting table (the north-west corner by default; stored: the
+amounts the file holds) to the optimum by the method of potentials, bounded by
+the route limits with "Mezni zpusobilost". First the task: the rates, the
+margins, the limits, the sense, and which line is fictitious and why. Then
+every table: the amounts with the limits in their cells, the basic cells, the
+potentials equation by equation from u1 = 0, the reduced costs C - u - v, the
+entering cell and why, its loop, theta worked out (limit - amount for the
+cells that gain), the change of HKF, a degenerate step (theta = 0) named as
+such, and the leaving cell. A start that leaves rests is completed by the
+artificial lines D* and O* at the prohibitive rate M, and HKF is shown in its
+two parts. A stored table whose occupied cells form loops is shown as given
+and each loop move before the first iteration. At the end the proof: the sign
+conditions for the task's sense, the cells at their limit, the plan as routes
+with the cost worked out, and whether the optimum is the only one.
+
+  --iterations LIST   which iterations the text shows: first, last, all, N or
+                      N-M, joined by commas (default all)
+  --html FILE         the page: a table of contents, the start, the last table
+                      and the proof open, every other iteration one click away
+  --json              the course as JSON
+)");
+}
+
+const char* GenerateUsage() {
+  return Tr(R"(  generate -o DIR [--size MxN] [--start corner|best|centres|vogel]
            [--iterations A-B] [--degenerate none|start|during|any] [--unique]
            [--unbalanced supplier|consumer|any] [--limits] [--maximise]
            [--assignment N [--rounds A-B]] [--rates LO-HI] [--round 5|10]
            [--count K] [--seed S] [--time-limit S] [--lang cs|en]
                              exercises for a class, each promise certified by
-                             the exact engines (see Generate below): into DIR
-                             NN.vsn and NN.csv a task, tasks.html (the sheet,
-                             a task a printed page), key.html (each task's
-                             steps from the start and the proof) and
-                             manifest.json
+                             the exact engines: into DIR NN.vsn and NN.csv a
+                             task, tasks.html (the sheet, a task a printed
+                             page), key.html (each task's steps from the
+                             start and the proof) and manifest.json;
+                             generate --help tells more
+)");
+}
 
-Options:
-  --max, --min, --limits, --fixed-costs, --representative
-                             in place of the options stored in the file: the
-                             sense (minimise unless --max), "Mezni
-                             zpusobilost", "Sek. nakl. char." and
-                             "Reprezentant"; "Prirazovaci" stays as stored.
-                             The working rates are then worked out again, as
-                             switching the check boxes does.
-  --fictitious-rate N        the rate (0-999, 0-1 in an assignment task) of
-                             the fictitious consumer or supplier that balances
-                             an unbalanced task; needed for such a task
-  --time-limit S             seconds for the fixed-charge optimum (default 10)
-  --html FILE                the page of the steps, written whole or not at all
-  --json                     machine-readable output on standard output
-  --lang cs|en               the language of the texts (default: Czech where
-                             LC_ALL, LC_MESSAGES or LANG names cs_*)
-  -o FILE                    the file to write; nothing else is ever written
-  -h, --help                 this text
-  --version                  the version of vestrin-cli
-
-Methods:
-  nw       north-west corner ("SZ roh")
-  best     best elements ("Nejlepsi")
-  centres  associated centres ("Sdruzena centra")
-  vogel    Vogel's approximation method (this tool only): the penalty of a
-           row or column is the difference between its two best rates among
-           the cells still open (0 when only one is open); the line with the
-           largest penalty is served first, ties to the first line (rows D1..
-           before columns O1..), in its cell with the best rate, ties to the
-           first cell; it gets the smaller rest of its supplier and consumer,
-           and no more than the route limit with "Mezni zpusobilost".
-           Rates are C, or C2 with "Reprezentant".
-
-Optimum: LEMON's network simplex in integers, route limits as arc capacities
-with "Mezni zpusobilost"; with "Sek. nakl. char." the fixed-charge problem is
-a mixed-integer programme solved by GLPK within the time limit, and the
-result says whether it is proven optimal. A task that no distribution can
-meet within the limits is reported with the largest amount that can be placed.
-
-Steps: the method of potentials, bounded by the route limits with "Mezni
-zpusobilost": a non-basic cell sits at 0 or at its limit, from where it
-enters by decreasing. u of the first row is 0. A degenerate basis is
-completed with epsilon cells (shown as ε) cheapest first, ties in row order,
-skipping cells that would close a loop and taking cells of limit 0 last. The
-entering cell has the most negative C - u - v when minimising, the most
-positive when maximising (the other sign at the limit), ties in row order;
-after m + n steps in a row that move nothing, the first improving cell in row
-order (Bland's rule) until a step moves something. The leaving cell is the
-first in row order that reaches a bound. A start that leaves rests gets an
-artificial supplier D* and consumer O* that carry them at the prohibitive rate
-M (0 where they cross), dropped once they carry nothing; when they cannot be
-emptied the status is "infeasible". Occupied cells of a start that form a loop
-are first moved along it, in the direction that does not make HKF worse.
-Other optima exist when cells of reduced cost 0 form a loop along which the
-amounts can move. Neither steps nor check applies with "Sek. nakl. char.".
-
-Generate: sizes are suppliers x consumers of the written task, 1 to 50, or
+const char* GenerateHelp() {
+  return Tr(R"(Generate: sizes are suppliers x consumers of the written task, 1 to 50, or
 ranges ("3-4x4-5"; 3x4 by default); rates LO-HI from 0 to 999 (1-20 by
 default); --round 5 or 10 makes every margin a multiple of it. The promises:
 --iterations A-B the number of improvements (entering cells, theta = 0 steps
@@ -128,12 +73,143 @@ task again as 01.vsn. Past --time-limit (10 s by default) it stops, keeps what
 it found and names the promise broken most often (exit status 1); a promise no
 task can keep (--size 2x2 --iterations 9-9) is refused at once (exit status 2).
 --lang gives the language of the sheet and the key (English by default).
-manifest.json is {"tasks": [...]}, each with file, size, start, start_hkf,
-improvements, degenerate (a list of "start" and "during"), unique, optimum,
-limit_binds, seed and link (index.html?task=NN.vsn&panel=procvicovani); an
-assignment task's with file, size, unique, optimum, seed and link.
+--json prints the manifest. manifest.json is {"tasks": [...]}, each with file,
+size, start, start_hkf, improvements, degenerate (a list of "start" and
+"during"), unique, optimum, limit_binds, seed and link
+(index.html?task=NN.vsn&panel=procvicovani); an assignment task's with file,
+size, unique, optimum, seed and link.
+)");
+}
 
-CSV layout (comma, or semicolon when the first line has ";" and no ","):
+const char* CheckHelp() {
+  return Tr(R"(Usage: vestrin-cli check TASK.vsn... [--summary] [--json] [--fictitious-rate N]
+                         [--max|--min] [--limits] [--lang cs|en]
+
+Grades the table the file holds: feasible, complete, HKF, the basic cells,
+whether it is a basic solution, optimal (proved with potentials), the gap to
+the optimum, and other optima, with the reasons: every broken margin or limit,
+the loop the occupied cells form when it is no basic solution, the cell that
+improves and its loop when it is not optimal, why a task has no feasible
+distribution at all, and amounts stored outside the task's dimension. The
+task is balanced and refused as steps balances and refuses it.
+
+  --summary           one line a file (file, feasible, HKF, optimum, gap,
+                      verdict) and a total, for a class at once
+  --json              the grade as JSON, with the reasons
+)");
+}
+
+}  // namespace
+
+std::string HelpText(const std::string& command) {
+  if (command == "steps") return StepsHelp();
+  if (command == "check") return CheckHelp();
+  if (command == "generate") return std::string("Usage: vestrin-cli generate\n") + GenerateUsage() + "\n" + GenerateHelp();
+  // One message a paragraph, so that the catalog's entries stay small.
+  std::string text;
+  text += Tr(R"(Usage: vestrin-cli COMMAND FILE [OPTIONS]
+)");
+  text += "\n";
+  text += Tr(R"(Solves, compares, converts and renders VESTRIN task files (.vsn) with the
+window program's own file code and methods.
+)");
+  text += "\n";
+  text += Tr(R"(Commands:
+  show TASK.vsn...           the task as text tables, its properties
+                             ("Vyrovnana uloha", "Sek. vyrovnana uloha",
+                             "Degenerovana uloha") and the objective value HKF
+  solve TASK.vsn... [--method nw|best|centres|vogel|all] [-o OUT.vsn]
+                             runs a method (all by default) and prints the
+                             amounts, whether the task is completely solved,
+                             the rests and HKF; -o writes the solved task
+  optimum TASK.vsn... [--time-limit S]
+                             the exact optimum and, for every method, its HKF
+                             and its gap to the optimum in per cent
+  import TASK.csv -o TASK.vsn
+  export TASK.vsn -o TASK.csv
+                             converts between task files and CSV
+  render TASK.vsn -o SCREEN.png [--method M]
+                             the window program's main screen as a PNG,
+                             after the method when one is given
+  steps TASK.vsn... [--method nw|best|centres|vogel|stored] [--html OUT.html]
+                             the way from the method's distribution (nw by
+                             default; stored: the amounts the file holds) to
+                             the optimum by potentials: every table with its
+                             basis, u, v, the reduced costs C - u - v, the
+                             entering cell, its loop, theta and the leaving
+                             cell; --html writes them as a printable page;
+                             steps --help tells more
+  check TASK.vsn... [--summary]
+                             grades the table the file holds: feasible,
+                             complete, HKF, basic cells, degenerate, optimal
+                             (proved with potentials), the gap to the
+                             optimum, other optima, and the problems found
+)");
+  text += GenerateUsage();
+  text += "\n";
+  text += Tr(R"(Options:
+  --max, --min, --limits, --fixed-costs, --representative
+                             in place of the options stored in the file: the
+                             sense (minimise unless --max), "Mezni
+                             zpusobilost", "Sek. nakl. char." and
+                             "Reprezentant"; "Prirazovaci" stays as stored.
+                             The working rates are then worked out again, as
+                             switching the check boxes does.
+  --fictitious-rate N        the rate (0-999, 0-1 in an assignment task) of
+                             the fictitious consumer or supplier that balances
+                             an unbalanced task; needed for such a task
+  --time-limit S             seconds for the fixed-charge optimum (default 10)
+  --html FILE                the page of the steps, written whole or not at all
+  --json                     machine-readable output on standard output
+  --lang cs|en               the language of the texts (default: Czech where
+                             LC_ALL, LC_MESSAGES or LANG names cs_*)
+  -o FILE                    the file to write; nothing else is ever written
+  -h, --help                 this text
+  --version                  the version of vestrin-cli
+)");
+  text += "\n";
+  text += Tr(R"(Methods:
+  nw       north-west corner ("SZ roh")
+  best     best elements ("Nejlepsi")
+  centres  associated centres ("Sdruzena centra")
+  vogel    Vogel's approximation method (this tool only): the penalty of a
+           row or column is the difference between its two best rates among
+           the cells still open (0 when only one is open); the line with the
+           largest penalty is served first, ties to the first line (rows D1..
+           before columns O1..), in its cell with the best rate, ties to the
+           first cell; it gets the smaller rest of its supplier and consumer,
+           and no more than the route limit with "Mezni zpusobilost".
+           Rates are C, or C2 with "Reprezentant".
+)");
+  text += "\n";
+  text += Tr(R"(Optimum: LEMON's network simplex in integers, route limits as arc capacities
+with "Mezni zpusobilost"; with "Sek. nakl. char." the fixed-charge problem is
+a mixed-integer programme solved by GLPK within the time limit, and the
+result says whether it is proven optimal. A task that no distribution can
+meet within the limits is reported with the largest amount that can be placed.
+)");
+  text += "\n";
+  text += Tr(R"(Steps: the method of potentials, bounded by the route limits with "Mezni
+zpusobilost": a non-basic cell sits at 0 or at its limit, from where it
+enters by decreasing. u of the first row is 0. A degenerate basis is
+completed with epsilon cells (shown as ε) cheapest first, ties in row order,
+skipping cells that would close a loop and taking cells of limit 0 last. The
+entering cell has the most negative C - u - v when minimising, the most
+positive when maximising (the other sign at the limit), ties in row order;
+after m + n steps in a row that move nothing, the first improving cell in row
+order (Bland's rule) until a step moves something. The leaving cell is the
+first in row order that reaches a bound. A start that leaves rests gets an
+artificial supplier D* and consumer O* that carry them at the prohibitive rate
+M (0 where they cross), dropped once they carry nothing; when they cannot be
+emptied the status is "infeasible". Occupied cells of a start that form a loop
+are first moved along it, in the direction that does not make HKF worse.
+Other optima exist when cells of reduced cost 0 form a loop along which the
+amounts can move. Neither steps nor check applies with "Sek. nakl. char.".
+)");
+  text += "\n";
+  text += GenerateHelp();
+  text += "\n";
+  text += Tr(R"(CSV layout (comma, or semicolon when the first line has ";" and no ","):
   rates,O1,O2,O3,a        header: a label per consumer, then "a"
   D1,4,1,2,20             per supplier: label, rates, availability
   D2,2,3,5,30
@@ -148,16 +224,21 @@ Rates, limits and fixed costs are 0-65535, margins and amounts 0-2147483647,
 1 to 50 suppliers and consumers; labels are free text. A byte order mark
 first is passed over; a file of more than 4 MiB is refused. A fault is
 reported by its row and column, counted from 1.
-
-Several files: show, solve, optimum, steps and check take any number of task
+)");
+  text += "\n";
+  text += Tr(R"(Several files: show, solve, optimum, steps and check take any number of task
 files and answer each as alone, in turn: in text after a line "==> FILE <==",
 with --json as one array of the files' objects (a failing file's error object
-names it). -o and --html take one task file.
-
-Exit status: 0 success (for check: the table was graded, whatever the grade),
+names it; in text a refused file's section says why on standard output
+too). -o and --html take one task file. check --summary gives one line a file
+and a total.
+)");
+  text += "\n";
+  text += Tr(R"(Exit status: 0 success (for check: the table was graded, whatever the grade),
 1 bad input (the message names the file and the fault) or output that cannot
 be written, 2 bad usage; with several files the highest of the files'.
-)";
+)");
+  return text;
 }
 
 }  // namespace cli

@@ -229,8 +229,8 @@ TEST_F(CliGenerate, TheSheetAndTheKeySpeakLangAndOnlyLang) {
       cs_tasks.find("<h2>Uloha 1 (01.vsn)</h2>\n<p>Minimalizujte celkove naklady. Trasa preveze nejvyse svou "
                     "mez, je-li uvedena (za sazbou, malym pismem).</p>"),
       std::string::npos);
-  EXPECT_NE(Bytes(Path("en/key.html")).find("<h1>Task 1 (01.vsn)</h1>"), std::string::npos);
-  EXPECT_NE(Bytes(Path("cs/key.html")).find("<h1>Uloha 1 (01.vsn)</h1>"), std::string::npos);
+  EXPECT_NE(Bytes(Path("en/key.html")).find("title=\"Task 1 (01.vsn)\""), std::string::npos);
+  EXPECT_NE(Bytes(Path("cs/key.html")).find("title=\"Uloha 1 (01.vsn)\""), std::string::npos);
   EXPECT_EQ(Bytes(Path("en/01.vsn")), Bytes(Path("cs/01.vsn")));
   EXPECT_EQ(Bytes(Path("en/manifest.json")), Bytes(Path("cs/manifest.json")));
 }

@@ -28,22 +28,27 @@ check() {   # FOLDER COUNT: the pages of a generated folder
   sections=$(grep -o '<section>' "$dir/tasks.dom" | wc -l)
   [ "$sections" -eq "$count" ] || { echo "the sheet of $out shows $sections tasks of $count"; exit 1; }
   python3 - "$cli" "$out" "$dir/key.dom" "$count" <<'PY'
-import json, re, subprocess, sys
+import html, json, re, subprocess, sys
 cli, out, key, count = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
-articles = open(key, encoding="utf-8").read().split('<article class="key-task">')[1:]
-if len(articles) != count:
-    sys.exit(f"the key of {out} holds {len(articles)} tasks of {count}")
+frames = re.findall(r'<iframe class="key-task" id="t(\d+)" title="([^"]*)" srcdoc="([^"]*)"([^>]*)>',
+                    open(key, encoding="utf-8").read())
+if len(frames) != count:
+    sys.exit(f"the key of {out} holds {len(frames)} tasks of {count}")
 manifest = json.load(open(f"{out}/manifest.json"))["tasks"]
-for task, article in zip(manifest, articles):
-    if task["file"] not in article.split("</h1>")[0]:
-        sys.exit(f"the key's task is not headed {task['file']}")
-    found = re.findall(r"Optimal: no cell improves; HKF (-?\d+)\.", article)
+for task, (number, title, srcdoc, rest) in zip(manifest, frames):
+    if task["file"] not in title:
+        sys.exit(f"the key's task {number} is not headed {task['file']}: {title}")
+    # The frame's own script drew its page, and the key fitted the frame to it.
+    if not re.search(r'data-drawn="\d+"', rest) or not re.search(r'data-fitted="[1-9]\d*"', rest):
+        sys.exit(f"{task['file']}: the page of the steps was not drawn in its frame ({rest.strip()})")
+    page = html.unescape(srcdoc)
+    found = [re.findall(r"-?\d+", line)[-1] for line in re.findall(r"^ *HKF = .*$", page, re.M)]
     run = subprocess.run([cli, "optimum", f"{out}/{task['file']}", "--fictitious-rate", "0", "--json"],
                          capture_output=True, text=True, check=True)
     optimum = json.loads(run.stdout)["optimum"]["objective"]
     if found != [str(optimum)] or optimum != task["optimum"]:
         sys.exit(f"{task['file']}: the key says {found}, optimum {optimum}, the manifest {task['optimum']}")
-print(f"{out}: {count} tasks, the key's optima are optimum's")
+print(f"{out}: {count} tasks, each page drawn in its frame, the key's optima are optimum's")
 PY
 }
 "$cli" generate --size 3-4x4-5 --start vogel --iterations 1-3 --limits --count 4 --seed 11 -o "$dir/limits" >/dev/null

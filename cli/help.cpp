@@ -104,7 +104,8 @@ task is balanced and refused as steps balances and refuses it.
 std::string HelpText(const std::string& command) {
   if (command == "steps") return StepsHelp();
   if (command == "check") return CheckHelp();
-  if (command == "generate") return std::string("Usage: vestrin-cli generate\n") + GenerateUsage() + "\n" + GenerateHelp();
+  if (command == "generate")
+    return std::string(Tr("Usage:")) + "\n" + GenerateUsage() + "\n" + GenerateHelp();
   // One message a paragraph, so that the catalog's entries stay small.
   std::string text;
   text += Tr(R"(Usage: vestrin-cli COMMAND FILE [OPTIONS]

@@ -22,7 +22,7 @@ Fault FixedCostsRefusal(const std::string& file, const char* command) {
 }  // namespace
 
 int Steps(const Args& a, Task& task, Io& io) {
-  if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "steps"));
+  if (task.options[SekNaklChar] != 0) return io.Fail(FixedCostsRefusal(a.input, "steps"));
   const int rows = task.table.DimY, columns = task.table.DimX;
   if (auto f = Balance(a, task)) return io.Fail(*f);
   const Task* started = &task;
@@ -69,7 +69,7 @@ int Steps(const Args& a, Task& task, Io& io) {
 }
 
 int Check(const Args& a, Task& task, Io& io) {
-  if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "check"));
+  if (task.options[SekNaklChar] != 0) return io.Fail(FixedCostsRefusal(a.input, "check"));
   const Grade g = GradeTable(StepsTaskOf(task.table, task.options), AmountsOf(task.table));
   if (a.json) {
     nlohmann::json j = GradeJson(g);

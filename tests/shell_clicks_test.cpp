@@ -113,9 +113,9 @@ TEST_F(Clicks, AQuickClickInTheIdleLoopActs) {
   headless::Pause(300);
   headless::Click(CheckBox(0).cx(), CheckBox(0).cy());
   ASSERT_FALSE(Continue().ended);
-  EXPECT_EQ(Nastaveni[0], 1);
-  EXPECT_EQ(Checks[0]->Checked, 1);
-  EXPECT_EQ(Nastaveni[1], 0);
+  EXPECT_EQ(Nastaveni[Maximalizovat], 1);
+  EXPECT_EQ(Checks[Maximalizovat]->Checked, 1);
+  EXPECT_EQ(Nastaveni[Minimalizovat], 0);
 }
 
 struct NoTraceCase {
@@ -149,8 +149,8 @@ TEST_P(ClickWithoutTrace, ChangesNothing) {
   headless::Key('m');
   headless::Click(CheckBox(2).cx(), CheckBox(2).cy());
   ASSERT_FALSE(Continue().ended);
-  EXPECT_EQ(Nastaveni[0], 1);
-  EXPECT_EQ(Nastaveni[2], 1);
+  EXPECT_EQ(Nastaveni[Maximalizovat], 1);
+  EXPECT_EQ(Nastaveni[MezniZpusobilost], 1);
 }
 
 void ClickAt(int x, int y) { headless::Click(x, y); }

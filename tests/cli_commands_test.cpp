@@ -1,6 +1,10 @@
 // vestrin-cli end to end through RunCli: exit statuses and exact messages,
 // files written only when asked and only when everything succeeded, and the
 // written task files read back by the program's own reader.
+//
+// Sections: faults and their statuses (plain and --json, a bad input leaving
+// an output alone); solve and optimum; show; CSV import and export; render;
+// damaged files; help and version; several files in one call.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 

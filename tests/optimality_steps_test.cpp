@@ -2,6 +2,10 @@
 // on its own (margins, bounds, spanning tree, potentials, the step to the
 // next table) and the last one against LEMON's exact optimum; a textbook task
 // with its known tables; the uniqueness of an optimum found independently.
+//
+// Sections: the certificate (the basis, the bounds and margins, the gains, the
+// entering cell, the last table's reduced costs); the random tasks against
+// LEMON; the textbook tasks; the limited start; the loop in the start.
 #include <gtest/gtest.h>
 #include <lemon/network_simplex.h>
 #include <lemon/smart_graph.h>

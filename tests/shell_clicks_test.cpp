@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the left button clicks.
         ClickCase{"right_button", kNova.cx(), kNova.cy(), kNova.cx(), kNova.cy(), 2, nullptr},
         ClickCase{"middle_button", kNova.cx(), kNova.cy(), kNova.cx(), kNova.cy(), 4, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(Clicks, HoldingGivesOneCommand) {
   Start();
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickAt(100, 100);
                     },
                     0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace
 }  // namespace shell_test

@@ -122,7 +122,7 @@ TEST_F(CliStepsCommands, CheckTellsItsReasons) {
   }
   // Limits that cannot carry D2's availability: no distribution at all.
   auto tight = Textbook({});
-  tight->options[2] = 1;
+  tight->options[MezniZpusobilost] = 1;
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 4; ++j) tight->table.Tab[i][j].M = i == 1 ? 4 : 20;
   }
@@ -181,8 +181,8 @@ TEST_F(CliStepsCommands, CheckTellsItsReasons) {
 TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
   auto bounded = std::make_unique<cli::Task>();
   cli_test::SetTask(*bounded, {{4, 1, 2}, {2, 3, 5}}, {20, 30}, {25, 15, 10});
-  bounded->options[2] = 1;
-  const int limits[2][3] = {{8, 9, 9}, {25, 9, 9}};
+  bounded->options[MezniZpusobilost] = 1;
+  const std::uint16_t limits[2][3] = {{8, 9, 9}, {25, 9, 9}};
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 3; ++j) bounded->table.Tab[i][j].M = limits[i][j];
   }

@@ -95,6 +95,36 @@ std::vector<std::string> CommandsTakingAMethod() {
 
 Fault Usage(const std::string& what) { return {kExitUsage, what + " (see vestrin-cli --help)"}; }
 
+// Which commands make use of an option, read off their rows: the options of
+// the task apply where the stored ones are replaced, the rate of a fictitious
+// line where a task is balanced for a method, the time limit to the optimum.
+bool TakesTaskOptions(const Command& c) {
+  return c.prepare == Prepare::Options || c.prepare == Prepare::Balance;
+}
+bool TakesFictitiousRate(const Command& c) {
+  return c.prepare == Prepare::Balance || c.method != TakesMethod::No;
+}
+bool TakesTimeLimit(const Command& c) { return c.run == OptimumCommand; }
+
+// An option that the command has no use for is refused rather than passed
+// over, so that a run never looks as if it had done what was asked.
+std::optional<Fault> NotTaken(const Command& c, const std::string& option) {
+  bool (*takes)(const Command&) = nullptr;
+  if (option == "--fictitious-rate") {
+    takes = TakesFictitiousRate;
+  } else if (option == "--time-limit") {
+    takes = TakesTimeLimit;
+  } else if (option.starts_with("--") && OptionByKeyword(option.substr(2)) >= 0) {
+    takes = TakesTaskOptions;
+  }
+  if (takes == nullptr || takes(c)) return std::nullopt;
+  std::vector<std::string> names;
+  for (const Command& other : kCommands) {
+    if (takes(other)) names.emplace_back(other.name);
+  }
+  return Usage(option + " applies to " + Join(names, " and ") + ", not to " + c.name);
+}
+
 // One option with its value; k moves past the value.
 std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size_t& k, Args& a) {
   const std::string& s = args[k];
@@ -153,10 +183,12 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
 
 // The arguments checked against the command's row of the table.
 std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
+  std::vector<std::string> given;  // the options, without their values
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& s = args[k];
     if (s.size() > 1 && s[0] == '-') {
       if (auto f = ParseOption(args, k, a)) return f;
+      given.push_back(s);
     } else if (a.command.empty()) {
       a.command = s;
     } else if (a.inputs.empty()) {
@@ -194,6 +226,9 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (!a.html.empty() && a.command != "steps") return Usage("--html applies to steps");
   if (a.inputs.size() > 1 && !a.html.empty())
     return Usage("--html writes one page; give one task file with it");
+  for (const std::string& option : given) {
+    if (auto f = NotTaken(*c, option)) return f;
+  }
   return std::nullopt;
 }
 

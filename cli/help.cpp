@@ -52,7 +52,7 @@ Options:
   --time-limit S             seconds for the fixed-charge optimum (default 10)
   --html FILE                the page of the steps, written whole or not at all
   --json                     machine-readable output on standard output
-  -o FILE                    the file to write; nothing else is ever written
+  -o, --output FILE          the file to write; nothing else is ever written
   -h, --help                 this text
   --version                  the version of vestrin-cli
 

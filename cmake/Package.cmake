@@ -128,9 +128,11 @@ if(VESTRIN_TESTS)
   add_test(NAME package_completion
            COMMAND bash ${pkg_tests}/completion_test.sh ${CMAKE_SOURCE_DIR}/data/vestrin-cli.bash-completion
                    $<TARGET_FILE:vestrin-cli>)
+  add_test(NAME package_manpage_cli
+           COMMAND bash ${pkg_tests}/manpage_test.sh ${CMAKE_SOURCE_DIR}/docs/vestrin-cli.1 $<TARGET_FILE:vestrin-cli>)
   add_test(NAME package_desktop_entry COMMAND bash ${pkg_tests}/validate.sh desktop ${CMAKE_SOURCE_DIR}/data/vestrin.desktop)
   add_test(NAME package_metainfo COMMAND bash ${pkg_tests}/validate.sh metainfo ${VESTRIN_METAINFO})
-  set_tests_properties(package_completion package_desktop_entry package_metainfo PROPERTIES
+  set_tests_properties(package_completion package_manpage_cli package_desktop_entry package_metainfo PROPERTIES
     LABELS package TIMEOUT 60 SKIP_RETURN_CODE 77)
   # Nothing but the version: no start-up text, no window (there is no display).
   add_test(NAME package_version_vestrin COMMAND vestrin --version)

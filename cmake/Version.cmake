@@ -8,8 +8,8 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/version.h.in
                ${CMAKE_BINARY_DIR}/generated/version/vestrin_version.h @ONLY)
 include_directories(${CMAKE_BINARY_DIR}/generated/version)
 
-# The release is the top entry of debian/changelog: its version and its date,
-# in the two forms the metainfo and SOURCE_DATE_EPOCH want.
+# The release is the top entry of debian/changelog: its version, and its date
+# for the metainfo (a package build takes SOURCE_DATE_EPOCH from it too).
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../debian/changelog VESTRIN_CHANGELOG)
 list(GET VESTRIN_CHANGELOG 0 head)
 if(NOT head MATCHES "^vestrin \\(([^)-]+)-[^)]+\\) ")
@@ -20,15 +20,14 @@ if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
                       "give the changelog an entry for ${PROJECT_VERSION}")
 endif()
 foreach(line IN LISTS VESTRIN_CHANGELOG)
-  if(line MATCHES "^ -- .*>  ([A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) [0-9:]+ [+-][0-9]+)$")
-    set(VESTRIN_RELEASE_DATE_RFC2822 ${CMAKE_MATCH_1})
-    set(day ${CMAKE_MATCH_2})
-    set(month_name ${CMAKE_MATCH_3})
-    set(year ${CMAKE_MATCH_4})
+  if(line MATCHES "^ -- .*>  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) [0-9:]+ [+-][0-9]+$")
+    set(day ${CMAKE_MATCH_1})
+    set(month_name ${CMAKE_MATCH_2})
+    set(year ${CMAKE_MATCH_3})
     break()
   endif()
 endforeach()
-if(NOT VESTRIN_RELEASE_DATE_RFC2822)
+if(NOT year)
   message(FATAL_ERROR "debian/changelog: the first entry has no trailer line with its date")
 endif()
 set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)

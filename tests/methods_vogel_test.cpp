@@ -109,9 +109,9 @@ TEST(CliVogel, FeasibleAndNeverBetterThanTheOptimum) {
     if (task->options[MezniZpusobilost] == 0) {
       EXPECT_TRUE(complete);
     }
-    const cli::Optimum opt = cli::SolveOptimum(task->table, task->options, 5);
+    const optimality::Optimum opt = optimality::SolveOptimum(task->table, task->options, 5);
     if (!complete) continue;
-    ASSERT_EQ(opt.status, cli::OptimumStatus::Optimal);
+    ASSERT_EQ(opt.status, optimality::OptimumStatus::Optimal);
     const std::int64_t v = ComputeProperties(task->table, task->options).objective;
     if (task->options[Maximalizovat] != 0) {
       EXPECT_LE(v, opt.objective);

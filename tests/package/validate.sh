@@ -26,7 +26,11 @@ if [[ $kind == desktop ]]; then
   [[ -n $out ]] && echo "$out"
   [[ $status -eq 0 && -z $out ]] || exit 1
 elif [[ $kind == metainfo ]]; then
-  appstreamcli validate --pedantic --no-net "$file"
+  # Pedantic notes count too: the line of each note starts with its level.
+  out=$(appstreamcli validate --pedantic --no-net "$file" 2>&1)
+  status=$?
+  echo "$out"
+  [[ $status -eq 0 ]] && ! grep -qE '^[EWIP]: ' <<<"$out" || exit 1
 else
   for t in update-mime-database xdg-mime; do
     command -v $t >/dev/null || { echo "SKIP: $t is missing (Debian packages shared-mime-info, xdg-utils)"; exit 77; }

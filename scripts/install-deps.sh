@@ -16,10 +16,11 @@ run_pkgs+=(librsvg2-bin)
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps openbox python3 clang
            libclang-rt-14-dev glpk-utils coinor-clp chromium)
 # The Debian packages: dpkg-buildpackage and debhelper build them from
-# debian/ (dpkg-shlibdeps works out their Depends, dpkg-buildflags gives
-# Debian's build flags), devscripts has the maintainer's tools around them;
-# gettext is there for the translations of the tool's texts.
-package_pkgs=(dpkg-dev debhelper devscripts gettext)
+# debian/, with build-essential, which dpkg-checkbuilddeps asks for;
+# dpkg-shlibdeps works out their Depends, dpkg-buildflags gives Debian's build
+# flags; devscripts has the maintainer's tools around them; gettext is there
+# for the translations of the tool's texts.
+package_pkgs=(dpkg-dev build-essential debhelper devscripts gettext)
 # Their checks: lintian, appstreamcli validate, desktop-file-validate, man -w,
 # autopkgtest for debian/tests, the shared MIME database and xdg-mime over it
 # (which asks mimetype of libfile-mimeinfo-perl outside a desktop), and

@@ -66,6 +66,7 @@ fi
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
   if ! sudo -n true 2>/dev/null; then
+    [[ ${CI:-} == true ]] && { fail "CI installs the packages: it needs root or sudo"; finish; }
     echo "SKIP: installing the packages needs root or sudo"
     finish
   fi

@@ -10,6 +10,8 @@ run_pkgs=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-se
           hershey-fonts-data liblemon-dev libglpk-dev nlohmann-json3-dev)
 # The PNG icons are drawn from the SVG at build time.
 run_pkgs+=(librsvg2-bin)
+# msgfmt compiles the Czech catalog of vestrin-cli at build time.
+run_pkgs+=(gettext)
 # The window tests run the program under Xvfb, full screen under openbox; the sanitizer
 # and fuzz builds use clang; bench/cli_vs_glpsol.py times vestrin-cli against GLPK's and
 # CLP's solvers; the page of the optimality steps is opened in headless Chromium.
@@ -18,9 +20,8 @@ test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps openbox python3 c
 # The Debian packages: dpkg-buildpackage and debhelper build them from
 # debian/, with build-essential, which dpkg-checkbuilddeps asks for;
 # dpkg-shlibdeps works out their Depends, dpkg-buildflags gives Debian's build
-# flags; devscripts has the maintainer's tools around them; gettext is there
-# for the translations of the tool's texts.
-package_pkgs=(dpkg-dev build-essential debhelper devscripts gettext)
+# flags; devscripts has the maintainer's tools around them.
+package_pkgs=(dpkg-dev build-essential debhelper devscripts)
 # Their checks: lintian, appstreamcli validate, desktop-file-validate, man -w,
 # autopkgtest for debian/tests, the shared MIME database and xdg-mime over it
 # (which asks mimetype of libfile-mimeinfo-perl outside a desktop), and

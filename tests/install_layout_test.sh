@@ -15,6 +15,10 @@ for f in bin/vestrin bin/vestrin-cli \
          share/metainfo/io.github.vestrin.vestrin.metainfo.xml share/mime/packages/vestrin.xml \
          share/bash-completion/completions/vestrin-cli \
          share/doc/vestrin-cli/examples/textbook.csv share/doc/vestrin-cli/examples/textbook.vsn \
-         share/doc/vestrin/copyright share/doc/vestrin/LICENSE share/doc/vestrin/NEWS; do
+         share/doc/vestrin/copyright share/doc/vestrin/LICENSE share/doc/vestrin/NEWS \
+         share/locale/cs/LC_MESSAGES/vestrin-cli.mo; do
   test -s "$d/$f" || { echo "missing $f"; exit 1; }
 done
+# The installed tool speaks Czech on request even under the C locale.
+LANG=C LC_ALL= "$d/bin/vestrin-cli" --lang cs --lang xx 2>"$d/err" && { echo "--lang xx accepted"; exit 1; }
+grep -q 'potrebuje cs nebo en' "$d/err" || { echo "no Czech under LANG=C: $(cat "$d/err")"; exit 1; }

@@ -113,7 +113,8 @@ std::optional<Fault> NotTaken(const Command& c, const std::string& option) {
   bool (*takes)(const Command&) = nullptr;
   if (option == "--time-limit") {
     takes = TakesTimeLimit;
-  } else if (option == "--fictitious-rate" || (option.starts_with("--") && OptionByKeyword(option.substr(2)) >= 0)) {
+  } else if (option == "--fictitious-rate" ||
+             (option.starts_with("--") && OptionByKeyword(option.substr(2)) >= 0)) {
     takes = TakesTaskOptions;
   }
   if (takes == nullptr || takes(c)) return std::nullopt;

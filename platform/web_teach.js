@@ -85,6 +85,8 @@ var VestrinTeach = (function() {
     '#teach .scroll { overflow-x: auto; max-width: 100%; }',
     '@media (pointer: coarse) { #teach button, #teach select { min-height: 44px; min-width: 44px; } }',
     'body.teaching { overflow: auto; }',
+    ':fullscreen #teach, body.ended #teach { display: none; }',
+    ':fullscreen body.teaching { padding-right: 0 !important; }',
     '@media (min-width: ' + WIDE + 'px) {',
     '  body.teaching { padding-right: ' + SIDE + 'px; box-sizing: border-box; }',
     '  body.teaching #teach { position: fixed; top: 0; right: 0; bottom: 0; width: ' + SIDE + 'px; overflow: auto; }',
@@ -147,7 +149,10 @@ var VestrinTeach = (function() {
 
   // ---- The panel. ----
 
-  teach.reservedWidth = function() { return teach.open && window.innerWidth >= WIDE ? SIDE : 0; };
+  // Full screen is the picture's alone.
+  teach.reservedWidth = function() {
+    return teach.open && !document.fullscreenElement && window.innerWidth >= WIDE ? SIDE : 0;
+  };
 
   function build() {
     var style = el('style', {text: CSS + '\n' + STEPS_CSS});

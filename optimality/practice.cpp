@@ -6,7 +6,7 @@
 #include "optimality/practice.h"
 
 #include <algorithm>
-#include <map>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
@@ -17,69 +17,9 @@ namespace optimality {
 
 namespace {
 
-// FIXME: the Czech texts of the practice and the panel wait for the catalog
-// po/cs.po; until Tr finds them there, they are looked up here.
-const std::map<std::string_view, const char*>& CzechTexts() {
-  static const std::map<std::string_view, const char*> texts{
-      {"with \"Sek. nakl. char.\" the objective is not linear, so the method of potentials does not apply; "
-       "vestrin-cli optimum solves it",
-       "se \"Sek. nakl. char.\" neni ucelova funkce linearni, metoda potencialu tedy neplati; "
-       "vestrin-cli optimum ji vyresi"},
-      {"the task is not balanced (availabilities %1, capacities %2): a fictitious %3 takes %4; a method of the "
-       "program (r, j or s) adds it",
-       "uloha neni vyrovnana (dispozice %1, kapacity %2): fiktivni %3 prevezme %4; prida ho metoda programu "
-       "(r, j nebo s)"},
-      {"consumer", "odberatel"},
-      {"supplier", "dodavatel"},
-      {"the stored amounts cannot start the steps: %1", "ulozene davky nemohou zahajit postup: %1"},
-      {" (and %1 more; see the check)", " (a %1 dalsich; viz kontrola)"},
-      {"the stored table", "ulozena tabulka"},
-      {"Fill in %1.", "Doplnte %1."},
-      {"%1 is not a number.", "%1 neni cislo."},
-      {"%1 + %2 is not %3 = %4.", "%1 + %2 se nerovna %3 = %4."},
-      {"%1: C - u - v = %2 - (%3) - (%4), not %5.", "%1: C - u - v = %2 - (%3) - (%4), ne %5."},
-      {"No cell improves: the table is optimal.", "Zadne pole nezlepsuje: tabulka je optimalni."},
-      {"A cell still improves: minimising, a cell at 0 improves where C - u - v < 0, a cell at its limit "
-       "where C - u - v > 0.",
-       "Nektere pole jeste zlepsuje: pri minimalizaci zlepsuje pole s 0, kde C - u - v < 0, pole na mezi, kde "
-       "C - u - v > 0."},
-      {"A cell still improves: maximising, a cell at 0 improves where C - u - v > 0, a cell at its limit "
-       "where C - u - v < 0.",
-       "Nektere pole jeste zlepsuje: pri maximalizaci zlepsuje pole s 0, kde C - u - v > 0, pole na mezi, kde "
-       "C - u - v < 0."},
-      {"%1 is basic: its C - u - v is 0.", "%1 je bazicke: jeho C - u - v je 0."},
-      {"%1 does not improve: C - u - v = %2.", "%1 nezlepsuje: C - u - v = %2."},
-      {"%1 does not improve: it is at its limit and C - u - v = %2.",
-       "%1 nezlepsuje: je na mezi a C - u - v = %2."},
-      {"%1 improves (C - u - v = %2), but another cell improves more.",
-       "%1 zlepsuje (C - u - v = %2), jine pole ale zlepsuje vic."},
-      {"%1 improves as much as another cell; of those the first in row order enters.",
-       "%1 zlepsuje stejne jako jine pole; z nich vstupuje prvni po radcich."},
-      {"After %1 steps in a row that moved nothing, the first improving cell in row order enters.",
-       "Po %1 krocich za sebou bez posunu vstupuje prvni zlepsujici pole po radcich."},
-      {"%1 cannot be on the loop: a loop turns only at the entering cell and at basic cells.",
-       "%1 nemuze byt ve smycce: smycka se lame jen ve vstupujicim poli a v bazickych polich."},
-      {"The loop starts at the entering cell %1.", "Smycka zacina ve vstupujicim poli %1."},
-      {"Row %1 holds one cell of the loop; each row and column of a loop holds two.",
-       "Radek %1 obsahuje jedno pole smycky; kazdy radek a sloupec smycky obsahuje dve."},
-      {"Column %1 holds one cell of the loop; each row and column of a loop holds two.",
-       "Sloupec %1 obsahuje jedno pole smycky; kazdy radek a sloupec smycky obsahuje dve."},
-      {"These cells hold more than the loop of the entering cell.",
-       "Tato pole obsahuji vic nez smycku vstupujiciho pole."},
-      {"θ is the least amount among the cells marked -.", "θ je nejmensi davka v polich oznacenych -."},
-      {"θ is the least room on the loop: the amount of a cell marked -, or the limit minus the amount of a "
-       "cell marked +.",
-       "θ je nejmensi volnost ve smycce: davka pole oznaceneho -, nebo mez minus davka pole oznaceneho +."},
-      {"%1 is not on the loop.", "%1 neni ve smycce."},
-      {"Choose the leaving cell on the loop.", "Vyberte vystupujici pole ve smycce."},
-      {"%1 reaches its bound too; of those the first in row order leaves.",
-       "%1 take dosahne meze; z takovych vystupuje prvni po radcich."},
-      {"%1 does not reach a bound at θ = %2.", "%1 pri θ = %2 nedosahne meze."},
-      {"%1 is on the loop with +: its amount grows by θ.", "%1 je ve smycce s +: jeho davka vzroste o θ."},
-      {"%1 is on the loop with -: its amount falls by θ.", "%1 je ve smycce s -: jeho davka klesne o θ."},
-      {"%1 is not on the loop: its amount stays.", "%1 neni ve smycce: jeho davka zustava."},
-  };
-  return texts;
+// A text of the course in the current language, with its values.
+std::string Say(const char* msgid, std::initializer_list<std::string_view> values = {}) {
+  return Fmt(Tr(msgid), values);
 }
 
 std::string Number(std::int64_t v) { return std::to_string(v); }
@@ -142,7 +82,7 @@ PracticeAnswer AnswerPotentials(Practice& p, const PracticeEntry& e) {
   const Iteration& it = p.Table();
   const int rows = Rows(it), cols = Columns(it);
   PracticeAnswer a;
-  if (static_cast<int>(e.values.size()) != rows + cols) return Wrong(p, Say("Fill in %1.", {UName(it, 0)}));
+  if (static_cast<int>(e.values.size()) != rows + cols) return Wrong(p, Say("Fill in {1}.", {UName(it, 0)}));
   std::vector<std::optional<MValue>> given(e.values.size());
   for (std::size_t k = 0; k < e.values.size(); ++k) {
     MValue v;
@@ -150,7 +90,7 @@ PracticeAnswer AnswerPotentials(Practice& p, const PracticeEntry& e) {
     const std::string name = line < rows ? UName(it, line) : VName(it, line - rows);
     if (e.values[k].find_first_not_of(' ') == std::string::npos) continue;
     if (!ParseMValue(e.values[k], &v)) {
-      a = Wrong(p, Say("%1 is not a number.", {name}));
+      a = Wrong(p, Say("{1} is not a number.", {name}));
       a.wrong_values.push_back(line);
       return a;
     }
@@ -192,7 +132,7 @@ PracticeAnswer AnswerPotentials(Practice& p, const PracticeEntry& e) {
   const std::vector<int> wrong = a.wrong_values;
   const int first = wrong.front();
   if (!given[first]) {
-    a = Wrong(p, Say("Fill in %1.", {first < rows ? UName(it, first) : VName(it, first - rows)}));
+    a = Wrong(p, Say("Fill in {1}.", {first < rows ? UName(it, first) : VName(it, first - rows)}));
     a.wrong_values = wrong;
     return a;
   }
@@ -208,7 +148,7 @@ PracticeAnswer AnswerPotentials(Practice& p, const PracticeEntry& e) {
     if (right_at(other)) break;
   }
   const Cell c = *equation;
-  a = Wrong(p, Say("%1 + %2 is not %3 = %4.",
+  a = Wrong(p, Say("{1} + {2} is not {3} = {4}.",
                    {UName(it, c.i), VName(it, c.j), CName(it, c.i, c.j), MText(RateOf(p.task, c.i, c.j))}));
   a.wrong_values = wrong;
   return a;
@@ -231,11 +171,11 @@ PracticeAnswer AnswerReduced(Practice& p, const PracticeEntry& e) {
       if (!hint.empty()) continue;
       const std::string name = CellName(it, {i, j});
       if (empty) {
-        hint = Say("Fill in %1.", {name});
+        hint = Say("Fill in {1}.", {name});
       } else if (!ParseMValue(text, &v)) {
-        hint = Say("%1 is not a number.", {name});
+        hint = Say("{1} is not a number.", {name});
       } else {
-        hint = Say("%1: C - u - v = %2 - (%3) - (%4), not %5.",
+        hint = Say("{1}: C - u - v = {2} - ({3}) - ({4}), not {5}.",
                    {name, MText(RateOf(p.task, i, j)), MText(StudentU(p, i)), MText(StudentV(p, j)), text});
       }
     }
@@ -276,19 +216,20 @@ PracticeAnswer AnswerEntering(Practice& p, const PracticeEntry& e) {
     }
   }
   if (it.Basic(c.i, c.j)) {
-    a = Wrong(p, Say("%1 is basic: its C - u - v is 0.", {name}));
+    a = Wrong(p, Say("{1} is basic: its C - u - v is 0.", {name}));
   } else if (!gain || !(*gain > MValue{})) {
     a = Wrong(p, it.X(c.i, c.j) != 0
-                     ? Say("%1 does not improve: it is at its limit and C - u - v = %2.", {name, d})
-                     : Say("%1 does not improve: C - u - v = %2.", {name, d}));
+                     ? Say("{1} does not improve: it is at its limit and C - u - v = {2}.", {name, d})
+                     : Say("{1} does not improve: C - u - v = {2}.", {name, d}));
   } else if (best < most) {
-    a = Wrong(p,
-              Say("After %1 steps in a row that moved nothing, the first improving cell in row order enters.",
-                  {Number(it.m + it.n)}));
+    a = Wrong(
+        p, Say("After {1} steps in a row that moved nothing, the first improving cell in row order enters.",
+               {Number(it.m + it.n)}));
   } else if (*gain == best) {
-    a = Wrong(p, Say("%1 improves as much as another cell; of those the first in row order enters.", {name}));
+    a = Wrong(p,
+              Say("{1} improves as much as another cell; of those the first in row order enters.", {name}));
   } else {
-    a = Wrong(p, Say("%1 improves (C - u - v = %2), but another cell improves more.", {name, d}));
+    a = Wrong(p, Say("{1} improves (C - u - v = {2}), but another cell improves more.", {name, d}));
   }
   a.wrong_cells = {c};
   return a;
@@ -308,14 +249,15 @@ PracticeAnswer AnswerLoop(Practice& p, const PracticeEntry& e) {
   const std::vector<Cell> wrong = a.wrong_cells;
   for (const Cell c : wrong) {
     if (!it.Basic(c.i, c.j) && !(c == *it.entering)) {
-      a = Wrong(p, Say("%1 cannot be on the loop: a loop turns only at the entering cell and at basic cells.",
-                       {CellName(it, c)}));
+      a = Wrong(p,
+                Say("{1} cannot be on the loop: a loop turns only at the entering cell and at basic cells.",
+                    {CellName(it, c)}));
       a.wrong_cells = wrong;
       return a;
     }
   }
   if (!Contains(chosen, *it.entering)) {
-    a = Wrong(p, Say("The loop starts at the entering cell %1.", {CellName(it, *it.entering)}));
+    a = Wrong(p, Say("The loop starts at the entering cell {1}.", {CellName(it, *it.entering)}));
     a.wrong_cells = wrong;
     return a;
   }
@@ -327,9 +269,10 @@ PracticeAnswer AnswerLoop(Practice& p, const PracticeEntry& e) {
       if (on % 2 == 0) continue;
       const std::string line = side == 0 ? "D" + Index(it, true, k) : "O" + Index(it, false, k);
       a = Wrong(
-          p, Say(side == 0 ? "Row %1 holds one cell of the loop; each row and column of a loop holds two."
-                           : "Column %1 holds one cell of the loop; each row and column of a loop holds two.",
-                 {line}));
+          p,
+          Say(side == 0 ? "Row {1} holds one cell of the loop; each row and column of a loop holds two."
+                        : "Column {1} holds one cell of the loop; each row and column of a loop holds two.",
+              {line}));
       a.wrong_cells = wrong;
       return a;
     }
@@ -348,9 +291,9 @@ PracticeAnswer AnswerTheta(Practice& p, const PracticeEntry& e) {
   for (const Cell c : it.loop) limited |= LoopSign(it, c) > 0 && LimitOf(p.task, c.i, c.j) != kNoLimit;
   PracticeAnswer a;
   if (text.find_first_not_of(' ') == std::string::npos) {
-    a = Wrong(p, Say("Fill in %1.", {"θ"}));
+    a = Wrong(p, Say("Fill in {1}.", {"θ"}));
   } else if (!ParseMValue(text, &v)) {
-    a = Wrong(p, Say("%1 is not a number.", {"θ"}));
+    a = Wrong(p, Say("{1} is not a number.", {"θ"}));
   } else {
     a = Wrong(
         p, Say(limited ? "θ is the least room on the loop: the amount of a cell marked -, or the limit minus "
@@ -369,11 +312,12 @@ PracticeAnswer AnswerLeaving(Practice& p, const PracticeEntry& e) {
   PracticeAnswer a;
   const auto k = std::find(it.loop.begin(), it.loop.end(), c);
   if (k == it.loop.end()) {
-    a = Wrong(p, Say("%1 is not on the loop.", {CellName(it, c)}));
+    a = Wrong(p, Say("{1} is not on the loop.", {CellName(it, c)}));
   } else if (Room(p.task, it, static_cast<std::size_t>(k - it.loop.begin())) == it.theta) {
-    a = Wrong(p, Say("%1 reaches its bound too; of those the first in row order leaves.", {CellName(it, c)}));
+    a = Wrong(p,
+              Say("{1} reaches its bound too; of those the first in row order leaves.", {CellName(it, c)}));
   } else {
-    a = Wrong(p, Say("%1 does not reach a bound at θ = %2.", {CellName(it, c), Number(it.theta)}));
+    a = Wrong(p, Say("{1} does not reach a bound at θ = {2}.", {CellName(it, c), Number(it.theta)}));
   }
   a.wrong_cells = {c};
   return a;
@@ -395,9 +339,9 @@ PracticeAnswer AnswerNextTable(Practice& p, const PracticeEntry& e) {
       if (!hint.empty()) continue;
       const std::string name = CellName(it, {i, j});
       const int sign = LoopSign(it, {i, j});
-      hint = sign > 0   ? Say("%1 is on the loop with +: its amount grows by θ.", {name})
-             : sign < 0 ? Say("%1 is on the loop with -: its amount falls by θ.", {name})
-                        : Say("%1 is not on the loop: its amount stays.", {name});
+      hint = sign > 0   ? Say("{1} is on the loop with +: its amount grows by θ.", {name})
+             : sign < 0 ? Say("{1} is on the loop with -: its amount falls by θ.", {name})
+                        : Say("{1} is not on the loop: its amount stays.", {name});
     }
   }
   if (a.wrong_values.empty()) {
@@ -412,24 +356,6 @@ PracticeAnswer AnswerNextTable(Practice& p, const PracticeEntry& e) {
 }
 
 }  // namespace
-
-std::string Say(const char* msgid, const std::vector<std::string>& args) {
-  const char* text = Tr(msgid);
-  if (text == msgid && i18n::CurrentLanguage() == i18n::Language::Czech) {
-    const auto found = CzechTexts().find(msgid);
-    if (found != CzechTexts().end()) text = found->second;
-  }
-  std::string out;
-  for (const char* s = text; *s != '\0'; ++s) {
-    if (s[0] == '%' && s[1] >= '1' && s[1] <= '9' && static_cast<std::size_t>(s[1] - '1') < args.size()) {
-      out += args[static_cast<std::size_t>(s[1] - '1')];
-      ++s;
-    } else {
-      out += *s;
-    }
-  }
-  return out;
-}
 
 TeachTask TeachTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], TeachStart start) {
   TeachTask r;
@@ -465,7 +391,7 @@ TeachTask TeachTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
     case InputState::PridatOdberatele:
     case InputState::PridatDodavatele:
       r.refusal = Say(
-          "the task is not balanced (availabilities %1, capacities %2): a fictitious %3 takes %4; a method of "
+          "the task is not balanced (availabilities {1}, capacities {2}): a fictitious {3} takes {4}; a method of "
           "the program (r, j or s) adds it",
           {Number(k.sa), Number(k.sb), Say(k.stav == InputState::PridatOdberatele ? "consumer" : "supplier"),
            Number(k.x)});
@@ -500,8 +426,8 @@ TeachTask TeachTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
   r.task = StepsTaskOf(*table, nastaveni);
   r.start = AmountsOf(*table);
   if (const auto faults = StartFaults(r.task, r.start); !faults.empty()) {
-    r.refusal = Say("the stored amounts cannot start the steps: %1", {faults.front()});
-    if (faults.size() > 1) r.refusal += Say(" (and %1 more; see the check)", {Number(faults.size() - 1)});
+    r.refusal = Say("the stored amounts cannot start the steps: {1}", {faults.front()});
+    if (faults.size() > 1) r.refusal += Say(" (and {1} more; see the check)", {Number(faults.size() - 1)});
   }
   return r;
 }

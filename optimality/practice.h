@@ -102,8 +102,4 @@ std::string CellName(const Iteration& it, Cell c);
 // anything else.
 bool ParseMValue(std::string_view text, MValue* value);
 
-// The practice's and the panel's texts in the current language, %1 ... %9
-// replaced by args.
-std::string Say(const char* msgid, const std::vector<std::string>& args = {});
-
 }  // namespace optimality

@@ -9,62 +9,79 @@ var VestrinTeach = (function() {
   var WIDE = 900, SIDE = 460;   // CSS px: beside the picture from WIDE on
   var MODES = ['postup', 'kontrola', 'procvicovani'];
   var STARTS = ['stored', 'nw', 'best', 'centres', 'vogel'];
+  // The panel's texts by their English msgids; the Czech comes from the
+  // catalog po/cs.po through the program (teach_tr), as the engines' texts do.
   var TEXTS = {
-    cs: {
-      panel: 'Vyuka', close: 'Zavrit', other: 'English', postup: 'Postup reseni', kontrola: 'Zkontrolovat',
-      procvicovani: 'Procvicovani', start: 'Start', stored: 'Ulozena tabulka', nw: 'SZ roh', best: 'Nejlepsi',
-      centres: 'Sdruzena centra', vogel: 'Vogel', download: 'Stahnout HTML', contents: 'Obsah',
-      iteration: 'Iterace', carry: 'umele radky nesou', entering: 'Vstupujici pole', atLimit: 'na mezi, klesa',
-      loop: 'smycka', leaving: 'vystupujici pole', startFrom: 'Start', loopsMoved: 'obsazena pole tvorila smycky, posunuto',
-      times: 'krat', rests: 'nerozdeleno', restsBy: 'nesou umely dodavatel D* a odberatel O* se sazbou M',
-      optimal: 'Optimum: zadne pole nezlepsuje; HKF', only: 'Tato optimalni tabulka je jedina.',
-      others: 'Existuji jine optimalni tabulky (pole s C − u − v = 0 tvori smycku).',
-      infeasible: 'Nepripustna uloha: umele radky stale nesou', noDistribution: 'zadne rozdeleni nesplni vsechny okraje v mezich.',
-      legend: 'Pole: sazba (vlevo nahore), davka (tucne; modra pole jsou bazicka, ε bazicke pole s 0, * na mezi), ' +
-              'C − u − v nebazickeho pole (zelene); + a − znaci smycku, cerveny ramecek vstupujici pole.',
-      feasible: 'Pripustna', complete: 'Uplna', hkf: 'HKF', optimum: 'optimum', gap: 'odchylka',
-      basicCells: 'Bazicka pole', degenerate: 'degenerovana', notBasic: 'neni bazicke reseni: obsazena pole tvori smycku, bazicke ma nejvyse',
-      isOptimal: 'Optimalni', otherOptima: 'Jina optima', potentials: 'Potencialy', improving: 'Zlepsujici pole',
-      problems: 'Zavady', yes: 'ano', no: 'ne', reduced: 'i redukovane naklady', begin: 'Zacit', check: 'Zkontrolovat',
-      reveal: 'Ukazat', none: 'Zadne pole nezlepsuje', table: 'Tabulka', of: 'z', right: 'Spravne.',
-      revealed: 'Ukazano; potvrdte Zkontrolovat.', changed: 'Uloha v programu se zmenila; zacnete znovu.',
-      potentialsAsk: 'Doplnte potencialy u a v: u_i + v_j = C_ij v bazickych polich (libovolne normovani).',
-      reducedAsk: 'Doplnte C − u − v v nebazickych polich.',
-      enteringAsk: 'Kliknete na vstupujici pole, nebo zvolte „Zadne pole nezlepsuje“.',
-      loopAsk: 'Kliknete na pole smycky vcetne vstupujiciho, pak Zkontrolovat.',
-      thetaAsk: 'Doplnte θ.', leavingAsk: 'Kliknete na vystupujici pole.',
-      nextAsk: 'Doplnte davky dalsi tabulky.',
-      done: 'Hotovo', proofMin: 'Dukaz: pri minimalizaci je C − u − v ≥ 0 ve vsech polich s 0 a ≤ 0 v polich na mezi.',
-      proofMax: 'Dukaz: pri maximalizaci je C − u − v ≤ 0 ve vsech polich s 0 a ≥ 0 v polich na mezi.',
-      limitCells: 'Pole na mezi', summary: 'Kroku', answers: 'odpovedi', hints: 'napovedy', reveals: 'ukazano',
-    },
-    en: {
-      panel: 'Teaching', close: 'Close', other: 'Cesky', postup: 'Steps', kontrola: 'Check', procvicovani: 'Practice',
-      start: 'Start', stored: 'Stored table', nw: 'SZ roh', best: 'Nejlepsi', centres: 'Sdruzena centra', vogel: 'Vogel',
-      download: 'Download HTML', contents: 'Contents', iteration: 'Iteration', carry: 'the artificial lines carry',
-      entering: 'Entering', atLimit: 'at its limit, decreases', loop: 'loop', leaving: 'leaving', startFrom: 'Start',
-      loopsMoved: 'its occupied cells formed loops, moved', times: 'times', rests: 'undistributed',
-      restsBy: 'carried by the artificial supplier D* and consumer O* at the prohibitive rate M',
-      optimal: 'Optimal: no cell improves; HKF', only: 'This optimal table is the only one.',
-      others: 'Other optimal tables exist (cells with C − u − v = 0 form a loop).',
-      infeasible: 'Infeasible: the artificial lines still carry', noDistribution: 'no distribution meets every margin within the limits.',
-      legend: 'Each cell: the rate (top left), the amount (bold; blue cells are basic, ε a basic cell at 0, * at the ' +
-              'route limit), C − u − v of a non-basic cell (green); + and − mark the loop, the red frame the entering cell.',
-      feasible: 'Feasible', complete: 'Complete', hkf: 'HKF', optimum: 'optimum', gap: 'gap', basicCells: 'Basic cells',
-      degenerate: 'degenerate', notBasic: 'not a basic solution: the occupied cells form a loop, a basic one has at most',
-      isOptimal: 'Optimal', otherOptima: 'Other optima', potentials: 'Potentials', improving: 'Improving cell',
-      problems: 'Problems', yes: 'yes', no: 'no', reduced: 'the reduced costs too', begin: 'Start', check: 'Check',
-      reveal: 'Show', none: 'No cell improves', table: 'Table', of: 'of', right: 'Right.',
-      revealed: 'Shown; confirm with Check.', changed: 'The program\'s task has changed; start again.',
-      potentialsAsk: 'Fill in the potentials u and v: u_i + v_j = C_ij on the basic cells (any normalisation).',
-      reducedAsk: 'Fill in C − u − v of the non-basic cells.',
-      enteringAsk: 'Click the entering cell, or choose "No cell improves".',
-      loopAsk: 'Click the cells of the loop, the entering cell included, then Check.',
-      thetaAsk: 'Fill in θ.', leavingAsk: 'Click the leaving cell.', nextAsk: 'Fill in the amounts of the next table.',
-      done: 'Done', proofMin: 'Proof: minimising, C − u − v ≥ 0 at every cell at 0 and ≤ 0 at every cell at its limit.',
-      proofMax: 'Proof: maximising, C − u − v ≤ 0 at every cell at 0 and ≥ 0 at every cell at its limit.',
-      limitCells: 'Cells at their limit', summary: 'Steps', answers: 'answers', hints: 'hints', reveals: 'shown',
-    },
+    panel: "Teaching",
+    close: "Close",
+    postup: "Steps",
+    kontrola: "Check",
+    procvicovani: "Practice",
+    start: "Start",
+    stored: "Stored table",
+    nw: "SZ roh",
+    best: "Nejlepsi",
+    centres: "Sdruzena centra",
+    vogel: "Vogel",
+    download: "Download HTML",
+    contents: "Contents",
+    iteration: "Iteration",
+    carry: "the artificial lines carry",
+    entering: "Entering",
+    atLimit: "at its limit, decreases",
+    loop: "loop",
+    leaving: "leaving",
+    startFrom: "Start",
+    loopsMoved: "its occupied cells formed loops, moved",
+    times: "times",
+    rests: "undistributed",
+    restsBy: "carried by the artificial supplier D* and consumer O* at the prohibitive rate M",
+    optimal: "Optimal: no cell improves; HKF",
+    only: "This optimal table is the only one.",
+    others: "Other optimal tables exist (cells with C − u − v = 0 form a loop).",
+    infeasible: "Infeasible: the artificial lines still carry",
+    noDistribution: "no distribution meets every margin within the limits.",
+    legend: "Each cell: the rate (top left), the amount (bold; blue cells are basic, ε a basic cell at 0, * at the route limit), C − u − v of a non-basic cell (green); + and − mark the loop, the red frame the entering cell.",
+    feasible: "Feasible",
+    complete: "Complete",
+    hkf: "HKF",
+    optimum: "optimum",
+    gap: "gap",
+    basicCells: "Basic cells",
+    degenerate: "degenerate",
+    notBasic: "not a basic solution: the occupied cells form a loop, a basic one has at most",
+    isOptimal: "Optimal",
+    otherOptima: "Other optima",
+    potentials: "Potentials",
+    improving: "Improving cell",
+    problems: "Problems",
+    yes: "yes",
+    no: "no",
+    reduced: "the reduced costs too",
+    begin: "Begin",
+    check: "Check",
+    reveal: "Show",
+    none: "No cell improves",
+    table: "Table",
+    of: "of",
+    right: "Right.",
+    revealed: "Shown; confirm with Check.",
+    changed: "The program's task has changed; start again.",
+    potentialsAsk: "Fill in the potentials u and v: u_i + v_j = C_ij on the basic cells (any normalisation).",
+    reducedAsk: "Fill in C − u − v of the non-basic cells.",
+    enteringAsk: "Click the entering cell, or choose \"No cell improves\".",
+    loopAsk: "Click the cells of the loop, the entering cell included, then Check.",
+    thetaAsk: "Fill in θ.",
+    leavingAsk: "Click the leaving cell.",
+    nextAsk: "Fill in the amounts of the next table.",
+    done: "Done",
+    proofMin: "Proof: minimising, C − u − v ≥ 0 at every cell at 0 and ≤ 0 at every cell at its limit.",
+    proofMax: "Proof: maximising, C − u − v ≤ 0 at every cell at 0 and ≥ 0 at every cell at its limit.",
+    limitCells: "Cells at their limit",
+    summary: "Steps done",
+    answers: "answers",
+    hints: "hints",
+    reveals: "shown",
   };
   var CSS = [
     '#teach { box-sizing: border-box; background: #f4f4f0; color: #111; font: 14px sans-serif; padding: 8px 12px; }',
@@ -119,7 +136,15 @@ var VestrinTeach = (function() {
                practice: null, practiceStamp: null, chosen: [], askReduced: false, last: null};
 
   function $(id) { return document.getElementById(id); }
-  function t(key) { return TEXTS[teach.lang][key]; }
+  var czech = {};
+  function t(key) {
+    if (teach.lang !== 'cs') return TEXTS[key];
+    if (!(key in czech)) {
+      send(TEXTS[key]);
+      czech[key] = UTF8ToString(_teach_tr());
+    }
+    return czech[key];
+  }
   function el(tag, attrs, children) {
     var e = document.createElement(tag);
     for (var k in attrs || {}) {
@@ -205,7 +230,7 @@ var VestrinTeach = (function() {
     });
     panel.appendChild(el('header', {}, [
       el('h2', {text: t('panel')}), tabs,
-      el('button', {type: 'button', id: 'teach-language', text: t('other'), onclick: function() {
+      el('button', {type: 'button', id: 'teach-language', text: teach.lang === 'cs' ? 'English' : 'Cesky', onclick: function() {
         teach.lang = teach.lang === 'cs' ? 'en' : 'cs';
         _teach_language(teach.lang === 'cs' ? 1 : 0);
         labels();
@@ -608,8 +633,8 @@ var VestrinTeach = (function() {
   // Once the program runs: the toggle, and the panel of ?panel=.
   function whenRunning() {
     if (!ready()) return setTimeout(whenRunning, 50);
-    build();
     _teach_language(1);
+    build();
     var wanted = new URLSearchParams(location.search).get('panel');
     if (MODES.indexOf(wanted) >= 0) teach.show(true, wanted);
   }

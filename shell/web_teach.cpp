@@ -215,6 +215,10 @@ EMSCRIPTEN_KEEPALIVE void teach_language(int czech) {
   i18n::SetLanguage(czech != 0 ? i18n::Language::Czech : i18n::Language::English);
 }
 
+// The text of the msgid in teach_buffer in the current language, for the
+// panel's own words.
+EMSCRIPTEN_KEEPALIVE const char* teach_tr() { return Tr(request.data()); }
+
 // Changes whenever the task, its amounts or its options change.
 EMSCRIPTEN_KEEPALIVE unsigned teach_stamp() {
   std::uint32_t h = 2166136261u;

@@ -301,6 +301,8 @@ describe('the teaching panel', {skip: skip || false}, () => {
     await run(page, steps);
     await openPanel(page, 'postup');
     const course = cliJson('steps', taskFile('textbook', {}), '--method', 'nw');
+    assert.deepEqual(await page.$$eval('#teach [role=tab]', b => b.map(e => e.textContent)),
+                     ['Postup reseni', 'Zkontrolovat', 'Procvicovani']);
     assert.equal(await textOf(page, '#teach-steps .start'), 'Start: ulozena tabulka.');
     // The iterations between the first and the last open on a click.
     assert.deepEqual(await page.$$eval('#teach-steps details', d => d.map(e => e.open)),

@@ -339,8 +339,10 @@ var VestrinTeach = (function() {
            (it.artificial_lines ? ', ' + t('carry') + ' ' + it.artificial : '');
   }
 
-  function fillIteration(section, it) {
+  // An iteration's tables come from the program when it is opened.
+  function fillIteration(section, k) {
     if (section.querySelector('table')) return;
+    var it = call(_teach_iteration, k);
     section.appendChild(scroll(tableOf(it)));
     if (it.entering) section.appendChild(el('p', {class: 'step', text: stepText(it)}));
   }
@@ -370,10 +372,10 @@ var VestrinTeach = (function() {
     r.iterations.forEach(function(it, k) {
       var section = el('details', {id: 'teach-it-' + (k + 1), class: 'iteration'},
                        [el('summary', {}, [el('h3', {text: iterationTitle(it, k)})])]);
-      section.addEventListener('toggle', function() { if (section.open) fillIteration(section, it); });
+      section.addEventListener('toggle', function() { if (section.open) fillIteration(section, k); });
       if (k === 0 || k === last) {
         section.open = true;
-        fillIteration(section, it);
+        fillIteration(section, k);
       }
       steps.appendChild(section);
     });
@@ -383,7 +385,7 @@ var VestrinTeach = (function() {
       var whole = steps.cloneNode(true);
       whole.querySelectorAll('details').forEach(function(d, k) {
         d.open = true;
-        fillIteration(d, r.iterations[k]);
+        fillIteration(d, k);
       });
       var page = '<!DOCTYPE html>\n<html lang="' + teach.lang + '">\n<head>\n<meta charset="utf-8">\n<title>' +
                  t('postup') + '</title>\n<style>\nbody { font-family: sans-serif; margin: 1.5em; }\n' + STEPS_CSS +
@@ -471,7 +473,7 @@ var VestrinTeach = (function() {
     var state = teach.practice;
     var values = fieldValues(state);
     cells = cells || teach.chosen;
-    send(values.join('\n') + '\n\n' + cells.map(function(c) { return c[0] + ' ' + c[1]; }).join(' '));
+    send(cells.map(function(c) { return c[0] + ' ' + c[1]; }).join(' ') + '\n' + values.join('\n'));
     var a = call(_teach_practice_answer, optimal ? 1 : 0);
     teach.last = a;
     if (a.right) {

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <sstream>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -28,6 +28,12 @@ using namespace optimality;
 std::string answer;
 std::vector<char> request(1);
 std::unique_ptr<Practice> practice;
+// The course that the steps' panel shows.
+struct Course {
+  StepsTask task;
+  StepsResult result;
+};
+std::unique_ptr<Course> steps;
 
 // ---- JSON, written by hand: numbers, texts, flags and arrays of them. ----
 
@@ -178,20 +184,31 @@ std::string PracticeJson(const Practice& p) {
   return o + "}";
 }
 
-// Lines of text, one a field.
-std::vector<std::string> Lines(const char* s) {
+// The fields' texts, one a line: n line breaks part n + 1 fields.
+std::vector<std::string> Lines(std::string_view s) {
   std::vector<std::string> lines;
-  std::string line;
-  std::istringstream in(s);
-  while (std::getline(in, line)) lines.push_back(line);
-  return lines;
+  for (;;) {
+    const std::size_t end = s.find('\n');
+    lines.emplace_back(s.substr(0, end));
+    if (end == std::string_view::npos) return lines;
+    s.remove_prefix(end + 1);
+  }
 }
 
-std::vector<Cell> CellList(const char* s) {
+// Pairs of numbers apart by spaces; whatever is not a digit ends a number.
+std::vector<Cell> CellList(std::string_view s) {
+  std::vector<int> numbers;
+  for (std::size_t k = 0; k < s.size();) {
+    if (s[k] < '0' || s[k] > '9') {
+      ++k;
+      continue;
+    }
+    int v = 0;
+    for (; k < s.size() && s[k] >= '0' && s[k] <= '9' && v < 1000; ++k) v = v * 10 + (s[k] - '0');
+    numbers.push_back(v);
+  }
   std::vector<Cell> cells;
-  std::istringstream in(s);
-  Cell c;
-  while (in >> c.i >> c.j) cells.push_back(c);
+  for (std::size_t k = 0; k + 1 < numbers.size(); k += 2) cells.push_back({numbers[k], numbers[k + 1]});
   return cells;
 }
 
@@ -245,19 +262,33 @@ EMSCRIPTEN_KEEPALIVE unsigned teach_stamp() {
 }
 
 // The steps from start (0 the stored table, 1 "SZ roh", 2 "Nejlepsi",
-// 3 "Sdruzena centra", 4 Vogel).
+// 3 "Sdruzena centra", 4 Vogel): the course with a headline of each
+// iteration; teach_iteration gives an iteration's tables when the page opens
+// it, so that a course of a thousand tables costs the page one at a time.
 EMSCRIPTEN_KEEPALIVE const char* teach_steps(int start) {
   const TeachTask k = TeachTaskOf(Tabulka, Nastaveni, StartOf(start));
+  steps.reset();
   if (!k.refusal.empty()) return Refused(k.refusal);
-  const StepsResult r = SolveSteps(k.task, k.start);
+  steps = std::make_unique<Course>(Course{k.task, SolveSteps(k.task, k.start)});
+  const StepsResult& r = steps->result;
   answer = "{\"start\":" + Text(k.start_name) + ",\"maximise\":" + Flag(k.task.maximise) +
            ",\"status\":" + Text(r.status == StepsStatus::Optimal ? "optimal" : "infeasible") +
            ",\"objective\":" + Number(r.objective) + ",\"alternative_optima\":" + Flag(r.alternative_optima) +
            ",\"loops_moved\":" + Number(r.loops_moved) + ",\"iterations\":[";
   for (std::size_t n = 0; n < r.iterations.size(); ++n) {
-    answer += (n == 0 ? "" : ",") + IterationJson(k.task, r.iterations[n]);
+    const Iteration& it = r.iterations[n];
+    answer += std::string(n == 0 ? "" : ",") + "{\"objective\":" + Number(it.objective) +
+              ",\"artificial_lines\":" + Flag(it.artificial_lines) +
+              ",\"artificial\":" + Number(it.artificial) + "}";
   }
   answer += "]}";
+  return answer.c_str();
+}
+
+// Iteration n (from 0) of the last course of teach_steps.
+EMSCRIPTEN_KEEPALIVE const char* teach_iteration(int n) {
+  if (!steps || n < 0 || static_cast<std::size_t>(n) >= steps->result.iterations.size()) return Refused("");
+  answer = IterationJson(steps->task, steps->result.iterations[static_cast<std::size_t>(n)]);
   return answer.c_str();
 }
 
@@ -310,15 +341,15 @@ EMSCRIPTEN_KEEPALIVE const char* teach_practice_start(int start, int ask_reduced
   return answer.c_str();
 }
 
-// The request: the fields' texts one a line, an empty line, then the chosen
-// cells as pairs of 0-based row and column numbers.
+// The request: the chosen cells as pairs of 0-based row and column numbers
+// on the first line, then the fields' texts one a line.
 EMSCRIPTEN_KEEPALIVE const char* teach_practice_answer(int optimal) {
   if (!practice) return Refused("");
-  const std::string text(request.data());
-  const std::size_t split = text.find("\n\n");
+  const std::string_view text(request.data());
+  const std::size_t split = text.find('\n');
   PracticeEntry e;
-  e.values = Lines(text.substr(0, split).c_str());
-  if (split != std::string::npos) e.cells = CellList(text.c_str() + split + 2);
+  e.cells = CellList(text.substr(0, split));
+  if (split != std::string_view::npos) e.values = Lines(text.substr(split + 1));
   e.optimal = optimal != 0;
   const PracticeAnswer a = Answer(*practice, e);
   answer = "{\"right\":" + Flag(a.right) + ",\"hint\":" + Text(a.hint) + ",\"wrong_values\":" +

@@ -238,6 +238,11 @@ async function practiseCourse(page, file) {
     const shift = k === 0 ? 5 : 0;
     const us = x.u.map(u => shifted(u, shift)), vs = x.v.map(v => shifted(v, -shift));
     const label = (side, q) => side + (q === (side === 'u' ? m : n) ? '*' : q + 1);
+    if (!wrongShown) {
+      // Nothing filled in yet: the first empty field is named.
+      await tap(page, '#teach-submit');
+      assert.equal(await textOf(page, '#teach-hint'), 'Doplnte u1.');
+    }
     for (let i = 0; i < x.rows; ++i) await fill(page, label('u', i), us[i]);
     for (let j = 0; j < x.columns; ++j) await fill(page, label('v', j), vs[j]);
     if (!wrongShown) {
@@ -281,9 +286,9 @@ async function practiseCourse(page, file) {
   assert.equal(await textOf(page, '#teach-proof'),
                `Hotovo. Optimum: zadne pole nezlepsuje; HKF ${last.objective}. Dukaz: pri minimalizaci je C − u − v ≥ 0 ` +
                've vsech polich s 0 a ≤ 0 v polich na mezi. Tato optimalni tabulka je jedina.');
-  const answers = (course.iterations.length - 1) * 6 + 2 + 1;
+  const answers = (course.iterations.length - 1) * 6 + 2 + 2;
   assert.equal(await textOf(page, '#teach-summary'),
-               `Kroku: ${course.iterations.length - 1}, odpovedi: ${answers}, napovedy: 1, ukazano: 0.`);
+               `Kroku: ${course.iterations.length - 1}, odpovedi: ${answers}, napovedy: 2, ukazano: 0.`);
   return course;
 }
 

@@ -30,10 +30,10 @@ const Command kCommandRows[] = {
     {"check", Writes::Never, TakesMethod::No, true, Prepare::Options, Check},
 };
 const Method kMethodRows[] = {
-    {"nw", "SZ roh", SeverRozdel},
-    {"best", "Nejlepsi", NejlepsiRozdel},
-    {"centres", "Sdruzena centra", CentraRozdel},
-    {"vogel", "Vogel", VogelRozdel},
+    {"nw", "SZ roh", SeverDistribution},
+    {"best", "Nejlepsi", NejlepsiDistribution},
+    {"centres", "Sdruzena centra", CentraDistribution},
+    {"vogel", "Vogel", VogelDistribution},
 };
 
 }  // namespace

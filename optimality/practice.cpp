@@ -367,19 +367,19 @@ TeachTask TeachTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
   }
   const InputCheck k = CheckInput(t);
   const std::string totals = " (availabilities " + Number(k.sa) + ", capacities " + Number(k.sb) + ")";
-  switch (k.stav) {
-    case InputState::Vyrovnane:
+  switch (k.state) {
+    case InputState::Balanced:
       break;
-    case InputState::NulovaDispozice:
-      r.refusal = kNulovaDispozice + Number(k.chyba + 1);
+    case InputState::ZeroAvailability:
+      r.refusal = kNulovaDispozice + Number(k.faulty_line + 1);
       return r;
-    case InputState::NulovaKapacita:
-      r.refusal = kNulovaKapacita + Number(k.chyba + 1);
+    case InputState::ZeroCapacity:
+      r.refusal = kNulovaKapacita + Number(k.faulty_line + 1);
       return r;
-    case InputState::PlnoOdberatelu:
+    case InputState::ConsumersFull:
       r.refusal = kPlnoOdberatelu;
       return r;
-    case InputState::PlnoDodavatelu:
+    case InputState::SuppliersFull:
       r.refusal = kPlnoDodavatelu;
       return r;
     case InputState::ConsumerTooLarge:
@@ -388,12 +388,12 @@ TeachTask TeachTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
     case InputState::SupplierTooLarge:
       r.refusal = kSupplierTooLarge + totals;
       return r;
-    case InputState::PridatOdberatele:
-    case InputState::PridatDodavatele:
+    case InputState::AddConsumer:
+    case InputState::AddSupplier:
       r.refusal = Say(
           "the task is not balanced (availabilities {1}, capacities {2}): a fictitious {3} takes {4}; a method of "
           "the program (r, j or s) adds it",
-          {Number(k.sa), Number(k.sb), Say(k.stav == InputState::PridatOdberatele ? "consumer" : "supplier"),
+          {Number(k.sa), Number(k.sb), Say(k.state == InputState::AddConsumer ? "consumer" : "supplier"),
            Number(k.x)});
       return r;
   }
@@ -407,19 +407,19 @@ TeachTask TeachTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
       r.start_name = Say("the stored table");
       break;
     case TeachStart::SzRoh:
-      SeverRozdel(*table, nastaveni);
+      SeverDistribution(*table, nastaveni);
       r.start_name = "SZ roh";
       break;
     case TeachStart::Nejlepsi:
-      NejlepsiRozdel(*table, nastaveni);
+      NejlepsiDistribution(*table, nastaveni);
       r.start_name = "Nejlepsi";
       break;
     case TeachStart::Centra:
-      CentraRozdel(*table, nastaveni);
+      CentraDistribution(*table, nastaveni);
       r.start_name = "Sdruzena centra";
       break;
     case TeachStart::Vogel:
-      VogelRozdel(*table, nastaveni);
+      VogelDistribution(*table, nastaveni);
       r.start_name = "Vogel";
       break;
   }

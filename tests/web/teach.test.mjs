@@ -487,7 +487,8 @@ describe('the teaching panel', {skip: skip || false}, () => {
       const time = f => { const t0 = performance.now(); f(); return performance.now() - t0; };
       return {
         steps: time(() => { VestrinTeach.show(true, 'postup'); }),
-        check: time(() => { VestrinTeach.show(true, 'kontrola'); }),
+        again: time(() => { document.getElementById('teach-tab-postup').click(); document.body.offsetHeight; }),
+        check: time(() => { document.getElementById('teach-tab-kontrola').click(); document.body.offsetHeight; }),
         // A practice entry: the engine's answer to a revealed entry, JSON both ways.
         entry: (() => {
           UTF8ToString(_teach_practice_start(1, 0));
@@ -500,7 +501,8 @@ describe('the teaching panel', {skip: skip || false}, () => {
       };
     });
     const course = cliJson('steps', file, '--method', 'nw');
-    t.diagnostic(`10 x 10, ${course.iterations.length} iterations: steps drawn in ${ms.steps.toFixed(1)} ms, ` +
+    t.diagnostic(`10 x 10, ${course.iterations.length} iterations: steps drawn in ${ms.steps.toFixed(1)} ms ` +
+                 `with the panel opening, ${ms.again.toFixed(1)} ms again, ` +
                  `check in ${ms.check.toFixed(1)} ms, a practice entry answered in ${ms.entry.toFixed(2)} ms`);
     await page.close();
   });

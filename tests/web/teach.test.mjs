@@ -37,6 +37,8 @@ if (skip && process.env.CI === 'true') throw new Error(`CI runs the page's tests
 
 // ---- Tasks: the textbook 3 x 4 by keys and as files. ----
 
+// Its limits for the practice: only D3 O2 (the first entering cell) is bound.
+const kLimits = [[99, 99, 99, 99], [99, 99, 99, 99], [99, 3, 99, 99]];
 const kRates = [[19, 30, 50, 10], [70, 30, 40, 60], [40, 8, 70, 20]], kA = [7, 9, 18], kB = [5, 8, 7, 14];
 const named = {Enter: ['Enter', 'key:13'], Right: ['ArrowRight', 'ext:77'], Left: ['ArrowLeft', 'ext:75'],
                Down: ['ArrowDown', 'ext:80']};
@@ -222,7 +224,7 @@ async function openPanel(page, mode) {
 // A whole practice course on the served task, as a student clicks or taps
 // through it: a wrong u2 first, the potentials of the first table shifted by
 // 5, the loop cell by cell, θ, the leaving cell, the next table, the proof.
-async function practiseCourse(page, file) {
+async function practiseCourse(page, file, {revealTheta = false} = {}) {
   const course = cliJson('steps', file, '--method', 'nw');
   const m = course.start_amounts.length, n = course.start_amounts[0].length;
   await openPanel(page, 'procvicovani');
@@ -270,7 +272,13 @@ async function practiseCourse(page, file) {
     for (const c of it.loop) await tap(page, cell(c));
     await tap(page, '#teach-submit');
     assert.equal(await stage(page), 'theta');
-    await fill(page, 'θ', String(it.theta));
+    if (revealTheta) {
+      // "Ukazat" fills the field in; the student confirms it.
+      await tap(page, '#teach-reveal');
+      assert.equal(await page.$eval('#teach input[aria-label="θ"]', e => e.value), String(it.theta));
+    } else {
+      await fill(page, 'θ', String(it.theta));
+    }
     await tap(page, '#teach-submit');
     assert.equal(await stage(page), 'leaving');
     await tap(page, cell(it.leaving));
@@ -288,7 +296,8 @@ async function practiseCourse(page, file) {
                've vsech polich s 0 a ≤ 0 v polich na mezi. Tato optimalni tabulka je jedina.');
   const answers = (course.iterations.length - 1) * 6 + 2 + 2;
   assert.equal(await textOf(page, '#teach-summary'),
-               `Kroku: ${course.iterations.length - 1}, odpovedi: ${answers}, napovedy: 2, ukazano: 0.`);
+               `Kroku: ${course.iterations.length - 1}, odpovedi: ${answers}, napovedy: 2, ` +
+               `ukazano: ${revealTheta ? course.iterations.length - 1 : 0}.`);
   return course;
 }
 
@@ -334,7 +343,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
 
     // Another start: Vogel's, as the tool starts it.
     await page.select('#teach-start', 'vogel');
-    const vogel = cliJson('steps', path.join(served, 'textbook.vsn'), '--method', 'vogel');
+    const vogel = cliJson('steps', taskFile('textbook', {}), '--method', 'vogel');
     assert.deepEqual(await page.$$eval('#teach-steps details h3', h => h.map(e => e.textContent)),
                      vogel.iterations.map((it, k) => `Iterace ${k + 1}: HKF ${it.objective}`));
     // English on demand, and back.
@@ -414,7 +423,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
   });
 
   test('"Procvicovani" through a whole course of a 3 x 4 task with limits', async () => {
-    const file = taskFile('limits', {limits: [[99, 99, 99, 99], [99, 99, 99, 99], [99, 3, 99, 99]]});
+    const file = taskFile('limits', {limits: kLimits});
     const page = await openPage(`?task=tasks/${path.basename(file)}`);
     const course = await practiseCourse(page, file);
     // The bounded rule took its turn: the entering cell itself went to its limit.
@@ -427,12 +436,12 @@ describe('the teaching panel', {skip: skip || false}, () => {
   });
 
   test('"Procvicovani" on a 375 x 667 touch screen, the panel below the picture', async () => {
-    const file = path.join(served, 'limits.vsn');
+    const file = taskFile('limits', {limits: kLimits});
     const page = await openPage(`?task=tasks/limits.vsn&panel=procvicovani`, phone);
     const [canvas, panel] = await page.evaluate(() => [document.getElementById('screen'), document.getElementById('teach')]
       .map(e => { const b = e.getBoundingClientRect(); return {top: b.top + scrollY, bottom: b.bottom + scrollY}; }));
     assert.ok(panel.top >= canvas.bottom, `the panel (${panel.top}) below the picture (${canvas.bottom})`);
-    await practiseCourse(page, file);
+    await practiseCourse(page, file, {revealTheta: true});
     if (shots) await page.screenshot({path: path.join(shots, 'teach-phone.png'), fullPage: true});
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -469,7 +478,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
     // The panel follows the program's command: its check is of the new table.
     await tap(page, '#teach-tab-kontrola');
     const nejlepsi = path.join(work, 'nejlepsi.vsn');
-    execFileSync(cli, ['solve', path.join(served, 'textbook.vsn'), '--method', 'best', '-o', nejlepsi]);
+    execFileSync(cli, ['solve', taskFile('textbook', {}), '--method', 'best', '-o', nejlepsi]);
     assert.equal(await textOf(page, '#teach-grade [data-key=objective]'),
                  `HKF: ${cliJson('check', nejlepsi).objective} (optimum 743), odchylka ` +
                  `${cliJson('check', nejlepsi).gap_percent.toFixed(2)} %`);

@@ -53,11 +53,13 @@ expect "steps.html tasks" steps task.vsn --html ''
 # An option's value is neither the command nor the task file.
 expect "task.vsn tasks" solve --method best t
 expect "" solve task.vsn --fictitious-rate ''
-expect "--fixed-costs --json --lang --limits --max --min --representative" check task.vsn -
+expect "--fictitious-rate --fixed-costs --json --lang --limits --max --min --representative --summary" \
+  check task.vsn -
 expect "--json --lang" show task.vsn ''
+expect "cs en" steps task.vsn --lang ''
 expect "--time-limit" optimum task.vsn --t
-expect "--fictitious-rate --fixed-costs --html --json --lang --limits --max --method --min --representative" \
-  steps task.vsn --
+expect "--fictitious-rate --fixed-costs --html --iterations --json --lang --limits --max --method --min \
+--representative" steps task.vsn --
 expect "--fictitious-rate --fixed-costs --json --lang --limits --max --method --min --representative -o" \
   solve task.vsn -
 

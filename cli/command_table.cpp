@@ -27,6 +27,8 @@ const Command kCommandRows[] = {
     {"render", Writes::Must, TakesMethod::One, false, Prepare::Options, Render},
     {"steps", Writes::Never, TakesMethod::One, true, Prepare::Options, Steps},   // balances itself
     {"check", Writes::Never, TakesMethod::No, true, Prepare::Options, Check},
+    {"assign", Writes::Never, TakesMethod::No, true, Prepare::Options, Assign},  // adds its dummy lines
+    {"ranges", Writes::Never, TakesMethod::No, true, Prepare::Options, RangesCommand},  // balances itself
 };
 const Method kMethodRows[] = {
     {"nw", "SZ roh", SeverRozdel},
@@ -191,7 +193,9 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   }
   // The steps alone start from a stored table and draw a page.
   if (a.method == "stored" && a.command != "steps") return Usage("--method stored applies to steps");
-  if (!a.html.empty() && a.command != "steps") return Usage("--html applies to steps");
+  if (!a.html.empty() && a.command != "steps" && a.command != "assign" && a.command != "ranges") {
+    return Usage("--html applies to steps, assign and ranges");
+  }
   if (a.inputs.size() > 1 && !a.html.empty())
     return Usage("--html writes one page; give one task file with it");
   return std::nullopt;

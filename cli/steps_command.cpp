@@ -3,7 +3,9 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "cli/course_report.h"
 #include "cli/steps_report.h"
+#include "optimality/assignment.h"
 
 namespace cli {
 
@@ -70,13 +72,19 @@ int Steps(const Args& a, Task& task, Io& io) {
 
 int Check(const Args& a, Task& task, Io& io) {
   if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "check"));
-  const Grade g = GradeTable(StepsTaskOf(task.table, task.options), AmountsOf(task.table));
+  const StepsTask t = StepsTaskOf(task.table, task.options);
+  const Grade g = GradeTable(t, AmountsOf(task.table));
+  // A task whose margins are all 1 is also graded as an assignment.
+  std::optional<AssignmentGrade> assignment;
+  if (IsAssignmentTask(t)) assignment = GradeAssignment(t, AmountsOf(task.table));
   if (a.json) {
     nlohmann::json j = GradeJson(g);
     j["file"] = a.input;
+    if (assignment) j["assignment"] = AssignmentGradeJson(t, *assignment);
     io.out << j.dump(2) << '\n';
   } else {
     PrintGrade(io.out, a.input, g);
+    if (assignment) PrintAssignmentGrade(io.out, t, *assignment);
   }
   return kExitOk;
 }

@@ -260,7 +260,10 @@ AssignmentGrade GradeAssignment(const StepsTask& t, const std::vector<std::int64
     for (int j = 0; j < t.n; ++j) {
       const std::size_t c = static_cast<std::size_t>(i) * t.n + j;
       g.objective += t.rate[c] * x[c];
-      if (x[c] != 0 && (x[c] != 1 || t.limit[c] == 0)) g.bad_cells.push_back({i, j});
+      if (x[c] != 0 && (x[c] != 1 || t.limit[c] == 0)) {
+        g.bad_cells.push_back({i, j});
+        g.bad_amounts.push_back(x[c]);
+      }
       if (x[c] == 1) {
         g.pairs.push_back({i, j});
         ++row_count[i];
@@ -276,6 +279,8 @@ AssignmentGrade GradeAssignment(const StepsTask& t, const std::vector<std::int64
   for (int j = 0; j < t.n; ++j) {
     if (column_count[j] > 1 || (column_count[j] == 0 && t.n <= t.m)) g.bad_columns.push_back(j);
   }
+  g.row_ones = row_count;
+  g.column_ones = column_count;
   g.perfect = g.bad_cells.empty() && g.bad_rows.empty() && g.bad_columns.empty();
   const AssignmentResult best = SolveAssignment(t);
   if (best.status != AssignmentStatus::Optimal) return g;

@@ -6,7 +6,7 @@
 // Order of use: StepsTaskOf (optimality/steps.h) takes the used area of a
 // table; SolveAssignment solves it when every margin is 1 and returns each
 // step with a status; GradeAssignment grades stored amounts. vestrin-cli
-// renders them (cli/assign_report.h).
+// renders them (cli/course_report.h).
 //
 // The rules, as the help and the manual page state them:
 // - The matrix is square: the missing rows or columns are dummy lines at the
@@ -101,8 +101,10 @@ struct AssignmentGrade {
   std::optional<std::int64_t> optimum;
   bool optimal = false;
   std::optional<PairExchange> exchange;    // the best exchange of two pairs when not optimal
-  std::vector<Cell> bad_cells;             // amounts other than 0 and 1, or on a forbidden cell
-  std::vector<int> bad_rows, bad_columns;  // lines without their one 1 (a shorter side's lines may stay free)
+  std::vector<Cell> bad_cells;             // amounts other than 0 and 1, or 1 on a forbidden cell
+  std::vector<std::int64_t> bad_amounts;   // the amount of each bad cell
+  std::vector<int> bad_rows, bad_columns;  // lines without their one 1 (a longer side's lines may stay free)
+  std::vector<int> row_ones, column_ones;  // the 1s of every line
 };
 AssignmentGrade GradeAssignment(const StepsTask& task, const std::vector<std::int64_t>& x);
 

@@ -7,7 +7,7 @@
 // Order of use: StepsTaskOf (optimality/steps.h) takes the used area of a
 // balanced table; SolveRanges runs the steps from a start to their optimal
 // basis (ties between optimal bases resolved as the steps resolve them) and
-// ranges on it; vestrin-cli renders the result (cli/assign_report.h).
+// ranges on it; vestrin-cli renders the result (cli/course_report.h).
 //
 // The rules, as the help and the manual page state them:
 // - A rate C_ij moved by t keeps the basis optimal while no reduced cost

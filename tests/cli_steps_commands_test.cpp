@@ -219,7 +219,7 @@ TEST_F(CliStepsCommands, RefusalsGiveTheirStatusAndMessage) {
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"solve", "--method", "stored"}, out, err), cli::kExitUsage);
   EXPECT_EQ(err, "vestrin-cli: --method stored applies to steps (see vestrin-cli --help)\n");
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"show", "--html", Path("x.html")}, out, err), cli::kExitUsage);
-  EXPECT_EQ(err, "vestrin-cli: --html applies to steps (see vestrin-cli --help)\n");
+  EXPECT_EQ(err, "vestrin-cli: --html applies to steps, assign and ranges (see vestrin-cli --help)\n");
 }
 
 TEST_F(CliStepsCommands, HtmlPageIsSelfContainedWithOneTablePerIteration) {

@@ -12,27 +12,13 @@ namespace cli {
 using namespace optimality;
 namespace {
 
-std::string Fill(const char* text, std::initializer_list<std::string> values) {
-  std::string s;
-  auto value = values.begin();
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (p[0] == '%' && p[1] == 's' && value != values.end()) {
-      s += *value++;
-      ++p;
-    } else {
-      s += *p;
-    }
-  }
-  return s;
-}
-
 // Fixed charges are no rate of a route: neither the method nor the ranging
 // applies to them.
 Fault FixedCosts(const std::string& file, const char* command) {
   return {kExitBadInput,
-          Fill(Tr("%s: with \"Sek. nakl. char.\" the objective is not linear, so %s does not apply; "
-                  "vestrin-cli optimum %s solves it"),
-               {file, command, file})};
+          Fmt(Tr("{1}: with \"Sek. nakl. char.\" the objective is not linear, so {2} does not apply; "
+                 "vestrin-cli optimum {1} solves it"),
+              {file, command, file})};
 }
 
 // The page, when asked for, then the report.
@@ -51,7 +37,7 @@ int Report(const Args& a, Io& io, Html html, Json json, Text text) {
   }
   io.out << a.input << ":\n";
   text();
-  if (!a.html.empty()) io.out << Fill(Tr("Written: %s"), {a.html}) << '\n';
+  if (!a.html.empty()) io.out << Fmt(Tr("Written: {1}"), {a.html}) << '\n';
   return kExitOk;
 }
 
@@ -69,17 +55,17 @@ int Assign(const Args& a, Task& task, Io& io) {
         row ? "D" + std::to_string(r.not_unit->i + 1) : "O" + std::to_string(r.not_unit->j + 1);
     return io.Fail(
         {kExitBadInput,
-         Fill(row ? Tr("%s: not an assignment task: the availability of %s is %s, and every margin of "
-                       "an assignment task is 1; vestrin-cli steps %s solves it as a transportation task")
-                  : Tr("%s: not an assignment task: the capacity of %s is %s, and every margin of an "
-                       "assignment task is 1; vestrin-cli steps %s solves it as a transportation task"),
-              {a.input, line, std::to_string(r.margin), a.input})});
+         Fmt(row ? Tr("{1}: not an assignment task: the availability of {2} is {3}, and every margin of "
+                      "an assignment task is 1; vestrin-cli steps {1} solves it as a transportation task")
+                 : Tr("{1}: not an assignment task: the capacity of {2} is {3}, and every margin of an "
+                      "assignment task is 1; vestrin-cli steps {1} solves it as a transportation task"),
+             {a.input, line, std::to_string(r.margin), a.input})});
   }
   if (r.status == AssignmentStatus::Infeasible) {
     return io.Fail(
-        {kExitBadInput, Fill(Tr("%s: infeasible: no assignment avoids the forbidden routes (route limit "
-                                "0); at most %s of %s rows can be assigned"),
-                             {a.input, std::to_string(r.assignable), std::to_string(r.k)})});
+        {kExitBadInput, Fmt(Tr("{1}: infeasible: no assignment avoids the forbidden routes (route limit "
+                               "0); at most {2} of {3} rows can be assigned"),
+                            {a.input, std::to_string(r.assignable), std::to_string(r.k)})});
   }
   const bool limits = task.options[MezniZpusobilost] != 0;
   return Report(
@@ -100,9 +86,9 @@ int RangesCommand(const Args& a, Task& task, Io& io) {
   const Ranges r = SolveRanges(t, start);
   if (r.status != RangesStatus::Optimal) {
     return io.Fail(
-        {kExitBadInput, Fill(Tr("%s: infeasible: no distribution meets every margin within the route "
-                                "limits; vestrin-cli optimum %s says how much can be placed"),
-                             {a.input, a.input})});
+        {kExitBadInput, Fmt(Tr("{1}: infeasible: no distribution meets every margin within the route "
+                               "limits; vestrin-cli optimum {1} says how much can be placed"),
+                            {a.input, a.input})});
   }
   return Report(
       a, io, [&] { return RangesHtml(t, r, a.input); }, [&] { return RangesJson(t, r); },

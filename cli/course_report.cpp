@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Hungarian method and the ranging as text, JSON and HTML, and the grade
 // of a stored assignment. Every text a user reads goes through Tr with the
-// English as its msgid; "%s" in a text stands for a value filled in by Fill,
-// in order, so that a translation may move words around the values but keeps
-// their order.
+// English as its msgid, and Fmt puts the values into it.
 #include <algorithm>
 #include <ostream>
 #include <sstream>
@@ -15,20 +13,6 @@ namespace cli {
 
 using namespace optimality;
 namespace {
-
-std::string Fill(const char* text, std::initializer_list<std::string> values) {
-  std::string s;
-  auto value = values.begin();
-  for (const char* p = text; *p != '\0'; ++p) {
-    if (p[0] == '%' && p[1] == 's' && value != values.end()) {
-      s += *value++;
-      ++p;
-    } else {
-      s += *p;
-    }
-  }
-  return s;
-}
 
 std::string Str(std::int64_t v) { return std::to_string(v); }
 
@@ -155,16 +139,16 @@ std::string Dummies(const AssignmentResult& r) {
 }
 
 std::string Heading(const AssignmentResult& r) {
-  return Fill(
-      r.maximise ? Tr("Hungarian method: %s x %s, maximised.") : Tr("Hungarian method: %s x %s, minimised."),
-      {Str(r.m), Str(r.n)});
+  return Fmt(r.maximise ? Tr("Hungarian method: {1} x {2}, maximised.")
+                        : Tr("Hungarian method: {1} x {2}, minimised."),
+             {Str(r.m), Str(r.n)});
 }
 
 std::string StarsText(const AssignmentResult& r, const HungarianIteration& it, bool first) {
   std::string s =
-      Fill(Tr("Independent zeros (*): %s; %s of %s"),
-           {ListOf(it.starred.size(), [&](std::size_t k) { return PairName(it.starred[k], r.m, r.n); }),
-            Str(static_cast<std::int64_t>(it.starred.size())), Str(r.k)});
+      Fmt(Tr("Independent zeros (*): {1}; {2} of {3}"),
+          {ListOf(it.starred.size(), [&](std::size_t k) { return PairName(it.starred[k], r.m, r.n); }),
+           Str(static_cast<std::int64_t>(it.starred.size())), Str(r.k)});
   return s + (first ? Tr(" (each row takes its first zero in a free column, rows in order; then more along "
                          "alternating paths of zeros).")
                     : ".");
@@ -173,24 +157,24 @@ std::string StarsText(const AssignmentResult& r, const HungarianIteration& it, b
 std::string LinesText(const AssignmentResult& r, const HungarianIteration& it) {
   std::vector<std::string> parts;
   if (!it.rows.empty()) {
-    parts.push_back(Fill(TrN("row %s", "rows %s", it.rows.size()),
-                         {ListOf(it.rows.size(), [&](std::size_t k) { return RowName(it.rows[k], r.m); })}));
+    parts.push_back(Fmt(TrN("row {1}", "rows {1}", it.rows.size()),
+                        {ListOf(it.rows.size(), [&](std::size_t k) { return RowName(it.rows[k], r.m); })}));
   }
   if (!it.columns.empty()) {
     parts.push_back(
-        Fill(TrN("column %s", "columns %s", it.columns.size()),
-             {ListOf(it.columns.size(), [&](std::size_t k) { return ColumnName(it.columns[k], r.n); })}));
+        Fmt(TrN("column {1}", "columns {1}", it.columns.size()),
+            {ListOf(it.columns.size(), [&](std::size_t k) { return ColumnName(it.columns[k], r.n); })}));
   }
   const std::string count = Str(static_cast<std::int64_t>(it.rows.size() + it.columns.size()));
-  return Fill(it.smallest
-                  ? Tr("Covering lines: %s; %s lines for n = %s, fewer: no assignment among the zeros yet.")
-                  : Tr("Covering lines: %s; %s lines for n = %s: the starred zeros are the assignment."),
-              {Joined(parts), count, Str(r.k)});
+  return Fmt(it.smallest
+                 ? Tr("Covering lines: {1}; {2} lines for n = {3}, fewer: no assignment among the zeros yet.")
+                 : Tr("Covering lines: {1}; {2} lines for n = {3}: the starred zeros are the assignment."),
+             {Joined(parts), count, Str(r.k)});
 }
 
 std::string SmallestText(const HungarianIteration& it) {
-  return Fill(
-      Tr("Smallest uncovered element: %s, subtracted from the uncovered cells and added where two lines "
+  return Fmt(
+      Tr("Smallest uncovered element: {1}, subtracted from the uncovered cells and added where two lines "
          "cross."),
       {Str(*it.smallest)});
 }
@@ -200,14 +184,14 @@ std::string AssignmentText(const AssignmentResult& r) {
     const Cell c = r.assignment[k];
     return PairName(c, r.m, r.n) + " (" + Str(r.At(r.rates, c.i, c.j)) + ")";
   });
-  std::string s = Fill(Tr("Assignment: %s; HKF %s."), {pairs, Str(r.objective)});
+  std::string s = Fmt(Tr("Assignment: {1}; HKF {2}."), {pairs, Str(r.objective)});
   std::vector<std::string> free;
   for (int i = 0; i < r.k; ++i) {
     const int j = r.column_of[i];
     if (i >= r.m && j < r.n) free.push_back(ColumnName(j, r.n));
     if (i < r.m && j >= r.n) free.push_back(RowName(i, r.m));
   }
-  if (!free.empty()) s += " " + Fill(Tr("Left to the dummy lines: %s."), {Joined(free)});
+  if (!free.empty()) s += " " + Fmt(Tr("Left to the dummy lines: {1}."), {Joined(free)});
   return s;
 }
 
@@ -215,20 +199,20 @@ std::string ProofText(const AssignmentResult& r) {
   const std::string u = ListOf(r.u.size(), [&](std::size_t k) { return Str(r.u[k]); });
   const std::string v = ListOf(r.v.size(), [&](std::size_t k) { return Str(r.v[k]); });
   if (r.maximise) {
-    return Fill(
-        Tr("Proof: u = %s (max(C) = %s less what was subtracted from each row) and v = %s (less what was "
+    return Fmt(
+        Tr("Proof: u = {1} (max(C) = {2} less what was subtracted from each row) and v = {3} (less what was "
            "subtracted from each column): u_i + v_j >= C_ij on every allowed cell and = on the assignment, "
-           "so no assignment yields more than sum u + sum v = %s."),
+           "so no assignment yields more than sum u + sum v = {4}."),
         {u, Str(r.top), v, Str(r.objective)});
   }
-  return Fill(
-      Tr("Proof: u = %s and v = %s, what was subtracted from each row and column: u_i + v_j <= C_ij on "
-         "every allowed cell and = on the assignment, so no assignment costs less than sum u + sum v = %s."),
+  return Fmt(
+      Tr("Proof: u = {1} and v = {2}, what was subtracted from each row and column: u_i + v_j <= C_ij on "
+         "every allowed cell and = on the assignment, so no assignment costs less than sum u + sum v = {3}."),
       {u, v, Str(r.objective)});
 }
 
 std::string MinimaText(const char* text, const std::vector<std::int64_t>& minima) {
-  return Fill(text, {ListOf(minima.size(), [&](std::size_t k) { return Str(minima[k]); })});
+  return Fmt(text, {ListOf(minima.size(), [&](std::size_t k) { return Str(minima[k]); })});
 }
 
 // ---- The ranging ----
@@ -244,32 +228,31 @@ std::string StateText(const CellRange& c) {
 std::string RateReason(const CellRange& c) {
   if (c.fixed) return Tr("the limit 0 holds it at 0, whatever its rate");
   auto one = [&](const char* side, const std::optional<Bound>& b) {
-    return Fill(side, {b->cell == c.cell ? std::string(Tr("its own reduced cost"))
-                                         : Fill(Tr("the reduced cost of %s"), {CellName(b->cell)})});
+    return Fmt(side, {b->cell == c.cell ? std::string(Tr("its own reduced cost"))
+                                        : Fmt(Tr("the reduced cost of {1}"), {CellName(b->cell)})});
   };
   std::vector<std::string> parts;
-  if (c.from) parts.push_back(one(Tr("from: %s reaches 0"), c.from));
-  if (c.to) parts.push_back(one(Tr("to: %s reaches 0"), c.to));
+  if (c.from) parts.push_back(one(Tr("from: {1} reaches 0"), c.from));
+  if (c.to) parts.push_back(one(Tr("to: {1} reaches 0"), c.to));
   if (parts.empty()) return Tr("no reduced cost depends on it");
   return parts.size() == 1 ? parts[0] : parts[0] + "; " + parts[1];
 }
 
 std::string PairReason(const StepsTask& t, const PairRange& p) {
   auto one = [&](const char* side, const std::optional<Bound>& b) {
-    return Fill(side,
-                {b->at_limit ? Fill(Tr("%s reaches its limit %s"),
-                                    {CellName(b->cell),
-                                     Str(t.limit[static_cast<std::size_t>(b->cell.i) * t.n + b->cell.j])})
-                             : Fill(Tr("%s reaches 0"), {CellName(b->cell)})});
+    return Fmt(side, {b->at_limit ? Fmt(Tr("{1} reaches its limit {2}"),
+                                        {CellName(b->cell),
+                                         Str(t.limit[static_cast<std::size_t>(b->cell.i) * t.n + b->cell.j])})
+                                  : Fmt(Tr("{1} reaches 0"), {CellName(b->cell)})});
   };
-  std::string s = one(Tr("from: %s"), p.from);
-  if (p.to) s += "; " + one(Tr("to: %s"), p.to);
+  std::string s = one(Tr("from: {1}"), p.from);
+  if (p.to) s += "; " + one(Tr("to: {1}"), p.to);
   return s;
 }
 
 std::string PlanHeading(const Ranges& r) {
-  return Fill(
-      Tr("Plan: the optimum that steps reaches from the north-west corner, HKF %s ([ ] basic, * at the route "
+  return Fmt(
+      Tr("Plan: the optimum that steps reaches from the north-west corner, HKF {1} ([ ] basic, * at the route "
          "limit):"),
       {Str(r.objective)});
 }
@@ -364,20 +347,20 @@ nlohmann::json EndJson(const std::optional<Bound>& b) {
 void PrintAssignment(std::ostream& out, const AssignmentResult& r) {
   out << Heading(r) << '\n';
   if (r.k > r.m || r.k > r.n)
-    out << Fill(Tr("Dummy lines at the rate 0 make the matrix square: %s."), {Dummies(r)}) << '\n';
+    out << Fmt(Tr("Dummy lines at the rate 0 make the matrix square: {1}."), {Dummies(r)}) << '\n';
   out << Tr("Rates C (M: a forbidden route, limit 0):") << '\n';
   Table(out, MatrixText(r, r.rates, nullptr), false);
   if (r.maximise) {
-    out << Fill(Tr("Maximised as max(C) - C, max(C) = %s:"), {Str(r.top)}) << '\n';
+    out << Fmt(Tr("Maximised as max(C) - C, max(C) = {1}:"), {Str(r.top)}) << '\n';
     Table(out, MatrixText(r, r.working, nullptr), false);
   }
-  out << MinimaText(Tr("Row reduction: the row minima %s subtracted:"), r.row_minima) << '\n';
+  out << MinimaText(Tr("Row reduction: the row minima {1} subtracted:"), r.row_minima) << '\n';
   Table(out, MatrixText(r, r.after_rows, nullptr), false);
-  out << MinimaText(Tr("Column reduction: the column minima %s subtracted:"), r.column_minima) << '\n';
+  out << MinimaText(Tr("Column reduction: the column minima {1} subtracted:"), r.column_minima) << '\n';
   Table(out, MatrixText(r, r.reduced, nullptr), false);
   for (std::size_t k = 0; k < r.iterations.size(); ++k) {
     const HungarianIteration& it = r.iterations[k];
-    out << '\n' << Fill(Tr("Round %s:"), {Str(static_cast<std::int64_t>(k + 1))}) << '\n';
+    out << '\n' << Fmt(Tr("Round {1}:"), {Str(static_cast<std::int64_t>(k + 1))}) << '\n';
     Table(out, MatrixText(r, MatrixBefore(r, k), &it), false);
     out << StarsText(r, it, k == 0) << '\n' << LinesText(r, it) << '\n';
     if (it.smallest) out << SmallestText(it) << '\n';
@@ -429,7 +412,7 @@ std::string AssignmentHtml(const AssignmentResult& r, const std::string& title) 
   std::ostringstream h;
   h << PageHead(title) << "<p>" << Escape(Heading(r));
   if (r.k > r.m || r.k > r.n)
-    h << ' ' << Escape(Fill(Tr("Dummy lines at the rate 0 make the matrix square: %s."), {Dummies(r)}));
+    h << ' ' << Escape(Fmt(Tr("Dummy lines at the rate 0 make the matrix square: {1}."), {Dummies(r)}));
   h << "</p>\n";
   auto plain = [](std::size_t, std::size_t) { return std::string(); };
   auto section = [&](const std::string& text, const std::vector<std::int64_t>& w) {
@@ -438,12 +421,12 @@ std::string AssignmentHtml(const AssignmentResult& r, const std::string& title) 
     h << "</section>\n";
   };
   section(Tr("Rates C (M: a forbidden route, limit 0):"), r.rates);
-  if (r.maximise) section(Fill(Tr("Maximised as max(C) - C, max(C) = %s:"), {Str(r.top)}), r.working);
-  section(MinimaText(Tr("Row reduction: the row minima %s subtracted:"), r.row_minima), r.after_rows);
-  section(MinimaText(Tr("Column reduction: the column minima %s subtracted:"), r.column_minima), r.reduced);
+  if (r.maximise) section(Fmt(Tr("Maximised as max(C) - C, max(C) = {1}:"), {Str(r.top)}), r.working);
+  section(MinimaText(Tr("Row reduction: the row minima {1} subtracted:"), r.row_minima), r.after_rows);
+  section(MinimaText(Tr("Column reduction: the column minima {1} subtracted:"), r.column_minima), r.reduced);
   for (std::size_t k = 0; k < r.iterations.size(); ++k) {
     const HungarianIteration& it = r.iterations[k];
-    h << "<section>\n<h2>" << Escape(Fill(Tr("Round %s:"), {Str(static_cast<std::int64_t>(k + 1))}))
+    h << "<section>\n<h2>" << Escape(Fmt(Tr("Round {1}:"), {Str(static_cast<std::int64_t>(k + 1))}))
       << "</h2>\n";
     std::vector<std::vector<std::string>> rows = MatrixText(r, MatrixBefore(r, k), nullptr);
     HtmlTable(h, rows, [&](std::size_t i, std::size_t j) {
@@ -531,33 +514,33 @@ void PrintAssignmentGrade(std::ostream& out, const StepsTask& t, const Assignmen
     const Cell c = g.bad_cells[k];
     const bool forbidden = g.bad_amounts[k] == 1;
     out << "  "
-        << Fill(forbidden ? Tr("cell %s: the route limit 0 forbids this pair")
-                          : Tr("cell %s: the amount %s, where an assignment holds 0 or 1"),
-                {CellName(c), Str(g.bad_amounts[k])})
+        << Fmt(forbidden ? Tr("cell {1}: the route limit 0 forbids this pair")
+                         : Tr("cell {1}: the amount {2}, where an assignment holds 0 or 1"),
+               {CellName(c), Str(g.bad_amounts[k])})
         << '\n';
   }
   // The shorter side's lines (both when square) need one 1, the longer side's
   // take at most one.
-  auto line = [&](const char* text, int ones, bool shorter) {
-    out << "  " << Fill(text, {Str(ones), shorter ? Tr("exactly one") : Tr("at most one")}) << '\n';
-  };
   for (const int i : g.bad_rows) {
-    line(Fill(Tr("row %s: %s"),
-              {RowName(i, t.m), TrN("%s one, an assignment has %s", "%s ones, an assignment has %s",
-                                    static_cast<unsigned long>(g.row_ones[i]))})
-             .c_str(),
-         g.row_ones[i], t.m <= t.n);
+    const auto ones = static_cast<unsigned long>(g.row_ones[i]);
+    out << "  "
+        << Fmt(TrN("row {1}: {2} one, an assignment has {3}", "row {1}: {2} ones, an assignment has {3}",
+                   ones),
+               {RowName(i, t.m), Str(g.row_ones[i]), t.m <= t.n ? Tr("exactly one") : Tr("at most one")})
+        << '\n';
   }
   for (const int j : g.bad_columns) {
-    line(Fill(Tr("column %s: %s"),
-              {ColumnName(j, t.n), TrN("%s one, an assignment has %s", "%s ones, an assignment has %s",
-                                       static_cast<unsigned long>(g.column_ones[j]))})
-             .c_str(),
-         g.column_ones[j], t.n <= t.m);
+    const auto ones = static_cast<unsigned long>(g.column_ones[j]);
+    out << "  "
+        << Fmt(TrN("column {1}: {2} one, an assignment has {3}",
+                   "column {1}: {2} ones, an assignment has {3}", ones),
+               {ColumnName(j, t.n), Str(g.column_ones[j]),
+                t.n <= t.m ? Tr("exactly one") : Tr("at most one")})
+        << '\n';
   }
   if (!g.perfect) return;
-  out << "  " << Fill(Tr("assignment HKF: %s"), {Str(g.objective)});
-  if (g.optimum) out << ' ' << Fill(Tr("(optimum %s)"), {Str(*g.optimum)});
+  out << "  " << Fmt(Tr("assignment HKF: {1}"), {Str(g.objective)});
+  if (g.optimum) out << ' ' << Fmt(Tr("(optimum {1})"), {Str(*g.optimum)});
   out << "\n  " << (g.optimal ? Tr("optimal assignment: yes") : Tr("optimal assignment: no")) << '\n';
   if (g.optimal) return;
   if (!g.exchange) {
@@ -571,8 +554,8 @@ void PrintAssignmentGrade(std::ostream& out, const StepsTask& t, const Assignmen
     if (p.i < t.m && q.j < t.n) new_pairs.push_back(CellName({p.i, q.j}));
   }
   out << "  "
-      << Fill(Tr("better: %s in place of %s, HKF better by %s"),
-              {Joined(new_pairs), Joined(old_pairs), Str(e.gain)})
+      << Fmt(Tr("better: {1} in place of {2}, HKF better by {3}"),
+             {Joined(new_pairs), Joined(old_pairs), Str(e.gain)})
       << '\n';
 }
 

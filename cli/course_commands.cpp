@@ -2,6 +2,7 @@
 // The assign and ranges commands on one task file: the refusals, the
 // renderings and the page written through the replacing writer.
 #include <ostream>
+#include <sstream>
 
 #include "cli/commands.h"
 #include "cli/course_report.h"
@@ -35,8 +36,10 @@ int Report(const Args& a, Io& io, Html html, Json json, Text text) {
     io.out << j.dump(2) << '\n';
     return kExitOk;
   }
-  io.out << a.input << ":\n";
-  text();
+  // A terminal without UTF-8 gets the symbols of the course in ASCII.
+  std::ostringstream body;
+  text(body);
+  io.out << a.input << ":\n" << i18n::Plain(std::move(body).str());
   if (!a.html.empty()) io.out << Fmt(Tr("Written: {1}"), {a.html}) << '\n';
   return kExitOk;
 }
@@ -70,7 +73,7 @@ int Assign(const Args& a, Task& task, Io& io) {
   const bool limits = task.options[MezniZpusobilost] != 0;
   return Report(
       a, io, [&] { return AssignmentHtml(r, a.input); }, [&] { return AssignmentJson(r, limits); },
-      [&] { PrintAssignment(io.out, r); });
+      [&](std::ostream& out) { PrintAssignment(out, r); });
 }
 
 // The ranging belongs to the basis that steps reaches from the north-west
@@ -92,7 +95,7 @@ int RangesCommand(const Args& a, Task& task, Io& io) {
   }
   return Report(
       a, io, [&] { return RangesHtml(t, r, a.input); }, [&] { return RangesJson(t, r); },
-      [&] { PrintRanges(io.out, t, r); });
+      [&](std::ostream& out) { PrintRanges(out, t, r); });
 }
 
 }  // namespace cli

@@ -302,7 +302,7 @@ std::vector<std::vector<std::string>> RatesText(const StepsTask& t, const Ranges
 
 std::vector<std::vector<std::string>> PairsText(const StepsTask& t, const Ranges& r) {
   std::vector<std::vector<std::string>> rows{
-      {Tr("Pair"), Tr("δ from"), Tr("δ to"), Tr("HKF per unit"), Tr("Reason")}};
+      {Tr("Pair"), Fmt(Tr("{1} from"), {"δ"}), Fmt(Tr("{1} to"), {"δ"}), Tr("HKF per unit"), Tr("Reason")}};
   for (const PairRange& p : r.pairs) {
     rows.push_back({CellName(p.pair), End(p.from), End(p.to), Str(p.hkf_per_unit), PairReason(t, p)});
   }
@@ -312,10 +312,12 @@ std::vector<std::vector<std::string>> PairsText(const StepsTask& t, const Ranges
 const char* RatesHeading() {
   return Tr("Rate intervals: the plan stays optimal while the rate lies within:");
 }
-const char* PairsHeading() {
-  return Tr(
-      "Margin changes: supplier and consumer changed together by δ; the basis stays feasible within, and HKF "
-      "changes by u_i + v_j per unit:");
+// The symbols stay out of the message ids, which are ASCII.
+std::string PairsHeading() {
+  return Fmt(
+      Tr("Margin changes: supplier and consumer changed together by {1}; the basis stays feasible within, "
+         "and HKF changes by u_i + v_j per unit:"),
+      {"δ"});
 }
 
 // A text table as HTML, with a class for each cell that has one.

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
+#include "i18n/i18n.h"
 #include "tests/cli_support.h"
 
 namespace {
@@ -401,6 +402,25 @@ TEST_F(CliCourse, CheckGradesAStoredAssignment) {
                     "  row D1: 2 ones, an assignment has exactly one\n"
                     "  row D2: 0 ones, an assignment has exactly one\n"))
       << out;
+}
+
+// The course's Czech terms come from the catalog; the symbols of a
+// terminal without UTF-8 are ASCII.
+TEST_F(CliCourse, CzechTextsComeFromTheCatalog) {
+  const std::string assign = Text(*Make({{4, 1}, {2, 3}, {5, 6}}), {"assign", "--lang", "cs"});
+  for (const char* line :
+       {"Madarska metoda: 3 x 2, minimalizace.\n", "Redukce radku: odectena minima radku 0, 0, 0:\n",
+        "Redukce sloupcu: odectena minima sloupcu 2, 1, 0:\n",
+        "Kryci cary: radky D1, D2, D3; 3 car pro n = 3: oznacene nuly jsou prirazeni.\n",
+        "Prirazeni: D1 O2 (1), D2 O1 (2); HKF 3. Fiktivnim caram zbyva: D3.\n"}) {
+    EXPECT_NE(assign.find(line), std::string::npos) << line << assign;
+  }
+  const std::string ranges = Text(*Transport(), {"ranges", "--lang", "cs"});
+  EXPECT_NE(ranges.find("  Dvojice  δ od  δ do  HKF na jednotku  Duvod\n"), std::string::npos) << ranges;
+  i18n::SetUtf8(false);
+  const std::string plain = Text(*Transport(), {"ranges"});
+  i18n::SetUtf8(true);
+  EXPECT_NE(plain.find("   Pair  d from  d to  HKF per unit  Reason\n"), std::string::npos) << plain;
 }
 
 }  // namespace

@@ -36,7 +36,25 @@ Commands:
   check TASK.vsn...          grades the table the file holds: feasible,
                              complete, HKF, basic cells, degenerate, optimal
                              (proved with potentials), the gap to the
-                             optimum, other optima, and the problems found
+                             optimum, other optima, and the problems found;
+                             a task whose margins are all 1 is also graded
+                             as an assignment: perfect or not, its HKF,
+                             optimal or not, and a better exchange of two
+                             pairs when there is one
+  assign TASK.vsn... [--html OUT.html]
+                             an assignment task (every margin 1) by the
+                             Hungarian method: row and column minima
+                             subtracted, independent zeros starred, the
+                             fewest covering lines, the smallest uncovered
+                             element moved, until the zeros are enough; the
+                             assignment, its HKF and the proof by u and v
+  ranges TASK.vsn... [--html OUT.html]
+                             sensitivity ranging of the optimum: for every
+                             cell its state, reduced cost and the interval of
+                             its rate over which the plan stays optimal; for
+                             every supplier and consumer changed together by
+                             delta, the interval over which the basis stays
+                             feasible and the change of HKF per unit
 
 Options:
   --max, --min, --limits, --fixed-costs, --representative
@@ -50,7 +68,8 @@ Options:
                              the fictitious consumer or supplier that balances
                              an unbalanced task; needed for such a task
   --time-limit S             seconds for the fixed-charge optimum (default 10)
-  --html FILE                the page of the steps, written whole or not at all
+  --html FILE                the page of steps, assign or ranges, written
+                             whole or not at all
   --json                     machine-readable output on standard output
   --lang cs|en               the language of the texts (default: Czech where
                              LC_ALL, LC_MESSAGES or LANG names cs_*)
@@ -94,6 +113,24 @@ are first moved along it, in the direction that does not make HKF worse.
 Other optima exist when cells of reduced cost 0 form a loop along which the
 amounts can move. Neither steps nor check applies with "Sek. nakl. char.".
 
+Assign: rows and columns that are missing get dummy lines at the rate 0
+(D4', O4', ...); a route of limit 0 under "Mezni zpusobilost" is forbidden
+(M); maximising solves max(C) - C. Independent zeros: each row in turn its
+first zero in a free column, then more along alternating paths. Lines: the
+rows without a star are marked, then the columns with a zero in a marked row,
+the rows of their stars, and so on; the lines are the unmarked rows and the
+marked columns. u and v, what was subtracted from each row and column in
+the task's own rates, give u_i + v_j <= C_ij on every allowed cell (>= when
+maximising) with equality on the assignment. A task with a margin other than
+1 is refused (see steps).
+
+Ranges: on the optimal basis that steps reaches from the north-west corner.
+A rate may move to either end of its interval and the plan stays optimal; a
+route of limit 0 has no bounds and bounds nothing. With a degenerate basis (a
+basic cell at 0 or at its limit) the intervals are the basis's and the plan
+may stay optimal a little further. Neither assign nor ranges applies with
+"Sek. nakl. char.".
+
 CSV layout (comma, or semicolon when the first line has ";" and no ","):
   rates,O1,O2,O3,a        header: a label per consumer, then "a"
   D1,4,1,2,20             per supplier: label, rates, availability
@@ -110,10 +147,10 @@ Rates, limits and fixed costs are 0-65535, margins and amounts 0-2147483647,
 first is passed over; a file of more than 4 MiB is refused. A fault is
 reported by its row and column, counted from 1.
 
-Several files: show, solve, optimum, steps and check take any number of task
-files and answer each as alone, in turn: in text after a line "==> FILE <==",
-with --json as one array of the files' objects (a failing file's error object
-names it). -o and --html take one task file.
+Several files: show, solve, optimum, steps, check, assign and ranges take any
+number of task files and answer each as alone, in turn: in text after a line
+"==> FILE <==", with --json as one array of the files' objects (a failing
+file's error object names it). -o and --html take one task file.
 
 Exit status: 0 success (for check: the table was graded, whatever the grade),
 1 bad input (the message names the file and the fault) or output that cannot

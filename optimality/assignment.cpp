@@ -10,8 +10,8 @@
 namespace optimality {
 
 bool IsAssignmentTask(const StepsTask& task) {
-  return std::ranges::all_of(task.a, [](std::int64_t a) { return a == 1; }) &&
-         std::ranges::all_of(task.b, [](std::int64_t b) { return b == 1; });
+  return std::all_of(task.a.begin(), task.a.end(), [](std::int64_t a) { return a == 1; }) &&
+         std::all_of(task.b.begin(), task.b.end(), [](std::int64_t b) { return b == 1; });
 }
 
 namespace {
@@ -111,7 +111,8 @@ int StarZeros(Hungarian& h, bool greedy) {
     std::vector<char> seen(static_cast<std::size_t>(h.k), 0);
     Augment(h, i, seen);
   }
-  return static_cast<int>(std::ranges::count_if(h.column_of, [](int j) { return j >= 0; }));
+  return static_cast<int>(
+      std::count_if(h.column_of.begin(), h.column_of.end(), [](int j) { return j >= 0; }));
 }
 
 // The marks from which the fewest covering lines follow: marked rows are

@@ -37,14 +37,15 @@ std::string ListOf(std::size_t count, F word) {
 std::string Number(std::int64_t w) { return w == kForbidden ? "M" : Str(w); }
 std::string End(const std::optional<Bound>& b) { return b ? Str(b->value) : "-"; }
 
-// Columns of text, each as wide as its widest entry, aligned to the right
-// except the last column when it is free text.
+// The characters a terminal shows: δ counts as one.
 std::size_t Shown(const std::string& s) {
   std::size_t n = 0;
   for (unsigned char ch : s) n += (ch & 0xC0) != 0x80;
   return n;
 }
 
+// Columns of text, each as wide as its widest entry, aligned to the right
+// except the last column when it is free text.
 void Table(std::ostream& out, const std::vector<std::vector<std::string>>& rows, bool text_last) {
   std::vector<std::size_t> w;
   for (const auto& row : rows) {
@@ -56,7 +57,7 @@ void Table(std::ostream& out, const std::vector<std::vector<std::string>>& rows,
     for (std::size_t k = 0; k < row.size(); ++k) {
       const std::string pad(w[k] - Shown(row[k]), ' ');
       const bool left = text_last && k + 1 == row.size();
-      line += (k == 0 ? "  " : "  ") + (left ? row[k] : pad + row[k]);
+      line += "  " + (left ? row[k] : pad + row[k]);
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     out << line << '\n';

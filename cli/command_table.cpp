@@ -32,10 +32,10 @@ const Command kCommandRows[] = {
     {"ranges", Writes::Never, TakesMethod::No, true, Prepare::Options, RangesCommand},  // balances itself
 };
 const Method kMethodRows[] = {
-    {"nw", "SZ roh", SeverRozdel},
-    {"best", "Nejlepsi", NejlepsiRozdel},
-    {"centres", "Sdruzena centra", CentraRozdel},
-    {"vogel", "Vogel", VogelRozdel},
+    {"nw", "SZ roh", SeverDistribution},
+    {"best", "Nejlepsi", NejlepsiDistribution},
+    {"centres", "Sdruzena centra", CentraDistribution},
+    {"vogel", "Vogel", VogelDistribution},
 };
 
 }  // namespace

@@ -134,10 +134,15 @@ TEST(Ranges, EndsOfEveryIntervalHoldAgainstFreshOptima) {
   EXPECT_GT(pairs, 3000);
 }
 
-// glpsol's sensitivity report of the same task as a linear programme: the
-// obj coef range of each column, "-Inf" and "+Inf" for the open ends.
-std::vector<std::pair<std::string, std::string>> GlpsolCoefRanges(const StepsTask& t,
-                                                                  const std::string& dir) {
+// A column of glpsol's sensitivity report as it prints it: "." for 0,
+// "-Inf" and "+Inf" for the open ends.
+struct GlpsolColumn {
+  std::string from, to;  // the obj coef range
+  std::string marginal;  // the reduced cost
+};
+
+// glpsol's sensitivity report of the same task as a linear programme.
+std::vector<GlpsolColumn> GlpsolCoefRanges(const StepsTask& t, const std::string& dir) {
   std::ofstream lp(dir + "/task.lp");
   lp << (t.maximise ? "Maximize" : "Minimize") << "\n obj:";
   for (int i = 0; i < t.m; ++i) {
@@ -170,7 +175,7 @@ std::vector<std::pair<std::string, std::string>> GlpsolCoefRanges(const StepsTas
   // Two lines a column: the first ends "... obj_lower value_at_break [var]",
   // the second "marginal upper activity obj_upper [value [var]]".
   std::ifstream report(dir + "/ranges.txt");
-  std::vector<std::pair<std::string, std::string>> ranges;
+  std::vector<GlpsolColumn> ranges;
   std::string line;
   bool columns = false;
   while (std::getline(report, line)) {
@@ -184,15 +189,15 @@ std::vector<std::pair<std::string, std::string>> GlpsolCoefRanges(const StepsTas
     std::istringstream words2(second);
     std::vector<std::string> w2;
     for (std::string s; words2 >> s;) w2.push_back(s);
-    ranges.emplace_back(w[7], w2.size() > 3 ? w2[3] : "?");
+    ranges.push_back({w[7], w2.size() > 3 ? w2[3] : "?", w2.empty() ? "?" : w2[0]});
   }
   return ranges;
 }
 
+std::string GlpkNumber(std::int64_t v) { return v == 0 ? "." : std::to_string(v) + ".00000"; }
 std::string GlpkNumber(const std::optional<Bound>& end, bool lower) {
   if (!end) return lower ? "-Inf" : "+Inf";
-  if (end->value == 0) return ".";  // glpsol's zero
-  return std::to_string(end->value) + ".00000";
+  return GlpkNumber(end->value);
 }
 
 // Where the optimal basis is the only one (no basic cell at a bound, no
@@ -222,8 +227,9 @@ TEST(Ranges, AgreeWithGlpsolWhereTheOptimalBasisIsUnique) {
     ASSERT_EQ(glpk.size(), r.cells.size());
     for (std::size_t k = 0; k < r.cells.size(); ++k) {
       if (r.cells[k].fixed) continue;  // a column fixed at 0 is ranged by glpsol, though nothing moves
-      EXPECT_EQ(glpk[k].first, GlpkNumber(r.cells[k].from, true)) << "cell " << k;
-      EXPECT_EQ(glpk[k].second, GlpkNumber(r.cells[k].to, false)) << "cell " << k;
+      EXPECT_EQ(glpk[k].from, GlpkNumber(r.cells[k].from, true)) << "cell " << k;
+      EXPECT_EQ(glpk[k].to, GlpkNumber(r.cells[k].to, false)) << "cell " << k;
+      EXPECT_EQ(glpk[k].marginal, GlpkNumber(r.cells[k].reduced_cost)) << "cell " << k;
     }
     ++compared;
   }

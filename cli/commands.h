@@ -42,6 +42,11 @@ struct Args {
   bool named[kOptions] = {};   // the options named on the command line
   std::optional<long> fictitious_rate;
   std::optional<i18n::Language> language;   // --lang
+  // --iterations: 1-based inclusive ranges of the text's iterations, 0 for
+  // the last; none for all.
+  std::vector<std::pair<std::size_t, std::size_t>> iterations;
+  bool summary = false;   // check --summary: one line a file and a total
+  bool headed = false;    // the file's name already heads its section
   double time_limit = 10.0;
 };
 
@@ -53,6 +58,11 @@ struct Io {
   std::ostream& err;
   bool json;
   const std::string* file = nullptr;
+  // In a section of several files: a refusal is told there on out too.
+  bool echo = false;
+  struct Summary {
+    int files = 0, feasible = 0, optimal = 0, refused = 0;
+  }* summary = nullptr;
 
   int Fail(const Fault& f);
 };

@@ -56,11 +56,13 @@ expect "OLD.VSN task.vsn tasks" ranges --lang cs ''
 # An option's value is neither the command nor the task file.
 expect "task.vsn tasks" solve --method best t
 expect "" solve task.vsn --fictitious-rate ''
-expect "--fixed-costs --json --lang --limits --max --min --representative" check task.vsn -
+expect "--fictitious-rate --fixed-costs --json --lang --limits --max --min --representative --summary" \
+  check task.vsn -
 expect "--json --lang" show task.vsn ''
+expect "cs en" steps task.vsn --lang ''
 expect "--time-limit" optimum task.vsn --t
-expect "--fictitious-rate --fixed-costs --html --json --lang --limits --max --method --min --representative" \
-  steps task.vsn --
+expect "--fictitious-rate --fixed-costs --html --iterations --json --lang --limits --max --method --min \
+--representative" steps task.vsn --
 expect "--fictitious-rate --fixed-costs --html --json --lang --limits --max --min --representative" ranges task.vsn --
 expect "--fictitious-rate --fixed-costs --json --lang --limits --max --method --min --representative -o" \
   solve task.vsn -

@@ -574,7 +574,7 @@ TEST_F(CliCommands, SeveralFilesAreEachAnsweredAsAlone) {
   WriteTask("other.vsn", *cli_test::RandomTask(rng, 6));
   const std::vector<std::vector<std::string>> commands = {
       {"show"},  {"solve", "--method", "best"}, {"solve"}, {"optimum"}, {"optimum", "--max", "--limits"},
-      {"steps"}, {"steps", "--method", "centres"}, {"check"}};
+      {"steps"}, {"steps", "--method", "centres"}, {"check"}, {"ranges"}};
   for (const auto& command : commands) {
     for (const bool json : {false, true}) {
       SCOPED_TRACE(command[0] + (json ? " --json" : ""));

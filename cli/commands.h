@@ -114,6 +114,9 @@ int Render(const Args& a, Task& task, Io& io);
 // In cli/steps_command.cpp.
 int Steps(const Args& a, Task& task, Io& io);
 int Check(const Args& a, Task& task, Io& io);
+// In cli/course_commands.cpp.
+int Assign(const Args& a, Task& task, Io& io);
+int RangesCommand(const Args& a, Task& task, Io& io);
 // In cli/generate_command.cpp: generate parses its own options (sizes,
 // promises, a seed) and reads no task file.
 bool IsGenerate(const std::vector<std::string>& args);

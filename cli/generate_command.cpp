@@ -20,6 +20,8 @@
 #include "files/files.h"
 #include "i18n/i18n.h"
 #include "methods/methods.h"
+#include "cli/course_report.h"
+#include "optimality/assignment.h"
 #include "optimality/course.h"
 #include "optimality/generate.h"
 #include "optimality/steps.h"
@@ -164,8 +166,10 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
         return UsageError(Tr("--assignment needs the size N of the N x N task, 1 to 50"));
       s.assignment = r->lo;
     } else if (o == "--rounds") {
-      auto r = range(1, 50, "{1} needs the number of covering-line rounds A-B");
+      auto r = range(1, 9999, "{1} needs the number of covering-line rounds A-B");
       if (auto* f = std::get_if<Fault>(&r)) return *f;
+      s.rounds = std::get<Range>(r);
+      g.promise_text[static_cast<int>(Promise::Rounds)] = o + " " + args[k];
       named_rounds = true;
     } else if (o == "--rates") {
       auto r = range(0, 999, "{1} needs the rates LO-HI, each from 0 to 999");
@@ -226,10 +230,6 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
     }
   } else if (named_rounds) {
     return UsageError(Tr("--rounds counts the rounds of the Hungarian method; it needs --assignment N"));
-  }
-  if (named_rounds) {
-    return UsageError(
-        Tr("--rounds needs the Hungarian method of vestrin-cli assign, which this build lacks"));
   }
   if (s.limits && s.unbalanced != Unbalanced::No) {
     return UsageError(
@@ -328,11 +328,13 @@ std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count) {
 }
 
 // The steps of one task from the start the promises speak of, as steps
-// --fictitious-rate 0 --method M shows them; an assignment task from the
-// corner.
+// --fictitious-rate 0 --method M shows them; an assignment task's by the
+// Hungarian method, as assign shows them.
 std::string TaskSteps(const GenerateArgs& g, const GeneratedTask& task, const std::string& heading) {
   using namespace optimality;
-  const StartMethod start = g.spec.assignment > 0 ? StartMethod::Corner : g.spec.start;
+  if (g.spec.assignment > 0)
+    return AssignmentHtml(SolveAssignment(StepsTaskOf(*task.table, task.options)), heading);
+  const StartMethod start = g.spec.start;
   CTabulka t = BalancedTable(*task.table);
   StartTable(start, t, task.options);
   const StepsTask s = StepsTaskOf(t, task.options);
@@ -480,6 +482,11 @@ std::string TaskLine(const GenerateArgs& g, const GeneratedTask& t, const std::s
                        : t.degenerate_start                      ? Tr("degenerate at the start")
                        : t.degenerate_during                     ? Tr("degenerate during the steps")
                                                                  : Tr("never degenerate"));
+  }
+  if (g.spec.assignment > 0) {
+    const auto n = static_cast<unsigned long>(t.rounds);
+    parts.push_back(
+        Fmt(TrN("{1} round of covering lines", "{1} rounds of covering lines", n), {std::to_string(n)}));
   }
   parts.push_back(Fmt(t.unique ? Tr("optimum {1} (the only one)") : Tr("optimum {1} (not the only one)"),
                       {std::to_string(t.optimum)}));

@@ -66,7 +66,8 @@ as --fictitious-rate 0 does (it excludes --limits: the fictitious line would
 get the limit 0). The optimum comes from LEMON, the steps from the steps of
 this tool; a task that breaks a promise is never written. --assignment N
 writes N x N tasks with every margin 1 for the Hungarian method ("Prirazovaci"
-off). --count K tasks (1 by default) are drawn from --seed S (0 to 2^53 - 1, 1
+off), --rounds A-B the number of its rounds of covering lines (the iterations
+of assign --json, the last one included). --count K tasks (1 by default) are drawn from --seed S (0 to 2^53 - 1, 1
 by default) by the tool's own generator: the same arguments give the same
 bytes on any machine, and the seed in manifest.json with --count 1 writes that
 task again as 01.vsn. Past --time-limit (10 s by default) it stops, keeps what

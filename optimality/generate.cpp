@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "methods/methods.h"
+#include "optimality/assignment.h"
 #include "optimality/optimum.h"
 #include "optimality/steps.h"
 
@@ -196,8 +197,8 @@ void SetOptions(std::int8_t (&options)[kOptions], bool maximise, bool limits) {
   options[MezniZpusobilost] = limits ? 1 : 0;
 }
 
-// An assignment task: unit margins, the Hungarian method's task; only its
-// optimum and whether it is the only one are promised.
+// An assignment task: unit margins, the Hungarian method's task; its
+// optimum, whether it is the only one and its rounds are promised.
 Certified CertifyAssignment(const GenerateSpec& spec, Random& r, Certified c) {
   GeneratedTask& g = c.task;
   const int n = spec.assignment;
@@ -215,13 +216,18 @@ Certified CertifyAssignment(const GenerateSpec& spec, Random& r, Certified c) {
   StartTable(StartMethod::Corner, start, g.options);
   const StepsTask task = StepsTaskOf(start, g.options);
   const StepsResult s = SolveSteps(task, AmountsOf(start));
-  if (o.status != OptimumStatus::Optimal || s.status != StepsStatus::Optimal || s.objective != o.objective) {
-    c.broken[static_cast<int>(Promise::Unique)] = true;
+  const AssignmentResult h = SolveAssignment(task);
+  if (o.status != OptimumStatus::Optimal || s.status != StepsStatus::Optimal || s.objective != o.objective ||
+      h.status != AssignmentStatus::Optimal || h.objective != o.objective) {
+    c.broken[static_cast<int>(Promise::Unique)] = spec.unique;
+    c.broken[static_cast<int>(Promise::Rounds)] = spec.rounds.has_value();
     return c;
   }
   g.optimum = o.objective;
   g.unique = !s.alternative_optima;
+  g.rounds = static_cast<int>(h.iterations.size());
   c.broken[static_cast<int>(Promise::Unique)] = spec.unique && !g.unique;
+  c.broken[static_cast<int>(Promise::Rounds)] = spec.rounds && !spec.rounds->Holds(g.rounds);
   return c;
 }
 
@@ -344,6 +350,7 @@ std::optional<Promise> ImpossibleOnItsFace(const GenerateSpec& spec) {
   const bool equal_rates = spec.rates.lo == spec.rates.hi;
   if (spec.assignment > 0) {
     if (spec.unique && equal_rates && spec.assignment > 1) return Promise::Unique;
+    if (spec.rounds && spec.rounds->lo > 1 && (equal_rates || spec.assignment == 1)) return Promise::Rounds;
     return std::nullopt;
   }
   // The fewest and the most improvements any size of the range allows, on

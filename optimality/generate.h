@@ -60,13 +60,14 @@ struct GenerateSpec {
   Unbalanced unbalanced = Unbalanced::No;
   bool limits = false;  // a route limit binds in the optimum
   bool maximise = false;
-  int assignment = 0;  // N x N assignment task when above 0
+  int assignment = 0;           // N x N assignment task when above 0
+  std::optional<Range> rounds;  // its rounds of covering lines (Hungarian method)
   Range rates{1, 20};
   int round = 1;  // margins in multiples of it
 };
 
 // The promises a candidate can break, in the order the messages name them.
-enum class Promise { Iterations, Degenerate, Unique, LimitBinds, kCount };
+enum class Promise { Iterations, Degenerate, Unique, LimitBinds, Rounds, kCount };
 constexpr int kPromises = static_cast<int>(Promise::kCount);
 
 // A task that keeps its promises, with what the engines certified of it.
@@ -81,6 +82,7 @@ struct GeneratedTask {
   bool unique = false;
   std::int64_t optimum = 0;
   bool limit_binds = false;
+  int rounds = 0;  // an assignment task's rounds of covering lines
 };
 
 // The balanced table the promises speak of: the written task with its
@@ -93,8 +95,11 @@ const char* StartName(StartMethod start);
 
 // The candidate of one seed with its certified properties, and the promises
 // of spec it breaks (empty: it keeps them all). A candidate the engines do
-// not agree on (infeasible, or steps and LEMON with different optima) breaks
-// every promise it was asked.
+// not agree on (infeasible, or steps, the Hungarian method and LEMON with
+// different optima) breaks every promise it was asked. The rounds of an
+// assignment task are the Hungarian method's rounds of covering lines, the
+// last one (whose lines are as many as the rows) included, as the iterations
+// of vestrin-cli assign --json count them.
 struct Certified {
   GeneratedTask task;
   std::array<bool, kPromises> broken{};
@@ -105,7 +110,8 @@ Certified Certify(const GenerateSpec& spec, std::uint64_t seed);
 // The promise that no task can keep whatever is drawn, when there is one:
 // one line or column leaves no improvement and no degenerate table, a 2 x 2
 // task at most one improvement, equal rates neither an improvement, a single
-// optimum nor a binding limit.
+// optimum nor a binding limit; a 1 x 1 assignment task, or one of equal
+// rates, has one round.
 std::optional<Promise> ImpossibleOnItsFace(const GenerateSpec& spec);
 
 struct GenerateResult {

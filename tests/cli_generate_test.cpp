@@ -62,6 +62,7 @@ const Promises kPromises[] = {
      {"--start", "centres", "--unbalanced", "supplier", "--degenerate", "any"},
      "centres"},
     {"assignment", {"--assignment", "4", "--unique", "--rates", "1-40"}, nullptr},
+    {"assignment_rounds", {"--assignment", "6", "--rounds", "3-4", "--maximise"}, nullptr},
 };
 
 TEST_F(CliGenerate, TheManifestSaysWhatStepsAndOptimumSayOfEachFile) {
@@ -97,7 +98,15 @@ TEST_F(CliGenerate, TheManifestSaysWhatStepsAndOptimumSayOfEachFile) {
       EXPECT_EQ(imported, show);
       if (p.method == nullptr) {
         EXPECT_EQ(t.size(), 6u);
-        EXPECT_EQ(t["unique"], true);
+        const nlohmann::json assign = Json({"assign", file, "--json"});
+        EXPECT_EQ(t["optimum"], assign["objective"]);
+        const auto rounds = std::find(p.args.begin(), p.args.end(), "--rounds");
+        if (rounds != p.args.end()) {
+          EXPECT_GE(assign["iterations"].size(), 3u);
+          EXPECT_LE(assign["iterations"].size(), 4u);
+        } else {
+          EXPECT_EQ(t["unique"], true);
+        }
         for (const auto& margin : show["availabilities"]) {
           EXPECT_EQ(margin, 1);
         }

@@ -38,11 +38,16 @@ manifest = json.load(open(f"{out}/manifest.json"))["tasks"]
 for task, (number, title, srcdoc, rest) in zip(manifest, frames):
     if task["file"] not in title:
         sys.exit(f"the key's task {number} is not headed {task['file']}: {title}")
-    # The frame's own script drew its page, and the key fitted the frame to it.
-    if not re.search(r'data-drawn="\d+"', rest) or not re.search(r'data-fitted="[1-9]\d*"', rest):
-        sys.exit(f"{task['file']}: the page of the steps was not drawn in its frame ({rest.strip()})")
+    # The frame's own script (where its page has one) drew the page, and the
+    # key fitted the frame to it.
     page = html.unescape(srcdoc)
+    drawn = "<script" not in page or re.search(r'data-drawn="\d+"', rest)
+    if not drawn or not re.search(r'data-fitted="[1-9]\d*"', rest):
+        sys.exit(f"{task['file']}: the page of the steps was not drawn in its frame ({rest.strip()})")
+    # The plan's cost worked out ends the steps; the Hungarian method ends
+    # with the assignment and its HKF.
     found = [re.findall(r"-?\d+", line)[-1] for line in re.findall(r"^ *HKF = .*$", page, re.M)]
+    found = found or re.findall(r"Assignment: .*; HKF (-?\d+)\.", page)
     run = subprocess.run([cli, "optimum", f"{out}/{task['file']}", "--fictitious-rate", "0", "--json"],
                          capture_output=True, text=True, check=True)
     optimum = json.loads(run.stdout)["optimum"]["objective"]
@@ -55,6 +60,6 @@ PY
 check "$dir/limits" 4
 "$cli" generate --unbalanced any --maximise --degenerate any --round 10 --count 3 --seed 12 -o "$dir/unbalanced" >/dev/null
 check "$dir/unbalanced" 3
-"$cli" generate --assignment 5 --unique --count 2 --seed 13 -o "$dir/assignment" >/dev/null
+"$cli" generate --assignment 5 --unique --rounds 2-3 --count 2 --seed 13 -o "$dir/assignment" >/dev/null
 check "$dir/assignment" 2
 echo "sheets and keys open without console messages"

@@ -15,6 +15,7 @@
 
 #include "files/files.h"
 #include "methods/methods.h"
+#include "optimality/assignment.h"
 #include "optimality/generate.h"
 #include "optimality/steps.h"
 
@@ -303,14 +304,22 @@ TEST_P(GenerateCases, EveryTaskKeepsItsPromisesCheckedAgain) {
 INSTANTIATE_TEST_SUITE_P(Promises, GenerateCases, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Generate, AssignmentTasksHaveUnitMarginsAndACheckedOptimum) {
+TEST(Generate, AssignmentTasksHaveUnitMarginsACheckedOptimumAndTheirRounds) {
   GenerateSpec spec;
   spec.assignment = 5;
   spec.unique = true;
   spec.rates = {1, 30};
+  spec.rounds = Range{2, 3};
+  spec.maximise = true;
   const GenerateResult r = Generate(spec, 99, 5, 60.0);
   ASSERT_EQ(r.tasks.size(), 5u);
   for (const GeneratedTask& g : r.tasks) {
+    SCOPED_TRACE("seed " + std::to_string(g.seed));
+    const AssignmentResult h = SolveAssignment(StepsTaskOf(*g.table, g.options));
+    ASSERT_EQ(h.status, AssignmentStatus::Optimal);
+    EXPECT_EQ(static_cast<int>(h.iterations.size()), g.rounds);
+    EXPECT_TRUE(spec.rounds->Holds(g.rounds));
+    EXPECT_EQ(h.objective, g.optimum);
     const CTabulka& t = *g.table;
     ASSERT_EQ(t.DimX, 5);
     ASSERT_EQ(t.DimY, 5);
@@ -320,7 +329,7 @@ TEST(Generate, AssignmentTasksHaveUnitMarginsAndACheckedOptimum) {
     }
     EXPECT_EQ(g.options[Prirazovaci], 0);
     const Plain p = PlainBalanced(t, g.options);
-    EXPECT_EQ(*MinCost(p, p.cost, true), g.optimum);
+    EXPECT_EQ(-*MinCost(p, p.cost, true), g.optimum);
     EXPECT_TRUE(UniqueOptimum(p));
     EXPECT_TRUE(g.unique);
   }
@@ -402,6 +411,17 @@ TEST(Generate, ImpossiblePromisesAreRefusedOnTheirFace) {
          s.iterations = Range{1, 9};
        }),
        Promise::Iterations},
+      {"1 x 1 assignment in two rounds", Spec([](GenerateSpec& s) {
+         s.assignment = 1;
+         s.rounds = Range{2, 4};
+       }),
+       Promise::Rounds},
+      {"equal rates assigned in one round", Spec([](GenerateSpec& s) {
+         s.assignment = 6;
+         s.rates = {3, 3};
+         s.rounds = Range{1, 4};
+       }),
+       std::nullopt},
       {"with limits the artificial phase may step", Spec([](GenerateSpec& s) {
          s.rows = {1, 1};
          s.limits = true;

@@ -17,10 +17,10 @@
 #include <variant>
 
 #include "cli/commands.h"
+#include "cli/course_report.h"
 #include "files/files.h"
 #include "i18n/i18n.h"
 #include "methods/methods.h"
-#include "cli/course_report.h"
 #include "optimality/assignment.h"
 #include "optimality/course.h"
 #include "optimality/generate.h"
@@ -162,8 +162,9 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
     } else if (o == "--assignment") {
       const auto v = value();
       const auto r = v ? ParseRange(*v, 1, 50) : std::nullopt;
-      if (!r || r->lo != r->hi)
+      if (!r || r->lo != r->hi) {
         return UsageError(Tr("--assignment needs the size N of the N x N task, 1 to 50"));
+      }
       s.assignment = r->lo;
     } else if (o == "--rounds") {
       auto r = range(1, 9999, "{1} needs the number of covering-line rounds A-B");
@@ -301,9 +302,10 @@ std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count) {
     const bool maximise = g.options[Maximalizovat] != 0;
     h << "<section>\n<h2>" << Html(TaskHeading(k, FileName(k, count))) << "</h2>\n<p>"
       << Html(maximise ? Tr("Maximise the total yield.") : Tr("Minimise the total cost."));
-    if (limits)
+    if (limits) {
       h << " "
         << Html(Tr("A route carries at most its limit where one is given (after the rate, in small print)."));
+    }
     h << "</p>\n<table>\n<tr><th></th>";
     for (int j = 0; j < t.DimX; ++j) h << "<th>O" << j + 1 << "</th>";
     h << "<th>a</th></tr>\n";
@@ -332,8 +334,9 @@ std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count) {
 // Hungarian method, as assign shows them.
 std::string TaskSteps(const GenerateArgs& g, const GeneratedTask& task, const std::string& heading) {
   using namespace optimality;
-  if (g.spec.assignment > 0)
+  if (g.spec.assignment > 0) {
     return AssignmentHtml(SolveAssignment(StepsTaskOf(*task.table, task.options)), heading);
+  }
   const StartMethod start = g.spec.start;
   CTabulka t = BalancedTable(*task.table);
   StartTable(start, t, task.options);

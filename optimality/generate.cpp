@@ -287,7 +287,10 @@ Certified Certify(const GenerateSpec& spec, std::uint64_t seed) {
         t.Tab[i][j].M = static_cast<std::uint16_t>(std::min(t.Tab[i][kMargin].X, t.Tab[kMargin][j].X));
       }
     }
-    const int cuts = used.empty() ? 0 : static_cast<int>(r.Between(1, std::max<int>(1, used.size() / 2)));
+    const int cuts = used.empty()
+                         ? 0
+                         : static_cast<int>(r.Between(
+                               1, std::max<std::int64_t>(1, static_cast<std::int64_t>(used.size() / 2))));
     for (int k = 0; k < cuts; ++k) {
       const auto pick = static_cast<std::size_t>(r.Between(k, static_cast<std::int64_t>(used.size()) - 1));
       std::swap(used[static_cast<std::size_t>(k)], used[pick]);

@@ -302,7 +302,7 @@ TEST_P(GenerateCases, EveryTaskKeepsItsPromisesCheckedAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Promises, GenerateCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Generate, AssignmentTasksHaveUnitMarginsACheckedOptimumAndTheirRounds) {
   GenerateSpec spec;

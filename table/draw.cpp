@@ -162,9 +162,10 @@ void CTabulka::Move(char dir) {
 }
 
 void CTabulka::MoveAll(char x, char y, char mark) {
-  // char may be unsigned on some targets; the steps are -1, 0 and 1.
-  const int dx = static_cast<signed char>(x);
-  const int dy = static_cast<signed char>(y);
+  // char may be unsigned on some targets; the steps are -1, 0 and 1, so the
+  // sign of the signed char is meant.
+  const int dx = static_cast<signed char>(x);  // NOLINT(bugprone-signed-char-misuse)
+  const int dy = static_cast<signed char>(y);  // NOLINT(bugprone-signed-char-misuse)
   if (dx != 0 && DimX > kShown) {
     if (dx == -1 && MovedX > 0) --MovedX;
     if (dx == 1 && MovedX < DimX - DimX0) ++MovedX;

@@ -23,6 +23,8 @@ package_pkgs=(dpkg-dev)
 test_pkgs+=(lintian appstream desktop-file-utils man-db fakeroot)
 # make format-check holds the formatted files to .clang-format.
 test_pkgs+=(clang-format-14)
+# make tidy runs clang-tidy with the checks of .clang-tidy.
+test_pkgs+=(clang-tidy-14)
 # The web page: Debian's Emscripten (no emsdk download), headless Chromium for
 # its tests, and npm for puppeteer-core; a node that came with its own npm (as
 # NodeSource's does) is kept.

@@ -27,7 +27,7 @@ void Toggle(Volba k) {
 void NextField() {
   CTabulka& t = Tabulka;
   CBunka& cell = t.Tab[t.Selected.Y][t.Selected.X];
-  cell.Focused = static_cast<std::int8_t>(cell.Focused == 3 ? 0 : cell.Focused + 1);
+  cell.Focused = static_cast<std::int8_t>(cell.Focused == FieldX ? FieldC : cell.Focused + 1);
   if (t.Selected.X != kMargin && t.Selected.Y != kMargin) {
     const ShownCell shown = CellAt(t, t.Selected.X - t.MovedX, t.Selected.Y - t.MovedY);
     cell.Focus(shown.x, shown.y);
@@ -93,10 +93,10 @@ constexpr int kNone = -1;
 const ShellCommand kCommands[] = {
     {&kTab, kKeyTab, false, kNone, kNone, false, NextField},
     {&bStar, '*', false, RozmerButton, kNone, true, [] { SetDimension(); }},
-    {&kLeft, kScanLeft, true, kNone, kNone, false, [] { Tabulka.Move(0); }},
-    {&kRight, kScanRight, true, kNone, kNone, false, [] { Tabulka.Move(1); }},
-    {&kUp, kScanUp, true, kNone, kNone, false, [] { Tabulka.Move(2); }},
-    {&kDown, kScanDown, true, kNone, kNone, false, [] { Tabulka.Move(3); }},
+    {&kLeft, kScanLeft, true, kNone, kNone, false, [] { Tabulka.Move(StepLeft); }},
+    {&kRight, kScanRight, true, kNone, kNone, false, [] { Tabulka.Move(StepRight); }},
+    {&kUp, kScanUp, true, kNone, kNone, false, [] { Tabulka.Move(StepUp); }},
+    {&kDown, kScanDown, true, kNone, kNone, false, [] { Tabulka.Move(StepDown); }},
     {&bE, 'e', false, kNone, MezniZpusobilost, true, ToggleMezni},
     {&bC, 'c', false, NacistButton, kNone, true, Nacist},
     {&bP, 'p', false, kNone, Prirazovaci, true, TogglePrirazovaci},

@@ -429,6 +429,17 @@ describe('the teaching panel', {skip: skip || false}, () => {
     assert.equal(await textOf(page, '#teach .refusal'), refusal);
     assert.ok((await canvasRgb(page)).equals(before), 'the picture untouched');
     await page.close();
+
+    // The program's own empty task at start: the tool's refusal, word for word.
+    const dir = fs.mkdtempSync(path.join(work, 'empty-'));
+    execFileSync(replay, [path.join(dir, 'picture.ppm'), ...[...type('u'), ...type('EMPTY'), press('Enter')].flatMap(s => s.native)],
+                 {cwd: dir, stdio: ['ignore', 'ignore', 'inherit']});
+    const empty = path.join(dir, 'EMPTY.vsn');
+    const start = await openPage('?panel=kontrola');
+    const said = cliJson('steps', empty, '--lang', 'cs').error;
+    assert.equal(said, `${empty}: Spatne zadani: Nulova dispozice dodavatele c.1`);
+    assert.equal(await textOf(start, '#teach .refusal'), said.slice(empty.length + 2));
+    await start.close();
   });
 
   test('"Procvicovani" through a whole course of a 3 x 4 task with limits', async () => {

@@ -184,7 +184,11 @@ var VestrinTeach = (function() {
   function build() {
     var style = el('style', {text: CSS + '\n' + STEPS_CSS});
     document.head.appendChild(style);
-    var toggle = el('button', {id: 'teach-toggle', type: 'button', onclick: function() { teach.show(!teach.open); }});
+    // The toggle lets go of the focus, so that the keys after it are the program's.
+    var toggle = el('button', {id: 'teach-toggle', type: 'button', onclick: function() {
+      teach.show(!teach.open);
+      toggle.blur();
+    }});
     $('bar').appendChild(toggle);
     $('teach').setAttribute('aria-label', 'Vyuka');
     // Keys typed into the panel are the panel's; a press on the picture

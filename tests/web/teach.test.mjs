@@ -469,6 +469,8 @@ describe('the teaching panel', {skip: skip || false}, () => {
 
   test('the program\'s picture and keys are untouched while the panel is open', async () => {
     const page = await openPage();
+    // The toggle clicked first: the keys after it are still the program's.
+    await tap(page, '#teach-toggle');
     const steps = [...typedTextbook(), ...type('r')];
     await run(page, steps);
     await openPanel(page, 'procvicovani');

@@ -79,7 +79,7 @@ Shown ShownOf(const Args& a, std::size_t count) {
 }  // namespace
 
 int Steps(const Args& a, Task& task, Io& io) {
-  if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "steps"));
+  if (task.options[SekNaklChar] != 0) return io.Fail(FixedCostsRefusal(a.input, "steps"));
   const int rows = task.table.DimY, columns = task.table.DimX;
   if (auto f = Balance(a, task)) return io.Fail(*f);
   const Task* started = &task;
@@ -122,7 +122,7 @@ int Steps(const Args& a, Task& task, Io& io) {
 }
 
 int Check(const Args& a, Task& task, Io& io) {
-  if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "check"));
+  if (task.options[SekNaklChar] != 0) return io.Fail(FixedCostsRefusal(a.input, "check"));
   const std::vector<std::string> outside = AmountsOutside(task);
   // A task whose margins are all 1 is also graded as an assignment, as
   // stored: the method makes its own dummy lines.

@@ -94,7 +94,7 @@ test-web: deps-test
 
 web-tests: web
 	cmake --preset $(DEV) $(CMAKE_FLAGS)
-	cmake --build --preset $(DEV) -j $(JOBS) --target vestrin_replay
+	cmake --build --preset $(DEV) -j $(JOBS) --target vestrin_replay vestrin-cli
 	cd tests/web && npm ci --ignore-scripts --no-audit --no-fund
 	VESTRIN_REPLAY=$(abspath $(BUILD))/vestrin_replay VESTRIN_WEB_DIST=$(abspath dist/web) \
 	  VESTRIN_TEST_ARTIFACTS=$(abspath $(BUILD))/test-artifacts/web CHROMIUM=$$(command -v chromium) \

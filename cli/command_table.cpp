@@ -28,6 +28,8 @@ const Command kCommandRows[] = {
     {"render", Writes::Must, TakesMethod::One, false, Prepare::Options, Render},
     {"steps", Writes::Never, TakesMethod::One, true, Prepare::Options, Steps},   // balances itself
     {"check", Writes::Never, TakesMethod::No, true, Prepare::Options, Check},
+    {"assign", Writes::Never, TakesMethod::No, true, Prepare::Options, Assign},  // adds its dummy lines
+    {"ranges", Writes::Never, TakesMethod::No, true, Prepare::Options, RangesCommand},  // balances itself
 };
 const Method kMethodRows[] = {
     {"nw", "SZ roh", SeverDistribution},
@@ -277,7 +279,9 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (!a.iterations.empty() && a.command != "steps") return Usage(Tr("--iterations applies to steps"));
   if (a.summary && a.command != "check") return Usage(Tr("--summary applies to check"));
   if (a.summary && a.json) return Usage(Tr("--summary is a text; --json gives every file's object"));
-  if (!a.html.empty() && a.command != "steps") return Usage("--html applies to steps");
+  if (!a.html.empty() && a.command != "steps" && a.command != "assign" && a.command != "ranges") {
+    return Usage(Tr("--html applies to steps, assign and ranges"));
+  }
   if (a.inputs.size() > 1 && !a.html.empty())
     return Usage("--html writes one page; give one task file with it");
   for (const std::string& option : given) {

@@ -1,6 +1,10 @@
 // vestrin-cli end to end through RunCli: exit statuses and exact messages,
 // files written only when asked and only when everything succeeded, and the
 // written task files read back by the program's own reader.
+//
+// Sections: faults and their statuses (plain and --json, a bad input leaving
+// an output alone); solve and optimum; show; CSV import and export; render;
+// damaged files; help and version; several files in one call.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -570,7 +574,7 @@ TEST_F(CliCommands, SeveralFilesAreEachAnsweredAsAlone) {
   WriteTask("other.vsn", *cli_test::RandomTask(rng, 6));
   const std::vector<std::vector<std::string>> commands = {
       {"show"},  {"solve", "--method", "best"}, {"solve"}, {"optimum"}, {"optimum", "--max", "--limits"},
-      {"steps"}, {"steps", "--method", "centres"}, {"check"}};
+      {"steps"}, {"steps", "--method", "centres"}, {"check"}, {"ranges"}};
   for (const auto& command : commands) {
     for (const bool json : {false, true}) {
       SCOPED_TRACE(command[0] + (json ? " --json" : ""));

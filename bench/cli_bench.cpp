@@ -36,7 +36,7 @@ void BM_Optimum50x50(benchmark::State& state) {
   std::mt19937 rng(50);
   auto task = Task(rng, 50, 50);
   for (auto _ : state) {
-    const cli::Optimum o = cli::SolveOptimum(task->table, task->options, 10);
+    const optimality::Optimum o = optimality::SolveOptimum(task->table, task->options, 10);
     benchmark::DoNotOptimize(o.objective);
   }
   state.SetLabel("target < 5 ms");

@@ -7,8 +7,9 @@
 #include <memory>
 #include <random>
 
-#include "cli/steps.h"
+#include "cli/cli.h"
 #include "methods/methods.h"
+#include "optimality/steps.h"
 
 namespace {
 
@@ -36,12 +37,12 @@ std::unique_ptr<cli::Task> StepsTask50(bool limits) {
 void BM_Steps50x50(benchmark::State& state) {
   auto task = StepsTask50(state.range(0) != 0);
   auto start = std::make_unique<cli::Task>(*task);
-  SeverRozdel(start->table, start->options);
-  const cli::StepsTask t = cli::StepsTaskOf(task->table, task->options);
-  const auto x = cli::AmountsOf(start->table);
+  SeverDistribution(start->table, start->options);
+  const optimality::StepsTask t = optimality::StepsTaskOf(task->table, task->options);
+  const auto x = optimality::AmountsOf(start->table);
   std::size_t tables = 0;
   for (auto _ : state) {
-    const cli::StepsResult r = cli::SolveSteps(t, x);
+    const optimality::StepsResult r = optimality::SolveSteps(t, x);
     tables = r.iterations.size();
     benchmark::DoNotOptimize(r.objective);
   }

@@ -4,9 +4,8 @@
 //
 // Order of use: a task comes from DecodeTask (files) or ImportCsv; the input
 // check CheckInput and AddFictitiousLine (methods) balance it as the program's
-// input check would; the methods (SeverRozdel, NejlepsiRozdel, CentraRozdel and
-// VogelRozdel) and
-// SolveOptimum work on it; the report functions turn the results into text or
+// input check would; the methods (SeverDistribution, NejlepsiDistribution,
+// CentraDistribution and VogelDistribution) and SolveOptimum work on it; the report functions turn the results into text or
 // JSON; RunCli ties it all to the command line and gives the exit status.
 #pragma once
 
@@ -17,9 +16,14 @@
 #include <string_view>
 #include <vector>
 
+#include "optimality/optimum.h"
 #include "table/table.h"
 
 namespace cli {
+
+using optimality::Optimum;
+using optimality::OptimumStatus;
+using optimality::SolveOptimum;
 
 // The exit statuses of the tool.
 constexpr int kExitOk = 0;
@@ -44,30 +48,6 @@ struct Task {
 
   Task() { std::ranges::copy(kStartOptions, options); }
 };
-
-enum class OptimumStatus {
-  Optimal,      // proven optimal
-  Feasible,     // a distribution was found, but the time ran out before the proof
-  Infeasible,   // no distribution meets every margin within the limits
-};
-
-struct Optimum {
-  OptimumStatus status = OptimumStatus::Infeasible;
-  bool fixed_charge = false;            // solved as the mixed-integer programme
-  std::int64_t objective = 0;           // the program's objective value of amounts
-  std::int64_t total = 0;               // the total availability
-  std::int64_t placeable = 0;           // the largest amount the limits let through
-  std::vector<std::int32_t> amounts;    // DimY rows of DimX amounts, when found
-  std::string solver_error;             // why GLPK could not run, when it could not
-};
-
-// The exact optimum of the used area of t under the options: the network
-// simplex of LEMON in integers, route limits as arc capacities with "Mezni
-// zpusobilost", maximised or minimised as the options say. With "Sek. nakl.
-// char." it is the fixed-charge problem, solved by GLPK within time_limit_s.
-// Margins must be at least 0; an unbalanced task is Infeasible.
-Optimum SolveOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions],
-                     double time_limit_s);
 
 // CSV: the layout is described at the top of cli/csv.cpp and in --help.
 // ImportCsv fills task (a new task with the values of the text) or, on a

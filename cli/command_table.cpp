@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#include "i18n/i18n.h"
 #include "methods/methods.h"
 #include "vestrin_version.h"
 
@@ -29,10 +30,10 @@ const Command kCommandRows[] = {
     {"check", Writes::Never, TakesMethod::No, true, Prepare::Options, Check},
 };
 const Method kMethodRows[] = {
-    {"nw", "SZ roh", SeverRozdel},
-    {"best", "Nejlepsi", NejlepsiRozdel},
-    {"centres", "Sdruzena centra", CentraRozdel},
-    {"vogel", "Vogel", VogelRozdel},
+    {"nw", "SZ roh", SeverDistribution},
+    {"best", "Nejlepsi", NejlepsiDistribution},
+    {"centres", "Sdruzena centra", CentraDistribution},
+    {"vogel", "Vogel", VogelDistribution},
 };
 
 }  // namespace
@@ -108,6 +109,11 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     a.version = true;
   } else if (s == "--json") {
     a.json = true;
+  } else if (s == "--lang") {
+    auto v = value();
+    const auto language = v ? i18n::LanguageByName(*v) : std::nullopt;
+    if (!language) return Usage(Tr("--lang needs cs or en"));
+    a.language = language;
   } else if (s == "-o" || s == "--output") {
     auto v = value();
     if (!v || v->empty()) return Usage(s + " needs a file name");
@@ -278,7 +284,31 @@ std::optional<Fault> JsonCarries(const Args& a) {
 
 }  // namespace
 
+namespace {
+
+// --lang holds for one run; the language of the caller (the front door's,
+// from the environment) is back once it ends.
+struct LanguageOfRun {
+  i18n::Language before = i18n::CurrentLanguage();
+  explicit LanguageOfRun(std::optional<i18n::Language> chosen) {
+    if (chosen) i18n::SetLanguage(*chosen);
+  }
+  ~LanguageOfRun() { i18n::SetLanguage(before); }
+};
+
+// The language is the first thing taken from the command line, so that
+// even a refusal of the rest speaks it.
+std::optional<i18n::Language> LanguageOf(const std::vector<std::string>& args) {
+  for (std::size_t k = 0; k + 1 < args.size(); ++k) {
+    if (args[k] == "--lang") return i18n::LanguageByName(args[k + 1]);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const LanguageOfRun language(LanguageOf(args));
   Args a;
   const std::optional<Fault> fault = Parse(args, a);
   Io io{out, err, a.json};

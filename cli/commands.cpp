@@ -124,26 +124,26 @@ std::optional<Fault> Balance(const Args& a, Task& task) {
   const InputCheck k = CheckInput(t);
   const std::string totals =
       " (availabilities " + std::to_string(k.sa) + ", capacities " + std::to_string(k.sb) + ")";
-  switch (k.stav) {
-    case InputState::Vyrovnane:
+  switch (k.state) {
+    case InputState::Balanced:
       return std::nullopt;
-    case InputState::NulovaDispozice:
-      return Fault{kExitBadInput, a.input + ": " + kNulovaDispozice + std::to_string(k.chyba + 1)};
-    case InputState::NulovaKapacita:
-      return Fault{kExitBadInput, a.input + ": " + kNulovaKapacita + std::to_string(k.chyba + 1)};
-    case InputState::PlnoOdberatelu:
+    case InputState::ZeroAvailability:
+      return Fault{kExitBadInput, a.input + ": " + kNulovaDispozice + std::to_string(k.faulty_line + 1)};
+    case InputState::ZeroCapacity:
+      return Fault{kExitBadInput, a.input + ": " + kNulovaKapacita + std::to_string(k.faulty_line + 1)};
+    case InputState::ConsumersFull:
       return Fault{kExitBadInput, a.input + ": " + kPlnoOdberatelu};
-    case InputState::PlnoDodavatelu:
+    case InputState::SuppliersFull:
       return Fault{kExitBadInput, a.input + ": " + kPlnoDodavatelu};
     case InputState::ConsumerTooLarge:
       return Fault{kExitBadInput, a.input + ": " + kConsumerTooLarge + totals};
     case InputState::SupplierTooLarge:
       return Fault{kExitBadInput, a.input + ": " + kSupplierTooLarge + totals};
-    case InputState::PridatOdberatele:
-    case InputState::PridatDodavatele:
+    case InputState::AddConsumer:
+    case InputState::AddSupplier:
       break;
   }
-  const bool consumer = k.stav == InputState::PridatOdberatele;
+  const bool consumer = k.state == InputState::AddConsumer;
   const std::string what = "the task is not balanced" + totals + ": a fictitious " +
                            (consumer ? "consumer" : "supplier") + " takes " + std::to_string(k.x);
   if (!a.fictitious_rate) return Fault{kExitUsage, a.input + ": " + what + "; give its rate with --fictitious-rate N"};

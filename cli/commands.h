@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "i18n/i18n.h"
 #include "table/table.h"
 
 namespace cli {
@@ -40,6 +41,7 @@ struct Args {
   bool overrides = false;
   bool named[kOptions] = {};   // the options named on the command line
   std::optional<long> fictitious_rate;
+  std::optional<i18n::Language> language;   // --lang
   double time_limit = 10.0;
 };
 

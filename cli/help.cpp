@@ -52,6 +52,8 @@ Options:
   --time-limit S             seconds for the fixed-charge optimum (default 10)
   --html FILE                the page of the steps, written whole or not at all
   --json                     machine-readable output on standard output
+  --lang cs|en               the language of the texts (default: Czech where
+                             LC_ALL, LC_MESSAGES or LANG names cs_*)
   -o FILE                    the file to write; nothing else is ever written
   -h, --help                 this text
   --version                  the version of vestrin-cli

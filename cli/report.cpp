@@ -138,10 +138,4 @@ nlohmann::json RestsJson(const CTabulka& t) {
   return r;
 }
 
-std::optional<double> GapPercent(std::int64_t value, std::int64_t optimum, bool maximise) {
-  const std::int64_t worse = maximise ? optimum - value : value - optimum;
-  if (optimum == 0) return worse == 0 ? std::optional<double>(0.0) : std::nullopt;
-  return 100.0 * static_cast<double>(worse) / static_cast<double>(optimum < 0 ? -optimum : optimum);
-}
-
 }  // namespace cli

@@ -36,9 +36,7 @@ nlohmann::json TaskJson(const Task& task);
 nlohmann::json AmountsJson(const CTabulka& t);
 nlohmann::json RestsJson(const CTabulka& t);
 
-// The gap of a value to the optimum in per cent, positive when it is worse;
-// empty when the optimum is 0 and the value is not.
-std::optional<double> GapPercent(std::int64_t value, std::int64_t optimum, bool maximise);
+using optimality::GapPercent;
 
 // Draws the main screen of the window program for the task in the headless
 // host, with name as the task file's name, and encodes it as a PNG into png;

@@ -3,9 +3,12 @@
 #include <ostream>
 
 #include "cli/commands.h"
-#include "cli/steps.h"
+#include "cli/steps_report.h"
 
 namespace cli {
+
+// The engines' data is what this file renders.
+using namespace optimality;
 namespace {
 
 // Fixed charges make the objective a step function of the amounts: the

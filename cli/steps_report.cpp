@@ -6,9 +6,12 @@
 #include <ostream>
 #include <sstream>
 
-#include "cli/steps.h"
+#include "cli/steps_report.h"
 
 namespace cli {
+
+// The engines' data is what this file renders.
+using namespace optimality;
 namespace {
 
 std::string RowName(const Iteration& it, int i) { return i == it.m ? "D*" : "D" + std::to_string(i + 1); }

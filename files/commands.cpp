@@ -8,12 +8,13 @@
 #include <algorithm>
 #include <optional>
 
-#include "files/files.h"
+#include "files/commands.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/kit.h"
 #include "screen/screen.h"
+#include "table/view.h"
 
 namespace {
 

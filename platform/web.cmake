@@ -17,17 +17,10 @@ add_custom_command(
   COMMENT "Converting the 8x8 console font")
 
 # The core as the window program has it, less the headless host with its PNG
-# pictures and the window's tone queue, which the page never needs; the
-# page's host and front door instead of the window's.
-set(NOT_IN_THE_PAGE platform/headless.cpp platform/png.cpp platform/tones.cpp)
-list(TRANSFORM NOT_IN_THE_PAGE PREPEND ${CMAKE_SOURCE_DIR}/)
-set(PAGE_SOURCES ${CORE_SOURCES})
-list(REMOVE_ITEM PAGE_SOURCES ${NOT_IN_THE_PAGE})
-add_executable(vestrin ${PAGE_SOURCES} ${WEB_SOURCES} ${FONT_INC})
-target_link_libraries(vestrin PRIVATE vestrin_model)
-target_include_directories(vestrin PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
-target_compile_definitions(vestrin PRIVATE VESTRIN_HERSHEY_DIR="${VESTRIN_HERSHEY_DIR}")
-foreach(target vestrin_model vestrin)
+# pictures and the window's tone queue, which the page never needs (the rooms
+# leave them out here); the page's host and front door instead of the window's.
+target_link_libraries(vestrin PRIVATE vestrin_core)
+foreach(target vestrin_model vestrin_core vestrin)
   target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/platform/web_compat.h")
 endforeach()
 set_target_properties(vestrin PROPERTIES SUFFIX ".js")

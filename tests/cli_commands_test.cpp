@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
-#include "files/files.h"
+#include "files/commands.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/screen.h"
@@ -264,8 +264,8 @@ TEST_F(CliCommands, SolveWritesTheDistributionTheWindowProgramShows) {
     const char* method;
     bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);
   };
-  const Case cases[] = {{"nw", SeverRozdel}, {"best", NejlepsiRozdel}, {"centres", CentraRozdel},
-                        {"vogel", VogelRozdel}};
+  const Case cases[] = {{"nw", SeverDistribution}, {"best", NejlepsiDistribution}, {"centres", CentraDistribution},
+                        {"vogel", VogelDistribution}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
     const CliRun r = Cli({"solve", "@small.vsn", "--method", c.method, "-o", "@out.vsn"});
@@ -363,7 +363,7 @@ TEST_F(CliCommands, ShowGivesThePanelsProperties) {
   auto task = Small();
   task->options[SekNaklChar] = 1;
   task->table.Tab[1][0].P = 9;
-  SeverRozdel(task->table, task->options);
+  SeverDistribution(task->table, task->options);
   task->table.Solved = 1;
   WriteTask("task.vsn", *task);
   const CliRun r = Cli({"show", "@task.vsn"});
@@ -465,7 +465,7 @@ TEST_F(CliCommands, RenderWritesTheScreenAsPng) {
   auto solved = Small();
   solved->options[SekNaklChar] = 1;
   solved->table.Tab[0][1].P = 12;
-  SeverRozdel(solved->table, solved->options);
+  SeverDistribution(solved->table, solved->options);
   solved->table.Solved = 1;
   solved->table.Selected = {50, 1};
   WriteTask("solved.vsn", *solved);

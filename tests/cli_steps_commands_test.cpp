@@ -154,7 +154,7 @@ TEST_F(CliStepsCommands, StepsJsonHasTheNamesAGraderReads) {
   EXPECT_TRUE(m["iterations"][0].contains("artificial_lines"));
   EXPECT_EQ(m["iterations"].back()["artificial"], 0);
   EXPECT_FALSE(m["iterations"].back().contains("artificial_lines"));
-  const cli::Optimum opt = cli::SolveOptimum(max->table, max->options, 10);
+  const optimality::Optimum opt = optimality::SolveOptimum(max->table, max->options, 10);
   EXPECT_EQ(m["objective"], opt.objective);
 }
 

@@ -1,18 +1,18 @@
 // The method of potentials, step by step, in the bounded version: a cell that
 // is not basic sits at 0 or at its limit, and θ is bounded by the limits along
-// the loop. The rules are stated at the top of cli/steps.h; here each step of
+// the loop. The rules are stated at the top of optimality/steps.h; here each step of
 // the textbook is one function, in the order of the method: the basis, the
 // potentials, the reduced costs, the entering cell, its loop, θ and the
 // leaving cell, the move.
-#include "cli/steps.h"
+#include "optimality/steps.h"
 
 #include <algorithm>
 #include <deque>
 #include <numeric>
 
-#include "cli/report.h"
+#include "optimality/optimum.h"
 
-namespace cli {
+namespace optimality {
 
 MValue operator+(MValue a, MValue b) { return {a.k + b.k, a.c + b.c}; }
 MValue operator-(MValue a, MValue b) { return {a.k - b.k, a.c - b.c}; }
@@ -552,4 +552,4 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
   return g;
 }
 
-}  // namespace cli
+}  // namespace optimality

@@ -14,10 +14,11 @@
 #include <cmath>
 #include <vector>
 
-#include "cli/cli.h"
-#include "cli/glpk.h"
+#include "optimality/optimum.h"
 
-namespace cli {
+#include "optimality/glpk.h"
+
+namespace optimality {
 namespace {
 
 using Graph = lemon::SmartDigraph;
@@ -225,4 +226,10 @@ Optimum SolveOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]
   return o;
 }
 
-}  // namespace cli
+std::optional<double> GapPercent(std::int64_t value, std::int64_t optimum, bool maximise) {
+  const std::int64_t worse = maximise ? optimum - value : value - optimum;
+  if (optimum == 0) return worse == 0 ? std::optional<double>(0.0) : std::nullopt;
+  return 100.0 * static_cast<double>(worse) / static_cast<double>(optimum < 0 ? -optimum : optimum);
+}
+
+}  // namespace optimality

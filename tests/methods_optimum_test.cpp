@@ -16,8 +16,8 @@ struct Method {
   bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);
 };
 
-const Method kMethods[] = {{"nw", SeverRozdel}, {"best", NejlepsiRozdel}, {"centres", CentraRozdel},
-                           {"vogel", VogelRozdel}};
+const Method kMethods[] = {{"nw", SeverDistribution}, {"best", NejlepsiDistribution}, {"centres", CentraDistribution},
+                           {"vogel", VogelDistribution}};
 
 TEST(CliMethods, NoMethodBeatsTheOptimum) {
   std::mt19937 rng(31337);
@@ -29,7 +29,7 @@ TEST(CliMethods, NoMethodBeatsTheOptimum) {
     task->options[Reprezentant] = static_cast<std::int8_t>(k % 4 == 3);
     CountC2(task->table, task->options);
     SCOPED_TRACE("task " + std::to_string(k));
-    const cli::Optimum opt = cli::SolveOptimum(task->table, task->options, 10);
+    const optimality::Optimum opt = optimality::SolveOptimum(task->table, task->options, 10);
     for (const Method& m : kMethods) {
       SCOPED_TRACE(m.name);
       auto solved = std::make_unique<cli::Task>(*task);
@@ -37,8 +37,8 @@ TEST(CliMethods, NoMethodBeatsTheOptimum) {
       cli_test::ExpectFeasible(solved->table, solved->options, complete);
       if (!complete) continue;
       // A complete distribution proves the task feasible.
-      ASSERT_NE(opt.status, cli::OptimumStatus::Infeasible);
-      ASSERT_EQ(opt.status, cli::OptimumStatus::Optimal);
+      ASSERT_NE(opt.status, optimality::OptimumStatus::Infeasible);
+      ASSERT_EQ(opt.status, optimality::OptimumStatus::Optimal);
       const std::int64_t v = ComputeProperties(solved->table, solved->options).objective;
       if (task->options[Maximalizovat] != 0) {
         EXPECT_LE(v, opt.objective);

@@ -9,21 +9,21 @@
 #include <numeric>
 #include <random>
 
-#include "cli/steps.h"
+#include "optimality/steps.h"
 #include "methods/methods.h"
 #include "tests/cli_support.h"
 
 namespace {
 
-using cli::Cell;
-using cli::Iteration;
-using cli::MValue;
-using cli::StepsTask;
+using optimality::Cell;
+using optimality::Iteration;
+using optimality::MValue;
+using optimality::StepsTask;
 
 std::size_t At(const Iteration& it, int i, int j) { return static_cast<std::size_t>(i) * (it.n + 1) + j; }
 
 std::int64_t Limit(const StepsTask& t, int i, int j) {
-  return (i < t.m && j < t.n) ? t.limit[static_cast<std::size_t>(i) * t.n + j] : cli::kNoLimit;
+  return (i < t.m && j < t.n) ? t.limit[static_cast<std::size_t>(i) * t.n + j] : optimality::kNoLimit;
 }
 
 MValue Rate(const StepsTask& t, int i, int j) {
@@ -135,12 +135,12 @@ void ExpectStep(const StepsTask& t, const Iteration& it, const Iteration& next, 
   }
   EXPECT_EQ(loop.back().i, e.i);
   std::vector<std::int64_t> moved = it.x;
-  std::int64_t theta = cli::kNoLimit;
+  std::int64_t theta = optimality::kNoLimit;
   bool leaving_reaches_bound = false;
   for (std::size_t k = 0; k < loop.size(); ++k) {
     const bool gains = (k % 2 == 0) != it.entering_decreases;
     const std::int64_t x = it.x[At(it, loop[k].i, loop[k].j)], lim = Limit(t, loop[k].i, loop[k].j);
-    theta = std::min(theta, gains ? (lim == cli::kNoLimit ? cli::kNoLimit : lim - x) : x);
+    theta = std::min(theta, gains ? (lim == optimality::kNoLimit ? optimality::kNoLimit : lim - x) : x);
     moved[At(it, loop[k].i, loop[k].j)] += gains ? it.theta : -it.theta;
     if (loop[k] == *it.leaving) leaving_reaches_bound = gains ? x + it.theta == lim : x == it.theta;
   }
@@ -229,8 +229,8 @@ void StudentTable(std::mt19937& rng, cli::Task& task) {
 }
 
 TEST(CliSteps, EveryTableIsCertifiedAndTheLastIsLemonsOptimum) {
-  const Start starts[] = {{"nw", SeverRozdel}, {"best", NejlepsiRozdel}, {"centres", CentraRozdel},
-                          {"vogel", VogelRozdel}, {"student", nullptr}};
+  const Start starts[] = {{"nw", SeverDistribution}, {"best", NejlepsiDistribution}, {"centres", CentraDistribution},
+                          {"vogel", VogelDistribution}, {"student", nullptr}};
   std::mt19937 rng(20261224);
   int infeasible = 0, optimal = 0, artificial = 0, degenerate = 0, alternatives = 0, at_limit = 0, loops = 0;
   for (int k = 0; k < 1000; ++k) {
@@ -245,10 +245,10 @@ TEST(CliSteps, EveryTableIsCertifiedAndTheLastIsLemonsOptimum) {
     } else {
       StudentTable(rng, *started);
     }
-    const StepsTask t = cli::StepsTaskOf(task->table, task->options);
-    const auto x0 = cli::AmountsOf(started->table);
-    ASSERT_TRUE(cli::StartFaults(t, x0).empty());
-    const cli::StepsResult r = cli::SolveSteps(t, x0);
+    const StepsTask t = optimality::StepsTaskOf(task->table, task->options);
+    const auto x0 = optimality::AmountsOf(started->table);
+    ASSERT_TRUE(optimality::StartFaults(t, x0).empty());
+    const optimality::StepsResult r = optimality::SolveSteps(t, x0);
     ASSERT_FALSE(r.iterations.empty());
     loops += r.loops_moved;
     // Moving the loops of the start made nothing worse and left the rests.
@@ -279,15 +279,15 @@ TEST(CliSteps, EveryTableIsCertifiedAndTheLastIsLemonsOptimum) {
       }
       if (::testing::Test::HasFailure()) return;
     }
-    const cli::Optimum opt = cli::SolveOptimum(task->table, task->options, 10);
-    if (opt.status == cli::OptimumStatus::Infeasible) {
+    const optimality::Optimum opt = optimality::SolveOptimum(task->table, task->options, 10);
+    if (opt.status == optimality::OptimumStatus::Infeasible) {
       ++infeasible;
-      EXPECT_EQ(r.status, cli::StepsStatus::Infeasible);
+      EXPECT_EQ(r.status, optimality::StepsStatus::Infeasible);
       EXPECT_GT(r.iterations.back().artificial, 0);
       continue;
     }
     ++optimal;
-    ASSERT_EQ(r.status, cli::StepsStatus::Optimal);
+    ASSERT_EQ(r.status, optimality::StepsStatus::Optimal);
     ExpectProvedOptimal(t, r.iterations.back());
     EXPECT_EQ(r.objective, opt.objective);
     if (r.alternative_optima) {
@@ -307,7 +307,7 @@ TEST(CliSteps, EveryTableIsCertifiedAndTheLastIsLemonsOptimum) {
       }
       EXPECT_EQ(other.objective, r.objective);
       EXPECT_NE(other.x, r.iterations.back().x);
-      cli::Grade g = cli::GradeTable(t, r.alternative);
+      optimality::Grade g = optimality::GradeTable(t, r.alternative);
       EXPECT_TRUE(g.feasible && g.optimal);
     } else if (t.m * t.n <= 16) {
       for (int i = 0; i < t.m; ++i) {
@@ -381,9 +381,9 @@ TEST(CliSteps, TextbookTasksGoThroughTheirKnownTables) {
     }
     for (int j = 0; j < n; ++j) tab.Tab[kMargin][j].X = course.b[j];
     auto nw = std::make_unique<cli::Task>(*task);
-    ASSERT_TRUE(SeverRozdel(nw->table, nw->options));
-    const StepsTask t = cli::StepsTaskOf(task->table, task->options);
-    const cli::StepsResult r = cli::SolveSteps(t, cli::AmountsOf(nw->table));
+    ASSERT_TRUE(SeverDistribution(nw->table, nw->options));
+    const StepsTask t = optimality::StepsTaskOf(task->table, task->options);
+    const optimality::StepsResult r = optimality::SolveSteps(t, optimality::AmountsOf(nw->table));
     ASSERT_EQ(r.iterations.size(), course.tables.size());
     for (std::size_t k = 0; k < course.tables.size(); ++k) {
       SCOPED_TRACE("table " + std::to_string(k + 1));
@@ -404,7 +404,7 @@ TEST(CliSteps, TextbookTasksGoThroughTheirKnownTables) {
       EXPECT_EQ(it.theta, known.theta);
       EXPECT_EQ(it.leaving, known.leaving);
     }
-    EXPECT_EQ(r.status, cli::StepsStatus::Optimal);
+    EXPECT_EQ(r.status, optimality::StepsStatus::Optimal);
     EXPECT_FALSE(r.alternative_optima);
   }
 }
@@ -420,9 +420,9 @@ TEST(CliSteps, LimitedStartIsCompletedThroughTheArtificialLines) {
     for (int j = 0; j < 2; ++j) task->table.Tab[i][j].M = 6;
   }
   auto nw = std::make_unique<cli::Task>(*task);
-  EXPECT_FALSE(SeverRozdel(nw->table, nw->options));
-  const StepsTask t = cli::StepsTaskOf(task->table, task->options);
-  const cli::StepsResult r = cli::SolveSteps(t, cli::AmountsOf(nw->table));
+  EXPECT_FALSE(SeverDistribution(nw->table, nw->options));
+  const StepsTask t = optimality::StepsTaskOf(task->table, task->options);
+  const optimality::StepsResult r = optimality::SolveSteps(t, optimality::AmountsOf(nw->table));
   ASSERT_GE(r.iterations.size(), 2u);
   const Iteration& first = r.iterations.front();
   EXPECT_TRUE(first.artificial_lines);
@@ -430,7 +430,7 @@ TEST(CliSteps, LimitedStartIsCompletedThroughTheArtificialLines) {
   EXPECT_EQ(first.objective, 6 * 1 + 4 * 3 + 6 * 1);
   const Iteration& last = r.iterations.back();
   EXPECT_FALSE(last.artificial_lines);
-  EXPECT_EQ(r.status, cli::StepsStatus::Optimal);
+  EXPECT_EQ(r.status, optimality::StepsStatus::Optimal);
   const std::int64_t expect[2][2] = {{6, 4}, {4, 6}};
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 2; ++j) EXPECT_EQ(last.x[At(last, i, j)], expect[i][j]);
@@ -445,8 +445,8 @@ TEST(CliSteps, LimitedStartIsCompletedThroughTheArtificialLines) {
 TEST(CliSteps, OccupiedLoopOfTheStartIsMovedFirst) {
   auto task = std::make_unique<cli::Task>();
   cli_test::SetTask(*task, {{1, 5}, {5, 1}}, {10, 10}, {10, 10});
-  const StepsTask t = cli::StepsTaskOf(task->table, task->options);
-  const cli::StepsResult r = cli::SolveSteps(t, {5, 5, 5, 5});
+  const StepsTask t = optimality::StepsTaskOf(task->table, task->options);
+  const optimality::StepsResult r = optimality::SolveSteps(t, {5, 5, 5, 5});
   EXPECT_EQ(r.loops_moved, 1);
   const Iteration& first = r.iterations.front();
   EXPECT_EQ(first.objective, 20);

@@ -5,7 +5,7 @@
 //
 // Order of use: StepsTaskOf takes the used area of a (balanced) table;
 // SolveSteps runs the iterations from a start and returns them with a status;
-// PrintSteps, WriteStepsJson and StepsHtml render them (cli/steps_report.cpp).
+// the reports of vestrin-cli render them (cli/steps_report.h).
 // GradeTable grades a stored table with the potentials of the optimum.
 //
 // The rules, as the help and the manual page state them:
@@ -32,17 +32,15 @@
 //   included (it then goes from one bound to the other and the basis stays).
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "cli/cli.h"
+#include "table/table.h"
 
-namespace cli {
+namespace optimality {
 
 // k·M + c, M the prohibitive rate of the artificial lines.
 struct MValue {
@@ -141,16 +139,4 @@ struct Grade {
 };
 Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x);
 
-// Renderings (cli/steps_report.cpp). The HTML page is self-contained: one
-// table per iteration, no outside files, no script.
-// start names the starting table ("SZ roh", "stored", ...).
-void PrintSteps(std::ostream& out, const StepsTask& task, const StepsResult& r, const std::string& start);
-// The JSON object: the fields of head, those of the course, then the iterations.
-void WriteStepsJson(std::ostream& out, const StepsTask& task, const StepsResult& r, const std::string& start,
-                    nlohmann::json head);
-std::string StepsHtml(const StepsTask& task, const StepsResult& r, const std::string& start,
-                      const std::string& title);
-void PrintGrade(std::ostream& out, const std::string& file, const Grade& g);
-nlohmann::json GradeJson(const Grade& g);
-
-}  // namespace cli
+}  // namespace optimality

@@ -8,7 +8,7 @@
 
 #include <string>
 
-namespace cli {
+namespace optimality {
 
 // The names stay in lines of their own making, which clang-format would break up.
 // clang-format off
@@ -28,4 +28,4 @@ struct Glpk {
 // the reason in error ("libglpk.so.40: cannot open shared object file ...").
 const Glpk* OpenGlpk(std::string& error);
 
-}  // namespace cli
+}  // namespace optimality

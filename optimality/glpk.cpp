@@ -1,9 +1,9 @@
 // The library is opened by its soname, the one the tool was built against.
-#include "cli/glpk.h"
+#include "optimality/glpk.h"
 
 #include "platform/shared_library.h"
 
-namespace cli {
+namespace optimality {
 
 const Glpk* OpenGlpk(std::string& error) {
   static Glpk glpk;
@@ -21,4 +21,4 @@ const Glpk* OpenGlpk(std::string& error) {
   return opened ? &glpk : nullptr;
 }
 
-}  // namespace cli
+}  // namespace optimality

@@ -14,7 +14,7 @@
 
 namespace {
 
-using cli::OptimumStatus;
+using optimality::OptimumStatus;
 
 // The transportation LP written out row by row for GLPK; with place_most it
 // maximises the amount placed under "at most the margin" in place of the
@@ -68,7 +68,7 @@ std::optional<double> GlpkLp(const CTabulka& t, const std::int8_t (&o)[kOptions]
 }
 
 // Puts the optimum's amounts into a copy of the table.
-std::unique_ptr<cli::Task> WithAmounts(const cli::Task& task, const cli::Optimum& opt) {
+std::unique_ptr<cli::Task> WithAmounts(const cli::Task& task, const optimality::Optimum& opt) {
   auto out = std::make_unique<cli::Task>(task);
   CTabulka& t = out->table;
   for (int i = 0; i < t.DimY; ++i) {
@@ -86,7 +86,7 @@ TEST(CliOptimum, EqualsTheLinearProgrammeOnRandomTasks) {
     auto task = cli_test::RandomTask(rng, k < 300 ? 8 : 30);
     task->options[MezniZpusobilost] = static_cast<std::int8_t>(k % 3 == 0);   // every third with route limits
     SCOPED_TRACE("task " + std::to_string(k));
-    const cli::Optimum opt = cli::SolveOptimum(task->table, task->options, 10);
+    const optimality::Optimum opt = optimality::SolveOptimum(task->table, task->options, 10);
     const auto lp = GlpkLp(task->table, task->options);
     ASSERT_EQ(lp.has_value(), opt.status == OptimumStatus::Optimal);
     if (lp) {
@@ -156,7 +156,7 @@ TEST(CliOptimum, FixedChargeEqualsFullEnumeration) {
     task->options[MezniZpusobilost] = static_cast<std::int8_t>(k % 2);
     task->options[SekNaklChar] = 1;
     SCOPED_TRACE("task " + std::to_string(k));
-    const cli::Optimum opt = cli::SolveOptimum(t, task->options, 10);
+    const optimality::Optimum opt = optimality::SolveOptimum(t, task->options, 10);
     const auto best = Enumerate(t, task->options);
     ASSERT_EQ(best.has_value(), opt.status != OptimumStatus::Infeasible);
     if (!best) continue;
@@ -194,7 +194,7 @@ TEST(CliOptimum, ReportsTheLargestAmountTheLimitsLetThrough) {
     task.options[MezniZpusobilost] = 1;
     for (std::int8_t fixed : {0, 1}) {
       task.options[SekNaklChar] = fixed;
-      const cli::Optimum opt = cli::SolveOptimum(task.table, task.options, 5);
+      const optimality::Optimum opt = optimality::SolveOptimum(task.table, task.options, 5);
       EXPECT_EQ(opt.status, OptimumStatus::Infeasible);
       EXPECT_EQ(opt.total, c.a[0] + c.a[1]);
       EXPECT_EQ(opt.placeable, c.placeable);
@@ -207,13 +207,13 @@ TEST(CliOptimum, KnownOptimaBothWays) {
   // is 0, 20 / 25, 5 (20 + 50 + 15), the dearest 20, 0 / 5, 25 (80 + 10 + 75).
   cli::Task task;
   cli_test::SetTask(task, {{4, 1}, {2, 3}}, {20, 30}, {25, 25});
-  cli::Optimum cheap = cli::SolveOptimum(task.table, task.options, 5);
+  optimality::Optimum cheap = optimality::SolveOptimum(task.table, task.options, 5);
   EXPECT_EQ(cheap.status, OptimumStatus::Optimal);
   EXPECT_EQ(cheap.objective, 85);
   EXPECT_EQ(cheap.amounts, (std::vector<std::int32_t>{0, 20, 25, 5}));
   task.options[Maximalizovat] = 1;
   task.options[Minimalizovat] = 0;
-  cli::Optimum dear = cli::SolveOptimum(task.table, task.options, 5);
+  optimality::Optimum dear = optimality::SolveOptimum(task.table, task.options, 5);
   EXPECT_EQ(dear.objective, 165);
   EXPECT_EQ(dear.amounts, (std::vector<std::int32_t>{20, 0, 5, 25}));
 }
@@ -221,7 +221,7 @@ TEST(CliOptimum, KnownOptimaBothWays) {
 TEST(CliOptimum, UnbalancedTaskIsInfeasibleWithTheSmallerTotalPlaceable) {
   cli::Task task;
   cli_test::SetTask(task, {{1, 1}, {1, 1}}, {30, 40}, {10, 20});
-  const cli::Optimum opt = cli::SolveOptimum(task.table, task.options, 5);
+  const optimality::Optimum opt = optimality::SolveOptimum(task.table, task.options, 5);
   EXPECT_EQ(opt.status, OptimumStatus::Infeasible);
   EXPECT_EQ(opt.total, 70);
   EXPECT_EQ(opt.placeable, 30);
@@ -238,7 +238,7 @@ TEST(CliOptimum, LargeMarginsStayExact) {
     t.Tab[kMargin][i].X = 2000000000;
     for (int j = 0; j < 50; ++j) t.Tab[i][j].C = static_cast<std::uint16_t>(i == j ? 1000 : 60000);
   }
-  const cli::Optimum opt = cli::SolveOptimum(t, task.options, 5);
+  const optimality::Optimum opt = optimality::SolveOptimum(t, task.options, 5);
   ASSERT_EQ(opt.status, OptimumStatus::Optimal);
   EXPECT_EQ(opt.total, 100000000000LL);
   EXPECT_EQ(opt.objective, 100000000000000LL);

@@ -43,8 +43,8 @@ var VestrinPage = (function() {
     var canvas = page.canvas;
     if (!canvas || canvas.hidden) return;
     var ratio = window.devicePixelRatio || 1;
-    var full = !!document.fullscreenElement;
-    var others = full ? 0 : Math.max(0, $('program').offsetHeight - canvas.offsetHeight);
+    // In full screen only the keypad, where it shows, stays beside it.
+    var others = Math.max(0, $('program').offsetHeight - canvas.offsetHeight);
     var width = document.documentElement.clientWidth || window.innerWidth;
     var fit = Math.min(width * ratio / W, (window.innerHeight - others) * ratio / H);
     // Never below 320 CSS pixels wide.
@@ -249,13 +249,15 @@ var VestrinPage = (function() {
   function onKeyDown(e) {
     startAudio();
     if (e.isComposing || !page.running) return;
-    // The page's own controls keep their keys: a file chooser, the panel's
-    // buttons. Characters typed into the keypad's letter field come through
-    // its input event; its named keys (Enter, Backspace, arrows) go on.
+    // The page's own controls (the panel's buttons, the links, "Spustit
+    // znovu") keep the keys that work them; other keys go to the program.
+    // Characters typed into the keypad's letter field come through its input
+    // event; its named keys (Enter, Backspace, arrows) go on.
     var target = e.target;
     var letters = target && target.id === 'letters';
-    if (target && target !== document.body && target !== page.canvas && !letters &&
-        !(target.closest && target.closest('#keypad'))) return;
+    var control = target && target !== document.body && target !== page.canvas && !letters &&
+                  !(target.closest && target.closest('#keypad'));
+    if (control && (e.key === 'Enter' || e.key === ' ' || e.key === 'Tab' || target.tagName === 'INPUT')) return;
     if (letters && e.key.length === 1) return;
     if (e.key === 'Enter' && e.altKey) {
       e.preventDefault();
@@ -443,6 +445,7 @@ var VestrinPage = (function() {
       row.insertCell().textContent = t.size + ' B';
       row.insertCell().textContent = t.date.toLocaleString('cs-CZ');
       var actions = row.insertCell();
+      actions.className = 'actions';
       actions.appendChild(button('Otevrit', 'Otevrit ' + t.name, function() { openTask(t.name); }));
       actions.appendChild(button('Stahnout', 'Stahnout ' + t.name, function() { download(t.name); }));
       actions.appendChild(button('Smazat', 'Smazat ' + t.name, function() { remove(t.name); }));

@@ -498,6 +498,34 @@ describe('the web page', {skip: skip || false}, () => {
     t.diagnostic(`the slowest answer of a waiting page: ${slowest.toFixed(1)} ms`);
   });
 
+  // A storm of random keys, moves, clicks and dropped files, whatever loop
+  // each one meets: the page answers after every one.
+  test('a storm of random input never freezes the page', async t => {
+    const made = nativeRun([...type('u'), ...type('STORM'), press('Enter')]);
+    const task = fs.readFileSync(path.join(made.dir, 'STORM.vsn'));
+    const page = await openPage();
+    const keys = ['0', '1', '5', '9', 'Tab', 'Enter', 'Backspace', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
+                  '*', 'a', 'n', 'F1', 'u', 'c', 'o', 'r', 'j', 's', 'm', 'k', 'e', 'z', 'p', 'x'];
+    let seed = 20;
+    const random = n => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
+    const r = await page.$eval('#screen', c => { const b = c.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; });
+    let slowest = 0;
+    for (let i = 0; i < 150; ++i) {
+      const kind = random(10);
+      const x = r[0] + random(Math.floor(r[2])), y = r[1] + random(Math.floor(r[3]));
+      if (kind < 5) await page.keyboard.press(keys[random(keys.length)]);
+      else if (kind < 7) await page.mouse.move(x, y);
+      else if (kind < 9) await page.mouse.click(x, y);
+      else await drop(page, 'STORM.vsn', task);
+      slowest = Math.max(slowest, await answers(page, `storm event ${i}`));
+    }
+    await sleep(2000);
+    slowest = Math.max(slowest, await answers(page, 'after the storm'));
+    t.diagnostic(`the slowest answer in the storm: ${slowest.toFixed(1)} ms`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('on a 375 x 667 touch screen: keypad and buttons set up, solve, save and reopen a task', async () => {
     const page = await browser.newPage();
     const errors = [];

@@ -354,11 +354,15 @@ describe('the web page', {skip: skip || false}, () => {
 
     // A task that is not there, or not of this site, is said so under the
     // picture, and the program starts with its own task.
+    fs.writeFileSync(path.join(served, 'JUNK.vsn'), 'junk\n');
     for (const [query, said] of [['?task=tasks/NONE.vsn', 'Ulohu tasks/NONE.vsn nelze nacist (404).'],
+                                 ['?task=tasks/JUNK.vsn', 'Soubor JUNK.vsn neni uloha VESTRIN: ma 5 bajtu, uloha 41644.'],
+                                 ['?task=http://[', 'Uloha http://[ neni z tohoto webu.'],
                                  ['?task=http://example.org/a.vsn', 'Uloha http://example.org/a.vsn neni z tohoto webu.']]) {
       const refused = await openPage(query);
       assert.equal(await refused.$eval('#notice', t => t.textContent), said);
       await assertSamePicture(refused, [], query);
+      assert.equal(await inFolder(refused, 'JUNK.vsn'), false, 'a refused task is not stored');
       await refused.close();
     }
   });

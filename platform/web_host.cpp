@@ -102,6 +102,8 @@ class WebHost final : public Host {
     input_.KeyWanted();
     while (!input_.HasKey()) {
       Present();
+      // Without a key a getch always may sleep; asking settles the pointer
+      // events it will never read.
       input_.MaySleep(MouseRange());
       web_wait(kNoLimit, 1, 1);
     }

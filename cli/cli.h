@@ -67,7 +67,8 @@ bool IsUtf8(std::string_view s);
 // the messages to err; the result is the exit status.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The --help text.
-std::string HelpText();
+// The --help text: of the command when it has its own (steps, check), the
+// tool's otherwise.
+std::string HelpText(const std::string& command = "");
 
 }  // namespace cli

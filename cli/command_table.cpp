@@ -28,6 +28,8 @@ const Command kCommandRows[] = {
     {"render", Writes::Must, TakesMethod::One, false, Prepare::Options, Render},
     {"steps", Writes::Never, TakesMethod::One, true, Prepare::Options, Steps},   // balances itself
     {"check", Writes::Never, TakesMethod::No, true, Prepare::Options, Check},
+    {"assign", Writes::Never, TakesMethod::No, true, Prepare::Options, Assign},  // adds its dummy lines
+    {"ranges", Writes::Never, TakesMethod::No, true, Prepare::Options, RangesCommand},  // balances itself
 };
 const Method kMethodRows[] = {
     {"nw", "SZ roh", SeverDistribution},
@@ -60,6 +62,8 @@ int Io::Fail(const Fault& f) {
   // or the JSON raw.
   const std::string message = Escaped(f.message);
   err << "vestrin-cli: " << message << '\n';
+  if (echo && !json) out << "  " << Tr("refused:") << ' ' << message << '\n';
+  if (summary != nullptr) ++summary->refused;
   if (json) {
     nlohmann::json j{{"error", message}};
     if (file != nullptr) j["file"] = *file;
@@ -96,6 +100,66 @@ std::vector<std::string> CommandsTakingAMethod() {
 
 Fault Usage(const std::string& what) { return {kExitUsage, what + " (see vestrin-cli --help)"}; }
 
+// Which commands make use of an option, read off their rows: the options of
+// the task and the rate of a fictitious line apply where the task is taken
+// as the options make it (and balanced when it needs to be), the time limit
+// to the optimum.
+bool TakesTaskOptions(const Command& c) {
+  return c.prepare == Prepare::Options || c.prepare == Prepare::Balance;
+}
+bool TakesTimeLimit(const Command& c) { return c.run == OptimumCommand; }
+
+// An option that the command has no use for is refused rather than passed
+// over, so that a run never looks as if it had done what was asked.
+std::optional<Fault> NotTaken(const Command& c, const std::string& option) {
+  bool (*takes)(const Command&) = nullptr;
+  if (option == "--time-limit") {
+    takes = TakesTimeLimit;
+  } else if (option == "--fictitious-rate" ||
+             (option.starts_with("--") && OptionByKeyword(option.substr(2)) >= 0)) {
+    takes = TakesTaskOptions;
+  }
+  if (takes == nullptr || takes(c)) return std::nullopt;
+  std::vector<std::string> names;
+  for (const Command& other : kCommands) {
+    if (takes(other)) names.emplace_back(other.name);
+  }
+  return Usage(Fmt(Tr("{1} applies to {2}, not to {3}"), {option, Join(names, Tr(" and ")), c.name}));
+}
+
+// "first,last", "all", "3-7,12": the ranges of --iterations; all is none.
+bool ParseIterations(const std::string& text, std::vector<std::pair<std::size_t, std::size_t>>& ranges) {
+  ranges.clear();
+  if (text == "all") {
+    ranges.emplace_back(1, 0);   // the first to the last
+    return true;
+  }
+  auto number = [](std::string_view w, std::size_t& n) {
+    if (w == "first") return n = 1, true;
+    if (w == "last") return n = 0, true;
+    if (w.empty() || w.size() > 9 || w.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    n = std::stoul(std::string(w));
+    return n > 0;
+  };
+  std::string_view rest(text);
+  while (true) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view part = rest.substr(0, comma);
+    const std::size_t dash = part.find('-');
+    std::size_t from = 0, to = 0;
+    if (!number(part.substr(0, dash), from)) return false;
+    if (dash == std::string_view::npos) {
+      to = from;
+    } else if (!number(part.substr(dash + 1), to)) {
+      return false;
+    }
+    if (from != 0 && to != 0 && from > to) return false;
+    ranges.emplace_back(from, to);
+    if (comma == std::string_view::npos) return true;
+    rest.remove_prefix(comma + 1);
+  }
+}
+
 // One option with its value; k moves past the value.
 std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size_t& k, Args& a) {
   const std::string& s = args[k];
@@ -119,12 +183,17 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     if (!v || v->empty()) return Usage(s + " needs a file name");
     a.output = *v;
   } else if (s == "--method") {
-    const std::string choices = Join(MethodKeys(), ", ") + " or all";
+    // Which methods apply depends on the command: checked in Parse.
     auto v = value();
-    if (!v) return Usage("--method needs " + choices);
-    if (*v != "all" && *v != "stored" && FindMethod(*v) == nullptr)
-      return Usage("unknown method \"" + *v + "\": " + choices);
+    if (!v || v->empty()) return Usage(Fmt(Tr("--method needs one of {1}"), {Join(MethodKeys(), ", ")}));
     a.method = *v;
+  } else if (s == "--summary") {
+    a.summary = true;
+  } else if (s == "--iterations") {
+    auto v = value();
+    if (!v || !ParseIterations(*v, a.iterations)) {
+      return Usage(Tr("--iterations needs first, last, all, N or N-M, several joined by commas"));
+    }
   } else if (s == "--html") {
     auto v = value();
     if (!v || v->empty()) return Usage("--html needs a file name");
@@ -159,10 +228,12 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
 
 // The arguments checked against the command's row of the table.
 std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
+  std::vector<std::string> given;  // the options, without their values
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& s = args[k];
     if (s.size() > 1 && s[0] == '-') {
       if (auto f = ParseOption(args, k, a)) return f;
+      given.push_back(s);
     } else if (a.command.empty()) {
       a.command = s;
     } else if (a.inputs.empty()) {
@@ -187,19 +258,35 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   }
   if (a.inputs.size() > 1 && !a.output.empty())
     return Usage("-o writes one file; give one task file with it");
+  if (c->method == TakesMethod::No && !a.method.empty()) {
+    return Usage(Fmt(Tr("--method applies to {1}"), {Join(CommandsTakingAMethod(), Tr(" and "))}));
+  }
+  if (!a.method.empty()) {
+    // The methods this command takes: the four, "all" where every method
+    // can run, "stored" where the steps start from the file's own table.
+    std::vector<std::string> keys = MethodKeys();
+    if (c->method == TakesMethod::OneOrAll) keys.emplace_back("all");
+    if (a.command == "steps") keys.emplace_back("stored");
+    if (std::find(keys.begin(), keys.end(), a.method) == keys.end()) {
+      return Usage(Fmt(Tr("{1} takes --method {2}; \"{3}\" is none of them"),
+                       {a.command, Join(keys, Tr(" or ")), a.method}));
+    }
+  }
   if (c->method == TakesMethod::OneOrAll && a.method.empty()) a.method = "all";
   if (c->method == TakesMethod::OneOrAll && a.method == "all" && !a.output.empty()) {
-    return Usage("-o writes one distribution; choose it with --method " + Join(MethodKeys(), " or "));
+    return Usage(Fmt(Tr("-o writes one distribution; choose it with --method {1}"), {Join(MethodKeys(), Tr(" or "))}));
   }
-  if (c->method == TakesMethod::One && a.method == "all") return Usage(a.command + " shows one method");
-  if (c->method == TakesMethod::No && !a.method.empty()) {
-    return Usage("--method applies to " + Join(CommandsTakingAMethod(), " and "));
+  if (!a.iterations.empty() && a.command != "steps") return Usage(Tr("--iterations applies to steps"));
+  if (a.summary && a.command != "check") return Usage(Tr("--summary applies to check"));
+  if (a.summary && a.json) return Usage(Tr("--summary is a text; --json gives every file's object"));
+  if (!a.html.empty() && a.command != "steps" && a.command != "assign" && a.command != "ranges") {
+    return Usage(Tr("--html applies to steps, assign and ranges"));
   }
-  // The steps alone start from a stored table and draw a page.
-  if (a.method == "stored" && a.command != "steps") return Usage("--method stored applies to steps");
-  if (!a.html.empty() && a.command != "steps") return Usage("--html applies to steps");
   if (a.inputs.size() > 1 && !a.html.empty())
     return Usage("--html writes one page; give one task file with it");
+  for (const std::string& option : given) {
+    if (auto f = NotTaken(*c, option)) return f;
+  }
   return std::nullopt;
 }
 
@@ -260,11 +347,42 @@ int RunEach(const Command& c, const Args& a, Io& io) {
       io.out << indented;
     } else {
       io.out << (k > 0 ? "\n" : "") << "==> " << Escaped(one.input) << " <==\n";
-      status = RunOne(c, one, io);
+      one.headed = true;
+      Io file_io{io.out, io.err, false, &one.input, true};
+      status = RunOne(c, one, file_io);
     }
     worst = std::max(worst, status);
   }
   if (a.json) io.out << "\n]\n";
+  return worst;
+}
+
+// check --summary: a heading, one line a file (a refused file's line says
+// so), and the total.
+int RunSummary(const Command& c, const Args& a, Io& io) {
+  Io::Summary total;
+  io.out << Tr("file\tfeasible\tHKF\toptimum\tgap\tverdict") << '\n';
+  int worst = kExitOk;
+  for (const std::string& file : a.inputs) {
+    Args one = a;
+    one.input = file;
+    one.inputs = {file};
+    std::ostringstream refusal;
+    Io file_io{io.out, refusal, false, &one.input, false, &total};
+    const int status = RunOne(c, one, file_io);
+    if (status != kExitOk) {
+      io.err << refusal.str();
+      std::string why = refusal.str();
+      if (why.starts_with("vestrin-cli: ")) why.erase(0, 13);
+      while (!why.empty() && why.back() == '\n') why.pop_back();
+      io.out << Escaped(file) << '\t' << Tr("refused:") << ' ' << why << '\n';
+    }
+    worst = std::max(worst, status);
+  }
+  io.out << Fmt(Tr("Total: {1} files, {2} feasible, {3} optimal, {4} refused"),
+                {std::to_string(total.files + total.refused), std::to_string(total.feasible),
+                 std::to_string(total.optimal), std::to_string(total.refused)})
+         << '\n';
   return worst;
 }
 
@@ -313,7 +431,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const std::optional<Fault> fault = Parse(args, a);
   Io io{out, err, a.json};
   if (a.help && !fault) {
-    out << HelpText();
+    out << i18n::Plain(HelpText(a.command));
     return Finish(kExitOk, io);
   }
   if (a.version && !fault) {
@@ -325,6 +443,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (auto f = JsonCarries(a)) return Finish(io.Fail(*f), io);
   }
   const Command& c = *FindCommand(a.command);
+  if (a.summary) return Finish(RunSummary(c, a, io), io);
   if (a.inputs.size() > 1) return Finish(RunEach(c, a, io), io);
   return Finish(RunOne(c, a, io), io);
 }

@@ -42,6 +42,11 @@ struct Args {
   bool named[kOptions] = {};   // the options named on the command line
   std::optional<long> fictitious_rate;
   std::optional<i18n::Language> language;   // --lang
+  // --iterations: 1-based inclusive ranges of the text's iterations, 0 for
+  // the last; none for all.
+  std::vector<std::pair<std::size_t, std::size_t>> iterations;
+  bool summary = false;   // check --summary: one line a file and a total
+  bool headed = false;    // the file's name already heads its section
   double time_limit = 10.0;
 };
 
@@ -53,6 +58,11 @@ struct Io {
   std::ostream& err;
   bool json;
   const std::string* file = nullptr;
+  // In a section of several files: a refusal is told there on out too.
+  bool echo = false;
+  struct Summary {
+    int files = 0, feasible = 0, optimal = 0, refused = 0;
+  }* summary = nullptr;
 
   int Fail(const Fault& f);
 };
@@ -104,6 +114,9 @@ int Render(const Args& a, Task& task, Io& io);
 // In cli/steps_command.cpp.
 int Steps(const Args& a, Task& task, Io& io);
 int Check(const Args& a, Task& task, Io& io);
+// In cli/course_commands.cpp.
+int Assign(const Args& a, Task& task, Io& io);
+int RangesCommand(const Args& a, Task& task, Io& io);
 
 // What the bodies share.
 // The first limit bytes of the file; what lies beyond is left unread

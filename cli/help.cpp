@@ -1,15 +1,72 @@
 // The --help text; the manual page docs/vestrin-cli.1 says the same at length.
 #include "cli/cli.h"
+#include "i18n/i18n.h"
 
 namespace cli {
 
-std::string HelpText() {
-  return R"(Usage: vestrin-cli COMMAND FILE [OPTIONS]
+namespace {
 
-Solves, compares, converts and renders VESTRIN task files (.vsn) with the
+const char* StepsHelp() {
+  return Tr(R"(Usage: vestrin-cli steps TASK.vsn... [--method nw|best|centres|vogel|stored]
+                         [--html OUT.html] [--iterations first,last|all|N-M]
+                         [--fictitious-rate N] [--max|--min] [--limits] [--lang cs|en]
+
+The way from a starting table (the north-west corner by default; stored: the
+amounts the file holds) to the optimum by the method of potentials, bounded by
+the route limits with "Mezni zpusobilost". First the task: the rates, the
+margins, the limits, the sense, and which line is fictitious and why. Then
+every table: the amounts with the limits in their cells, the basic cells, the
+potentials equation by equation from u1 = 0, the reduced costs C - u - v, the
+entering cell and why, its loop, theta worked out (limit - amount for the
+cells that gain), the change of HKF, a degenerate step (theta = 0) named as
+such, and the leaving cell. A start that leaves rests is completed by the
+artificial lines D* and O* at the prohibitive rate M, and HKF is shown in its
+two parts. A stored table whose occupied cells form loops is shown as given
+and each loop move before the first iteration. At the end the proof: the sign
+conditions for the task's sense, the cells at their limit, the plan as routes
+with the cost worked out, and whether the optimum is the only one.
+
+  --iterations LIST   which iterations the text shows: first, last, all, N or
+                      N-M, joined by commas (default all)
+  --html FILE         the page: a table of contents, the start, the last table
+                      and the proof open, every other iteration one click away
+  --json              the course as JSON
+)");
+}
+
+const char* CheckHelp() {
+  return Tr(R"(Usage: vestrin-cli check TASK.vsn... [--summary] [--json] [--fictitious-rate N]
+                         [--max|--min] [--limits] [--lang cs|en]
+
+Grades the table the file holds: feasible, complete, HKF, the basic cells,
+whether it is a basic solution, optimal (proved with potentials), the gap to
+the optimum, and other optima, with the reasons: every broken margin or limit,
+the loop the occupied cells form when it is no basic solution, the cell that
+improves and its loop when it is not optimal, why a task has no feasible
+distribution at all, and amounts stored outside the task's dimension. The
+task is balanced and refused as steps balances and refuses it.
+
+  --summary           one line a file (file, feasible, HKF, optimum, gap,
+                      verdict) and a total, for a class at once
+  --json              the grade as JSON, with the reasons
+)");
+}
+
+}  // namespace
+
+std::string HelpText(const std::string& command) {
+  if (command == "steps") return StepsHelp();
+  if (command == "check") return CheckHelp();
+  // One message a paragraph, so that the catalog's entries stay small.
+  std::string text;
+  text += Tr(R"(Usage: vestrin-cli COMMAND FILE [OPTIONS]
+)");
+  text += "\n";
+  text += Tr(R"(Solves, compares, converts and renders VESTRIN task files (.vsn) with the
 window program's own file code and methods.
-
-Commands:
+)");
+  text += "\n";
+  text += Tr(R"(Commands:
   show TASK.vsn...           the task as text tables, its properties
                              ("Vyrovnana uloha", "Sek. vyrovnana uloha",
                              "Degenerovana uloha") and the objective value HKF
@@ -32,13 +89,34 @@ Commands:
                              the optimum by potentials: every table with its
                              basis, u, v, the reduced costs C - u - v, the
                              entering cell, its loop, theta and the leaving
-                             cell; --html writes them as a printable page
-  check TASK.vsn...          grades the table the file holds: feasible,
+                             cell; --html writes them as a printable page;
+                             steps --help tells more
+  check TASK.vsn... [--summary]
+                             grades the table the file holds: feasible,
                              complete, HKF, basic cells, degenerate, optimal
                              (proved with potentials), the gap to the
                              optimum, other optima, and the problems found
-
-Options:
+)");
+  // The commands of the assignment and the ranging go on the same list.
+  text += Tr(R"(  assign TASK.vsn... [--html OUT.html]
+                             an assignment task (every margin 1) by the
+                             Hungarian method: row and column minima
+                             subtracted, independent zeros starred, the
+                             fewest covering lines, the smallest uncovered
+                             element moved, until the zeros are enough; the
+                             assignment, its HKF and the proof by u and v;
+                             check grades a stored 0/1 assignment of such a
+                             task too, with a better exchange of two pairs
+  ranges TASK.vsn... [--html OUT.html]
+                             sensitivity ranging of the optimum: for every
+                             cell its state, reduced cost and the interval of
+                             its rate over which the plan stays optimal; for
+                             every supplier and consumer changed together by
+                             delta, the interval over which the basis stays
+                             feasible and the change of HKF per unit
+)");
+  text += "\n";
+  text += Tr(R"(Options:
   --max, --min, --limits, --fixed-costs, --representative
                              in place of the options stored in the file: the
                              sense (minimise unless --max), "Mezni
@@ -57,8 +135,9 @@ Options:
   -o FILE                    the file to write; nothing else is ever written
   -h, --help                 this text
   --version                  the version of vestrin-cli
-
-Methods:
+)");
+  text += "\n";
+  text += Tr(R"(Methods:
   nw       north-west corner ("SZ roh")
   best     best elements ("Nejlepsi")
   centres  associated centres ("Sdruzena centra")
@@ -70,14 +149,16 @@ Methods:
            first cell; it gets the smaller rest of its supplier and consumer,
            and no more than the route limit with "Mezni zpusobilost".
            Rates are C, or C2 with "Reprezentant".
-
-Optimum: LEMON's network simplex in integers, route limits as arc capacities
+)");
+  text += "\n";
+  text += Tr(R"(Optimum: LEMON's network simplex in integers, route limits as arc capacities
 with "Mezni zpusobilost"; with "Sek. nakl. char." the fixed-charge problem is
 a mixed-integer programme solved by GLPK within the time limit, and the
 result says whether it is proven optimal. A task that no distribution can
 meet within the limits is reported with the largest amount that can be placed.
-
-Steps: the method of potentials, bounded by the route limits with "Mezni
+)");
+  text += "\n";
+  text += Tr(R"(Steps: the method of potentials, bounded by the route limits with "Mezni
 zpusobilost": a non-basic cell sits at 0 or at its limit, from where it
 enters by decreasing. u of the first row is 0. A degenerate basis is
 completed with epsilon cells (shown as ε) cheapest first, ties in row order,
@@ -93,8 +174,30 @@ emptied the status is "infeasible". Occupied cells of a start that form a loop
 are first moved along it, in the direction that does not make HKF worse.
 Other optima exist when cells of reduced cost 0 form a loop along which the
 amounts can move. Neither steps nor check applies with "Sek. nakl. char.".
-
-CSV layout (comma, or semicolon when the first line has ";" and no ","):
+)");
+  text += "\n";
+  text += Tr(R"(Assign: rows and columns that are missing get dummy lines at the rate 0
+(D4', O4', ...); a route of limit 0 under "Mezni zpusobilost" is forbidden
+(M); maximising solves max(C) - C. Independent zeros: each row in turn its
+first zero in a free column, then more along alternating paths. Lines: the
+rows without a star are marked, then the columns with a zero in a marked row,
+the rows of their stars, and so on; the lines are the unmarked rows and the
+marked columns. u and v, what was subtracted from each row and column in
+the task's own rates, give u_i + v_j <= C_ij on every allowed cell (>= when
+maximising) with equality on the assignment. A task with a margin other than
+1 is refused (see steps).
+)");
+  text += "\n";
+  text += Tr(R"(Ranges: on the optimal basis that steps reaches from the north-west corner.
+A rate may move to either end of its interval and the plan stays optimal; a
+route of limit 0 has no bounds and bounds nothing. With a degenerate basis (a
+basic cell at 0 or at its limit) the intervals are the basis's and the plan
+may stay optimal a little further. Neither assign nor ranges applies with
+"Sek. nakl. char.". Both take several task files as steps and check do, and
+--html for a page of one.
+)");
+  text += "\n";
+  text += Tr(R"(CSV layout (comma, or semicolon when the first line has ";" and no ","):
   rates,O1,O2,O3,a        header: a label per consumer, then "a"
   D1,4,1,2,20             per supplier: label, rates, availability
   D2,2,3,5,30
@@ -109,16 +212,21 @@ Rates, limits and fixed costs are 0-65535, margins and amounts 0-2147483647,
 1 to 50 suppliers and consumers; labels are free text. A byte order mark
 first is passed over; a file of more than 4 MiB is refused. A fault is
 reported by its row and column, counted from 1.
-
-Several files: show, solve, optimum, steps and check take any number of task
+)");
+  text += "\n";
+  text += Tr(R"(Several files: show, solve, optimum, steps and check take any number of task
 files and answer each as alone, in turn: in text after a line "==> FILE <==",
 with --json as one array of the files' objects (a failing file's error object
-names it). -o and --html take one task file.
-
-Exit status: 0 success (for check: the table was graded, whatever the grade),
+names it; in text a refused file's section says why on standard output
+too). -o and --html take one task file. check --summary gives one line a file
+and a total.
+)");
+  text += "\n";
+  text += Tr(R"(Exit status: 0 success (for check: the table was graded, whatever the grade),
 1 bad input (the message names the file and the fault) or output that cannot
 be written, 2 bad usage; with several files the highest of the files'.
-)";
+)");
+  return text;
 }
 
 }  // namespace cli

@@ -86,7 +86,7 @@ std::string CatalogBytes() {
     path += "../share/locale/cs/LC_MESSAGES/vestrin-cli.mo";
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.eof() && Catalog(bytes).Find("Iteration") != nullptr) return bytes;
+    if (in.eof() && Catalog(bytes).Find("Contents") != nullptr) return bytes;
   }
 #endif
   return std::string(CzechCatalog());
@@ -173,7 +173,8 @@ bool Utf8() { return utf8; }
 std::string Plain(std::string text) {
   if (utf8) return text;
   static constexpr std::pair<std::string_view, std::string_view> kPlain[] = {
-      {"ε", "eps"}, {"θ", "theta"}, {"−", "-"}, {"·", "*"}, {"≤", "<="}, {"≥", ">="}, {"Δ", "d"}};
+      {"ε", "eps"}, {"θ", "theta"}, {"−", "-"},   {"·", "*"},  {"≤", "<="},
+      {"≥", ">="},  {"Δ", "d"},     {"Σ", "sum"}, {"→", "->"}, {"δ", "d"}};
   std::string out;
   out.reserve(text.size());
   for (std::size_t k = 0; k < text.size();) {

@@ -46,11 +46,14 @@ var VestrinPage = (function() {
     // In full screen only the keypad, where it shows, stays beside it.
     var others = Math.max(0, $('program').offsetHeight - canvas.offsetHeight);
     var width = document.documentElement.clientWidth || window.innerWidth;
+    // The teaching panel beside the picture takes its width from the window.
+    width -= window.VestrinTeach ? VestrinTeach.reservedWidth() : 0;
     var fit = Math.min(width * ratio / W, (window.innerHeight - others) * ratio / H);
     // Never below 320 CSS pixels wide.
     fit = Math.max(fit, 320 * ratio / W);
     var scale = fit >= 2 ? Math.floor(fit) : fit;
-    var w = Math.max(1, Math.floor(W * scale)), h = Math.max(1, Math.floor(H * scale));
+    // Whole device pixels in the picture's own 4:3.
+    var w = Math.max(4, Math.floor(W * scale / 4) * 4), h = w / 4 * 3;
     canvas.style.width = (w / ratio) + 'px';
     canvas.style.height = (h / ratio) + 'px';
     canvas.style.imageRendering = scale < 1 ? 'auto' : '';
@@ -96,6 +99,7 @@ var VestrinPage = (function() {
     var sleeper = {wakeOnInput: wakeOnInput, idle: idle, timer: null, wakeUp: wakeUp};
     if (ms >= 0) sleeper.timer = setTimeout(function() { page.wake(sleeper, true); }, ms);
     page.sleeper = sleeper;
+    if (idle && window.VestrinTeach) VestrinTeach.idle();
     if (idle && page.running) {
       if (page.readyAt === null) page.readyAt = performance.now();
       // A run's own start task is what leaving it would lose nothing of.
@@ -249,6 +253,8 @@ var VestrinPage = (function() {
   function onKeyDown(e) {
     startAudio();
     if (e.isComposing || !page.running) return;
+    // Keys typed into the teaching panel stay the panel's.
+    if (e.target && e.target.closest && e.target.closest('#teach')) return;
     // The page's own controls (the panel's buttons, the links, "Spustit
     // znovu") keep the keys that work them; other keys go to the program.
     // Characters typed into the keypad's letter field come through its input

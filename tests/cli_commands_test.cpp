@@ -1,6 +1,10 @@
 // vestrin-cli end to end through RunCli: exit statuses and exact messages,
 // files written only when asked and only when everything succeeded, and the
 // written task files read back by the program's own reader.
+//
+// Sections: faults and their statuses (plain and --json, a bad input leaving
+// an output alone); solve and optimum; show; CSV import and export; render;
+// damaged files; help and version; several files in one call.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -118,12 +122,23 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
       {{"solve", "@small.vsn", "--max", "--min", "-o", "@out"}, 2,
        "--max and --min exclude each other (see vestrin-cli --help)"},
       {{"solve", "@small.vsn", "--method", "simplex", "-o", "@out"}, 2,
-       "unknown method \"simplex\": nw, best, centres, vogel or all (see vestrin-cli --help)"},
+       "solve takes --method nw, best, centres, vogel or all; \"simplex\" is none of them (see vestrin-cli --help)"},
       {{"solve", "@small.vsn", "--method", "all", "-o", "@out"}, 2,
        "-o writes one distribution; choose it with --method nw, best, centres or vogel (see vestrin-cli --help)"},
       {{"solve", "@unbalanced.vsn", "--fictitious-rate", "1000", "-o", "@out"}, 2,
        "--fictitious-rate needs a whole number from 0 to 999 (see vestrin-cli --help)"},
       {{"import", "@bad.csv"}, 2, "import needs -o and the file to write (see vestrin-cli --help)"},
+      // An option the command does not use is refused, not passed over.
+      {{"show", "@small.vsn", "--max", "--limits"}, 2,
+       "--max applies to solve, optimum, render, steps and check, not to show (see vestrin-cli --help)"},
+      {{"import", "@bad.csv", "-o", "@out", "--representative"}, 2,
+       "--representative applies to solve, optimum, render, steps and check, not to import (see vestrin-cli "
+       "--help)"},
+      {{"export", "@unbalanced.vsn", "--fictitious-rate", "3", "-o", "@out"}, 2,
+       "--fictitious-rate applies to solve, optimum, render, steps and check, not to export (see vestrin-cli "
+       "--help)"},
+      {{"solve", "@small.vsn", "--time-limit", "5", "--method", "nw", "-o", "@out"}, 2,
+       "--time-limit applies to optimum, not to solve (see vestrin-cli --help)"},
       {{"show", "@small.vsn", "-o", "@out"}, 2, "show writes no file; -o does not apply (see vestrin-cli --help)"},
       {{"solve", "@missing.vsn", "--method", "nw", "-o", "@out"}, 1,
        d + "missing.vsn: cannot open: No such file or directory"},
@@ -559,7 +574,7 @@ TEST_F(CliCommands, SeveralFilesAreEachAnsweredAsAlone) {
   WriteTask("other.vsn", *cli_test::RandomTask(rng, 6));
   const std::vector<std::vector<std::string>> commands = {
       {"show"},  {"solve", "--method", "best"}, {"solve"}, {"optimum"}, {"optimum", "--max", "--limits"},
-      {"steps"}, {"steps", "--method", "centres"}, {"check"}};
+      {"steps"}, {"steps", "--method", "centres"}, {"check"}, {"ranges"}};
   for (const auto& command : commands) {
     for (const bool json : {false, true}) {
       SCOPED_TRACE(command[0] + (json ? " --json" : ""));
@@ -581,8 +596,15 @@ TEST_F(CliCommands, SeveralFilesAreEachAnsweredAsAlone) {
         EXPECT_EQ(nlohmann::json::parse(both.out),
                   nlohmann::json::array({nlohmann::json::parse(small.out), nlohmann::json::parse(other.out)}));
       } else {
-        EXPECT_EQ(both.out, "==> " + Path("small.vsn") + " <==\n" + small.out + "\n==> " + Path("other.vsn") +
-                                " <==\n" + other.out);
+        // steps and check name their one file first; under the "==>" line
+        // of several files they do not name it again.
+        auto section = [&](const std::string& file, std::string out) {
+          const std::string named = Path(file) + ":\n";
+          if ((command[0] == "steps" || command[0] == "check") && out.starts_with(named)) out.erase(0, named.size());
+          return out;
+        };
+        EXPECT_EQ(both.out, "==> " + Path("small.vsn") + " <==\n" + section("small.vsn", small.out) + "\n==> " +
+                                Path("other.vsn") + " <==\n" + section("other.vsn", other.out));
       }
     }
   }
@@ -624,6 +646,8 @@ TEST_F(CliCommands, SeveralFilesGiveTheWorstStatusAndEachItsFault) {
         array.push_back(small_json);
       } else {
         err += "vestrin-cli: " + c.faults[fault] + "\n";
+        // A refused file's section says why on standard output too.
+        out += "  refused: " + c.faults[fault] + "\n";
         array.push_back({{"error", c.faults[fault]}, {"file", Path(c.files[k])}});
         ++fault;
       }

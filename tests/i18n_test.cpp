@@ -17,28 +17,25 @@ struct InLanguage {
   ~InLanguage() { i18n::SetLanguage(before); }
 };
 
+const char* const kLeftOut = "({1} iteration left out; --iterations all shows it.)";
+const char* const kLeftOutPlural = "({1} iterations left out; --iterations all shows them.)";
+
 TEST(I18n, CzechComesFromTheCompiledCatalogWithItsPluralForms) {
   EXPECT_EQ(i18n::CzechCatalog().substr(0, 4), std::string_view("\xde\x12\x04\x95", 4));
   {
     const InLanguage cs(i18n::Language::Czech);
-    EXPECT_STREQ(Tr("Iteration"), "Iterace");
+    EXPECT_STREQ(Tr("Contents"), "Obsah");
     EXPECT_STREQ(Tr("a text no catalog holds"), "a text no catalog holds");
-    const char* forms[] = {"",
-                           "Smycka posunuta {1}krat",
-                           "Smycky posunuty {1}krat",
-                           "Smycky posunuty {1}krat",
-                           "Smycky posunuty {1}krat",
-                           "Smycek posunuto {1}krat"};
-    for (unsigned long n = 1; n <= 5; ++n) {
-      EXPECT_STREQ(TrN("The loop was moved {1} time", "The loops were moved {1} times", n), forms[n]) << n;
-    }
+    const char* one = "({1} iterace vynechana; --iterations all ji ukaze.)";
+    const char* few = "({1} iterace vynechany; --iterations all je ukaze.)";
+    const char* many = "({1} iteraci vynechano; --iterations all je ukaze.)";
+    const char* forms[] = {many, one, few, few, few, many, many};
+    for (unsigned long n = 0; n <= 6; ++n) EXPECT_STREQ(TrN(kLeftOut, kLeftOutPlural, n), forms[n]) << n;
   }
   const InLanguage en(i18n::Language::English);
-  EXPECT_STREQ(Tr("Iteration"), "Iteration");
-  EXPECT_STREQ(TrN("The loop was moved {1} time", "The loops were moved {1} times", 1),
-               "The loop was moved {1} time");
-  EXPECT_STREQ(TrN("The loop was moved {1} time", "The loops were moved {1} times", 0),
-               "The loops were moved {1} times");
+  EXPECT_STREQ(Tr("Contents"), "Contents");
+  EXPECT_STREQ(TrN(kLeftOut, kLeftOutPlural, 1), kLeftOut);
+  EXPECT_STREQ(TrN(kLeftOut, kLeftOutPlural, 0), kLeftOutPlural);
 }
 
 TEST(I18n, ValuesGoWhereTheTranslationPutsThem) {

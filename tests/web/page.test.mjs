@@ -85,6 +85,8 @@ let server, port, browser, profile, downloads;
 const served = fs.mkdtempSync(path.join(os.tmpdir(), 'vestrin-tasks-'));
 // While true the server drops every connection, as a network that is gone.
 let serverDown = false;
+// While set, the server serves a service worker of another version.
+let workerVersion = null;
 
 // A static server as a site would have one: the page's files gzipped for a
 // browser that takes it, the tasks of tasks/ from a folder of their own.
@@ -101,6 +103,9 @@ function serve() {
     if (!full.startsWith(root + path.sep) || !fs.existsSync(full)) { res.writeHead(404); res.end(); return; }
     const headers = {'content-type': types[path.extname(full)] || 'application/octet-stream'};
     let body = fs.readFileSync(full);
+    if (file === 'sw.js' && workerVersion) {
+      body = Buffer.from(body.toString().replace(/'vestrin-[0-9a-f]+'/, `'vestrin-${workerVersion}'`));
+    }
     if (root === dist && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
       headers['content-encoding'] = 'gzip';
       body = zlib.gzipSync(body, {level: 9});
@@ -760,6 +765,20 @@ describe('the web page', {skip: skip || false}, () => {
       await assertSamePicture(page, [], 'started without the server');
     } finally {
       serverDown = false;
+    }
+    // A new version served: its worker fills a cache of its own and drops the old one.
+    const cached = () => page.evaluate(() => caches.keys());
+    const before = await cached();
+    assert.equal(before.length, 1);
+    assert.match(before[0], /^vestrin-[0-9a-f]{16}$/);
+    workerVersion = 'fedcba9876543210';
+    try {
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
+      await page.waitForFunction(() => caches.keys().then(k => k.length === 1 && k[0] === 'vestrin-fedcba9876543210'),
+                                 {polling: 100, timeout: 20000});
+      assert.deepEqual(await cached(), ['vestrin-fedcba9876543210']);
+    } finally {
+      workerVersion = null;
     }
     await page.close();
   });

@@ -18,10 +18,9 @@
 //    while pointer events or a handed file wait: that pass reads them;
 //  - a loop that reads only keys (the help page's kbhit, from its second poll
 //    without a mouse poll or a getch between, and every getch) sleeps
-//    whatever else waits.
-//    The pointer events it will never read are settled by the rules at once, as
-//    a poll outside the main loop takes them (no press counts), and a handed
-//    file waits for the main loop;
+//    whatever else waits. The pointer events it will never read are settled
+//    by the rules at once, as a poll outside the main loop takes them (no
+//    press counts), and a handed file waits for the main loop;
 //  - a loop that polls only the mouse (the wait for a button's release) sleeps
 //    from its second poll in a row, unless pointer events wait.
 #pragma once

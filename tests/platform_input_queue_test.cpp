@@ -4,6 +4,7 @@
 // every waiting loop of the program in the headless host with pointer input
 // and a handed file coming while it waits.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -192,8 +193,10 @@ TEST_P(WaitingLoops, SleepWhateverComesAndOpenTheHandedFileAfterwards) {
   task.Tab[0][0].C = 42;
   const std::int8_t options[kOptions] = {0, 1, 0, 0, 0, 0};
   const TaskBytes bytes = EncodeTask(task, options);
-  const std::string first = testing::TempDir() + "waiting_loop_first.vsn";
-  const std::string path = testing::TempDir() + "waiting_loop_handed.vsn";
+  // ctest runs the cases of the table side by side: each has files of its own.
+  const std::string stem = testing::TempDir() + "waiting_loop_" + std::to_string(getpid()) + "_";
+  const std::string first = stem + "first.vsn";
+  const std::string path = stem + "handed.vsn";
   for (const std::string& name : {first, path}) {
     std::FILE* f = std::fopen(name.c_str(), "wb");
     ASSERT_NE(f, nullptr);

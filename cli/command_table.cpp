@@ -96,7 +96,7 @@ std::vector<std::string> CommandsTakingAMethod() {
   return names;
 }
 
-Fault Usage(const std::string& what) { return {kExitUsage, what + " (see vestrin-cli --help)"}; }
+Fault Usage(const std::string& what) { return {kExitUsage, what + Tr(" (see vestrin-cli --help)")}; }
 
 // "first,last", "all", "3-7,12": the ranges of --iterations; all is none.
 bool ParseIterations(const std::string& text, std::vector<std::pair<std::size_t, std::size_t>>& ranges) {
@@ -151,7 +151,7 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     a.language = language;
   } else if (s == "-o" || s == "--output") {
     auto v = value();
-    if (!v || v->empty()) return Usage(s + " needs a file name");
+    if (!v || v->empty()) return Usage(Fmt(Tr("{1} needs a file name"), {s}));
     a.output = *v;
   } else if (s == "--method") {
     // Which methods apply depends on the command: checked in Parse.
@@ -167,7 +167,7 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     }
   } else if (s == "--html") {
     auto v = value();
-    if (!v || v->empty()) return Usage("--html needs a file name");
+    if (!v || v->empty()) return Usage(Fmt(Tr("{1} needs a file name"), {"--html"}));
     a.html = *v;
   } else if (s == "--fictitious-rate") {
     auto v = value();
@@ -175,7 +175,7 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     errno = 0;
     const long r = v ? std::strtol(v->c_str(), &end, 10) : -1;
     if (!v || v->empty() || *end != '\0' || errno != 0 || r < 0 || r > 999) {
-      return Usage("--fictitious-rate needs a whole number from 0 to 999");
+      return Usage(Tr("--fictitious-rate needs a whole number from 0 to 999"));
     }
     a.fictitious_rate = r;
   } else if (s == "--time-limit") {
@@ -183,7 +183,7 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     char* end = nullptr;
     const double t = v ? std::strtod(v->c_str(), &end) : -1;
     if (!v || v->empty() || *end != '\0' || !(t > 0) || t > 86400) {
-      return Usage("--time-limit needs a number of seconds above 0");
+      return Usage(Tr("--time-limit needs a number of seconds above 0"));
     }
     a.time_limit = t;
   } else if (const int f = s.starts_with("--") ? OptionByKeyword(s.substr(2)) : -1;
@@ -192,7 +192,7 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     a.overrides = true;
     a.named[f] = true;
   } else {
-    return Usage("unknown option \"" + s + "\"");
+    return Usage(Fmt(Tr("unknown option \"{1}\""), {s}));
   }
   return std::nullopt;
 }
@@ -210,23 +210,23 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
     } else if (const Command* c = FindCommand(a.command); c != nullptr && c->many_files) {
       a.inputs.push_back(s);
     } else {
-      return Usage("one task file only; \"" + s + "\" is one too many");
+      return Usage(Fmt(Tr("one task file only; \"{1}\" is one too many"), {s}));
     }
   }
   if (!a.inputs.empty()) a.input = a.inputs.front();
   if (a.help || a.version) return std::nullopt;
-  if (a.command.empty()) return Usage("a command is missing");
+  if (a.command.empty()) return Usage(Tr("a command is missing"));
   const Command* c = FindCommand(a.command);
-  if (c == nullptr) return Usage("unknown command \"" + a.command + "\"");
-  if (a.input.empty()) return Usage(a.command + " needs a file to read");
-  if (a.named[Maximalizovat] && a.named[Minimalizovat]) return Usage("--max and --min exclude each other");
+  if (c == nullptr) return Usage(Fmt(Tr("unknown command \"{1}\""), {a.command}));
+  if (a.input.empty()) return Usage(Fmt(Tr("{1} needs a file to read"), {a.command}));
+  if (a.named[Maximalizovat] && a.named[Minimalizovat]) return Usage(Tr("--max and --min exclude each other"));
   if (c->writes == Writes::Must && a.output.empty())
-    return Usage(a.command + " needs -o and the file to write");
+    return Usage(Fmt(Tr("{1} needs -o and the file to write"), {a.command}));
   if (c->writes == Writes::Never && !a.output.empty()) {
-    return Usage(a.command + " writes no file; -o does not apply");
+    return Usage(Fmt(Tr("{1} writes no file; -o does not apply"), {a.command}));
   }
   if (a.inputs.size() > 1 && !a.output.empty())
-    return Usage("-o writes one file; give one task file with it");
+    return Usage(Tr("-o writes one file; give one task file with it"));
   if (c->method == TakesMethod::No && !a.method.empty()) {
     return Usage(Fmt(Tr("--method applies to {1}"), {Join(CommandsTakingAMethod(), Tr(" and "))}));
   }
@@ -248,9 +248,9 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (!a.iterations.empty() && a.command != "steps") return Usage(Tr("--iterations applies to steps"));
   if (a.summary && a.command != "check") return Usage(Tr("--summary applies to check"));
   if (a.summary && a.json) return Usage(Tr("--summary is a text; --json gives every file's object"));
-  if (!a.html.empty() && a.command != "steps") return Usage("--html applies to steps");
+  if (!a.html.empty() && a.command != "steps") return Usage(Tr("--html applies to steps"));
   if (a.inputs.size() > 1 && !a.html.empty())
-    return Usage("--html writes one page; give one task file with it");
+    return Usage(Tr("--html writes one page; give one task file with it"));
   return std::nullopt;
 }
 
@@ -261,7 +261,7 @@ int Finish(int status, Io& io) {
   // A full disk shows here at the latest, once the buffered output is handed
   // on; the report is lost, so the run has failed.
   if (!io.out) {
-    io.err << "vestrin-cli: cannot write the output: " << std::strerror(errno) << '\n';
+    io.err << "vestrin-cli: " << Tr("cannot write the output:") << ' ' << std::strerror(errno) << '\n';
     return status != kExitOk ? status : kExitBadInput;
   }
   return status;
@@ -358,7 +358,7 @@ std::optional<Fault> JsonCarries(const Args& a) {
     if (!written->empty()) names.push_back(*written);
   for (const std::string& name : names) {
     if (!IsUtf8(name)) {
-      return Fault{kExitBadInput, name + ": the name is not UTF-8 text, which --json cannot carry"};
+      return Fault{kExitBadInput, Fmt(Tr("{1}: the name is not UTF-8 text, which --json cannot carry"), {name})};
     }
   }
   return std::nullopt;

@@ -277,9 +277,10 @@ std::vector<std::string> TaskLines(const StepsTask& t) {
   s.pop_back();
   lines.push_back(s);
   if (t.representative) {
-    lines.push_back(Tr("With \"Reprezentant\" the starting method orders the cells by the working rates C2 (the "
-                       "rate less the means of its row and column, plus the mean of the task); the steps weigh the "
-                       "rates C."));
+    lines.push_back(
+        Tr("With \"Reprezentant\" the starting method orders the cells by the working rates C2 (the "
+           "rate less the means of its row and column, plus the mean of the task); the steps weigh the "
+           "rates C."));
   }
   if (t.fictitious_row >= 0 || t.fictitious_column >= 0) {
     const bool row = t.fictitious_row >= 0;

@@ -298,6 +298,15 @@ std::vector<std::string> TaskLines(const StepsTask& t) {
   return lines;
 }
 
+namespace {
+
+// An amount as the tables show it: ε for a basic cell at 0.
+std::string Amount(const Iteration& it, Cell c) {
+  return it.X(c.i, c.j) == 0 && it.Basic(c.i, c.j) ? "ε" : N(it.X(c.i, c.j));
+}
+
+}  // namespace
+
 std::vector<std::string> StepLines(const StepsTask& t, const StepsResult& r, std::size_t k) {
   const Iteration& it = r.iterations[k];
   std::vector<std::string> lines;
@@ -321,7 +330,7 @@ std::vector<std::string> StepLines(const StepsTask& t, const StepsResult& r, std
     const std::int64_t lim = LimitOf(t, c.i, c.j);
     if (gains && lim == kNoLimit) continue;
     terms += (terms.empty() ? "" : ", ") + Name(it, c) + ": " +
-             (gains ? N(lim) + " − " + N(it.X(c.i, c.j)) : N(it.X(c.i, c.j)));
+             (gains ? N(lim) + " − " + N(it.X(c.i, c.j)) : Amount(it, c));
   }
   lines.push_back(Fmt(Tr("θ = min({1}) = {2} (the amounts of the − cells, limit − amount of the + cells)."),
                       {terms, N(it.theta)}));

@@ -192,6 +192,9 @@ TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 2; ++j) loops->table.Tab[i][j].X = stored[i][j];
   }
+  // The corner of this task has an ε cell that the first loop takes away.
+  auto degenerate = std::make_unique<cli::Task>();
+  cli_test::SetTask(*degenerate, {{7, 7, 8}, {3, 6, 2}, {1, 3, 8}}, {5, 10, 10}, {5, 10, 10});
   struct Case {
     const char* name;
     const cli::Task* task;
@@ -199,6 +202,15 @@ TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
+      {"degenerate", degenerate.get(), {"--lang", "en"},
+       {"θ = min(D3 O3: ε, D1 O2: 5) = 0 (the amounts of the − cells, limit − amount of the + cells).",
+        "ΔHKF = θ · (C − u − v) = 0 · (−4) = 0.",
+        "θ = 0: a degenerate step; no amount moves, only the basis changes.",
+        "Leaving cell: D3 O3, which reaches 0."}},
+      {"degenerate-cs", degenerate.get(), {"--lang", "cs"},
+       {"θ = min(D3 O3: ε, D1 O2: 5) = 0 (mnozstvi poli −, mez − mnozstvi poli +).",
+        "θ = 0: degenerovany krok; zadne mnozstvi se nepohne, meni se jen baze.",
+        "Vystupujici pole: D3 O3, ktere dosahne 0."}},
       {"bounded", bounded.get(), {"--lang", "en"},
        {"Task: minimise HKF = Σ C·X over 2 suppliers D1..D2 and 3 consumers O1..O3, within the route limits.",
         "θ = min(D1 O1: 8, D2 O1: 25 − 17, D2 O3: 7, D1 O3: 9 − 3) = 6 (the amounts of the − cells, limit − amount "

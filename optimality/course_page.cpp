@@ -206,8 +206,7 @@ constexpr const char* kScript = R"JS(
 
 }  // namespace
 
-std::string StepsPage(const StepsTask& t, const StepsResult& r, const std::string& start,
-                      const std::string& title) {
+std::string StepsData(const StepsTask& t, const StepsResult& r) {
   std::ostringstream d;
   const int w = t.n + 1;
   auto flat = [&](Cell c) { return c.i * w + c.j; };
@@ -265,7 +264,14 @@ std::string StepsPage(const StepsTask& t, const StepsResult& r, const std::strin
     d << ']';
   }
   d << "]}";
-  std::string data = d.str();
+  return std::move(d).str();
+}
+
+const char* StepsScript() { return kScript; }
+
+std::string StepsPage(const StepsTask& t, const StepsResult& r, const std::string& start,
+                      const std::string& title) {
+  const std::string data = StepsData(t, r);
 
   std::ostringstream h;
   const char* lang = i18n::CurrentLanguage() == i18n::Language::Czech ? "cs" : "en";

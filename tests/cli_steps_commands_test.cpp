@@ -192,6 +192,7 @@ TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 2; ++j) loops->table.Tab[i][j].X = stored[i][j];
   }
+  const auto textbook = Textbook({});
   // The corner of this task has an ε cell that the first loop takes away.
   auto degenerate = std::make_unique<cli::Task>();
   cli_test::SetTask(*degenerate, {{7, 7, 8}, {3, 6, 2}, {1, 3, 8}}, {5, 10, 10}, {5, 10, 10});
@@ -226,7 +227,7 @@ TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
         "Iterace 2: HKF 12M+116 = 116 na skutecnych polich + 12M na umelych radach, ktere nesou 6",
         "ΔHKF = θ · (C − u − v) = 17 · (−2M+2) = −34M+34.", "Umele rady uz nic nenesou a vypousteji se.",
         "Vystupujici pole: D1 O3, ktere dosahne sve meze 9."}},
-      {"maximise", Textbook({}).release(), {"--max", "--lang", "cs"},
+      {"maximise", textbook.get(), {"--max", "--lang", "cs"},
        {"Uloha: maximalizovat HKF = Σ C·X pres 3 dodavatelu D1..D3 a 4 odberatelu O1..O4.",
         "Vstupujici pole D1 O3: C − u − v = 16 (maximalizace, pole s 0 a C − u − v > 0 zlepsuje zvysenim).",
         "Dukaz optimality (maximalizace): C − u − v ≤ 0 na kazdem nebazickem poli s 0 a ≥ 0 na kazdem poli na mezi; "
@@ -247,7 +248,6 @@ TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
     ASSERT_EQ(Run(std::string(c.name) + ".vsn", *c.task, args, out, err), cli::kExitOk) << err;
     for (const std::string& line : c.lines) EXPECT_NE(out.find("\n" + line + "\n"), std::string::npos) << line;
   }
-  delete cases[2].task;
 }
 
 // The terminal without UTF-8 gets the course in ASCII.

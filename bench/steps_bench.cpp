@@ -30,14 +30,14 @@ std::unique_ptr<cli::Task> StepsTask50(bool limits) {
     }
   }
   (sa > sb ? t.Tab[kMargin][0].X : t.Tab[0][kMargin].X) += static_cast<std::int32_t>(sa > sb ? sa - sb : sb - sa);
-  task->options[2] = limits ? 1 : 0;
+  task->options[MezniZpusobilost] = limits ? 1 : 0;
   return task;
 }
 
 void BM_Steps50x50(benchmark::State& state) {
   auto task = StepsTask50(state.range(0) != 0);
   auto start = std::make_unique<cli::Task>(*task);
-  SeverRozdel(start->table, start->options);
+  SeverDistribution(start->table, start->options);
   const optimality::StepsTask t = optimality::StepsTaskOf(task->table, task->options);
   const auto x = optimality::AmountsOf(start->table);
   std::size_t tables = 0;

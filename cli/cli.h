@@ -4,9 +4,8 @@
 //
 // Order of use: a task comes from DecodeTask (files) or ImportCsv; the input
 // check CheckInput and AddFictitiousLine (methods) balance it as the program's
-// input check would; the methods (SeverRozdel, NejlepsiRozdel, CentraRozdel and
-// VogelRozdel) and
-// SolveOptimum work on it; the report functions turn the results into text or
+// input check would; the methods (SeverDistribution, NejlepsiDistribution,
+// CentraDistribution and VogelDistribution) and SolveOptimum work on it; the report functions turn the results into text or
 // JSON; RunCli ties it all to the command line and gives the exit status.
 #pragma once
 

@@ -30,10 +30,10 @@ const Command kCommandRows[] = {
     {"check", Writes::Never, TakesMethod::No, true, Prepare::Options, Check},
 };
 const Method kMethodRows[] = {
-    {"nw", "SZ roh", SeverRozdel},
-    {"best", "Nejlepsi", NejlepsiRozdel},
-    {"centres", "Sdruzena centra", CentraRozdel},
-    {"vogel", "Vogel", VogelRozdel},
+    {"nw", "SZ roh", SeverDistribution},
+    {"best", "Nejlepsi", NejlepsiDistribution},
+    {"centres", "Sdruzena centra", CentraDistribution},
+    {"vogel", "Vogel", VogelDistribution},
 };
 
 }  // namespace
@@ -97,6 +97,33 @@ std::vector<std::string> CommandsTakingAMethod() {
 }
 
 Fault Usage(const std::string& what) { return {kExitUsage, what + Tr(" (see vestrin-cli --help)")}; }
+
+// Which commands make use of an option, read off their rows: the options of
+// the task and the rate of a fictitious line apply where the task is taken
+// as the options make it (and balanced when it needs to be), the time limit
+// to the optimum.
+bool TakesTaskOptions(const Command& c) {
+  return c.prepare == Prepare::Options || c.prepare == Prepare::Balance;
+}
+bool TakesTimeLimit(const Command& c) { return c.run == OptimumCommand; }
+
+// An option that the command has no use for is refused rather than passed
+// over, so that a run never looks as if it had done what was asked.
+std::optional<Fault> NotTaken(const Command& c, const std::string& option) {
+  bool (*takes)(const Command&) = nullptr;
+  if (option == "--time-limit") {
+    takes = TakesTimeLimit;
+  } else if (option == "--fictitious-rate" ||
+             (option.starts_with("--") && OptionByKeyword(option.substr(2)) >= 0)) {
+    takes = TakesTaskOptions;
+  }
+  if (takes == nullptr || takes(c)) return std::nullopt;
+  std::vector<std::string> names;
+  for (const Command& other : kCommands) {
+    if (takes(other)) names.emplace_back(other.name);
+  }
+  return Usage(Fmt(Tr("{1} applies to {2}, not to {3}"), {option, Join(names, Tr(" and ")), c.name}));
+}
 
 // "first,last", "all", "3-7,12": the ranges of --iterations; all is none.
 bool ParseIterations(const std::string& text, std::vector<std::pair<std::size_t, std::size_t>>& ranges) {
@@ -199,10 +226,12 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
 
 // The arguments checked against the command's row of the table.
 std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
+  std::vector<std::string> given;  // the options, without their values
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& s = args[k];
     if (s.size() > 1 && s[0] == '-') {
       if (auto f = ParseOption(args, k, a)) return f;
+      given.push_back(s);
     } else if (a.command.empty()) {
       a.command = s;
     } else if (a.inputs.empty()) {
@@ -251,6 +280,9 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (!a.html.empty() && a.command != "steps") return Usage(Tr("--html applies to steps"));
   if (a.inputs.size() > 1 && !a.html.empty())
     return Usage(Tr("--html writes one page; give one task file with it"));
+  for (const std::string& option : given) {
+    if (auto f = NotTaken(*c, option)) return f;
+  }
   return std::nullopt;
 }
 

@@ -125,26 +125,26 @@ std::optional<Fault> Balance(const Args& a, Task& task) {
   const InputCheck k = CheckInput(t);
   const std::string totals =
       Fmt(Tr(" (availabilities {1}, capacities {2})"), {std::to_string(k.sa), std::to_string(k.sb)});
-  switch (k.stav) {
-    case InputState::Vyrovnane:
+  switch (k.state) {
+    case InputState::Balanced:
       return std::nullopt;
-    case InputState::NulovaDispozice:
-      return Fault{kExitBadInput, a.input + ": " + kNulovaDispozice + std::to_string(k.chyba + 1)};
-    case InputState::NulovaKapacita:
-      return Fault{kExitBadInput, a.input + ": " + kNulovaKapacita + std::to_string(k.chyba + 1)};
-    case InputState::PlnoOdberatelu:
+    case InputState::ZeroAvailability:
+      return Fault{kExitBadInput, a.input + ": " + kNulovaDispozice + std::to_string(k.faulty_line + 1)};
+    case InputState::ZeroCapacity:
+      return Fault{kExitBadInput, a.input + ": " + kNulovaKapacita + std::to_string(k.faulty_line + 1)};
+    case InputState::ConsumersFull:
       return Fault{kExitBadInput, a.input + ": " + kPlnoOdberatelu};
-    case InputState::PlnoDodavatelu:
+    case InputState::SuppliersFull:
       return Fault{kExitBadInput, a.input + ": " + kPlnoDodavatelu};
     case InputState::ConsumerTooLarge:
       return Fault{kExitBadInput, a.input + ": " + kConsumerTooLarge + totals};
     case InputState::SupplierTooLarge:
       return Fault{kExitBadInput, a.input + ": " + kSupplierTooLarge + totals};
-    case InputState::PridatOdberatele:
-    case InputState::PridatDodavatele:
+    case InputState::AddConsumer:
+    case InputState::AddSupplier:
       break;
   }
-  const bool consumer = k.stav == InputState::PridatOdberatele;
+  const bool consumer = k.state == InputState::AddConsumer;
   const std::string what =
       Fmt(consumer ? Tr("the task is not balanced{1}: a fictitious consumer takes {2}")
                    : Tr("the task is not balanced{1}: a fictitious supplier takes {2}"),

@@ -77,7 +77,7 @@ Shown ShownOf(const Args& a, std::size_t count) {
 }  // namespace
 
 int Steps(const Args& a, Task& task, Io& io) {
-  if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "steps"));
+  if (task.options[SekNaklChar] != 0) return io.Fail(FixedCostsRefusal(a.input, "steps"));
   const int rows = task.table.DimY, columns = task.table.DimX;
   if (auto f = Balance(a, task)) return io.Fail(*f);
   const Task* started = &task;
@@ -120,7 +120,7 @@ int Steps(const Args& a, Task& task, Io& io) {
 }
 
 int Check(const Args& a, Task& task, Io& io) {
-  if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "check"));
+  if (task.options[SekNaklChar] != 0) return io.Fail(FixedCostsRefusal(a.input, "check"));
   const std::vector<std::string> outside = AmountsOutside(task);
   // The task is balanced and refused as the steps balance and refuse it.
   const int rows = task.table.DimY, columns = task.table.DimX;

@@ -38,14 +38,32 @@ for folder in ("cli", "optimality", "i18n", "methods", "files", "table", "screen
 
 po = open(os.path.join(root, "po", "cs.po"), encoding="utf-8").read()
 entries = {}
-for block in po.split("\n\n"):
-    m = re.search(r'^msgid ((?:"(?:[^"\\]|\\.)*"\s*)+)', block, re.M)
+where = None
+for line_block in re.split(r"\n(?=#: |msgid )", po):
+    ref = re.match(r"#: (\S+)", line_block)
+    if ref:
+        where = ref.group(1).split(":")[0]
+    m = re.search(r'^msgid ((?:"(?:[^"\\]|\\.)*"\s*)+)', line_block, re.M)
     if m:
-        entries[literal(m.group(1))] = block
+        entries[literal(m.group(1))] = where
 entries.pop("", None)
 
+
+# Every text of a C++ file, however it reaches Tr (a helper may pass it on).
+def texts_of(path):
+    try:
+        code = re.sub(r"//[^\n]*", "", open(os.path.join(root, path), encoding="utf-8").read())
+    except OSError:
+        return set()
+    return {literal(m.group(0)) for m in re.finditer(r"(?:" + LIT + r"\s*)+", code)}
+
+
 missing = [(f, k) for k, f in used.items() if k not in entries]
-unused = [k for k in entries if k not in used]
+# An entry of a C++ file is stale when that file no longer holds its text;
+# the entries of the page's JavaScript are the page's to check.
+files = {}
+unused = [k for k, f in entries.items() if k not in used and f and f.endswith(".cpp")
+          and k not in files.setdefault(f, texts_of(f))]
 for f, k in sorted(missing):
     print(f"missing in po/cs.po ({f}): \"{k[:100]}\"")
 for k in unused:

@@ -1,6 +1,10 @@
 // vestrin-cli end to end through RunCli: exit statuses and exact messages,
 // files written only when asked and only when everything succeeded, and the
 // written task files read back by the program's own reader.
+//
+// Sections: faults and their statuses (plain and --json, a bad input leaving
+// an output alone); solve and optimum; show; CSV import and export; render;
+// damaged files; help and version; several files in one call.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -13,7 +17,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
-#include "files/files.h"
+#include "files/commands.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/screen.h"
@@ -124,6 +128,17 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
       {{"solve", "@unbalanced.vsn", "--fictitious-rate", "1000", "-o", "@out"}, 2,
        "--fictitious-rate needs a whole number from 0 to 999 (see vestrin-cli --help)"},
       {{"import", "@bad.csv"}, 2, "import needs -o and the file to write (see vestrin-cli --help)"},
+      // An option the command does not use is refused, not passed over.
+      {{"show", "@small.vsn", "--max", "--limits"}, 2,
+       "--max applies to solve, optimum, render, steps and check, not to show (see vestrin-cli --help)"},
+      {{"import", "@bad.csv", "-o", "@out", "--representative"}, 2,
+       "--representative applies to solve, optimum, render, steps and check, not to import (see vestrin-cli "
+       "--help)"},
+      {{"export", "@unbalanced.vsn", "--fictitious-rate", "3", "-o", "@out"}, 2,
+       "--fictitious-rate applies to solve, optimum, render, steps and check, not to export (see vestrin-cli "
+       "--help)"},
+      {{"solve", "@small.vsn", "--time-limit", "5", "--method", "nw", "-o", "@out"}, 2,
+       "--time-limit applies to optimum, not to solve (see vestrin-cli --help)"},
       {{"show", "@small.vsn", "-o", "@out"}, 2, "show writes no file; -o does not apply (see vestrin-cli --help)"},
       {{"solve", "@missing.vsn", "--method", "nw", "-o", "@out"}, 1,
        d + "missing.vsn: cannot open: No such file or directory"},
@@ -264,8 +279,8 @@ TEST_F(CliCommands, SolveWritesTheDistributionTheWindowProgramShows) {
     const char* method;
     bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);
   };
-  const Case cases[] = {{"nw", SeverRozdel}, {"best", NejlepsiRozdel}, {"centres", CentraRozdel},
-                        {"vogel", VogelRozdel}};
+  const Case cases[] = {{"nw", SeverDistribution}, {"best", NejlepsiDistribution}, {"centres", CentraDistribution},
+                        {"vogel", VogelDistribution}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
     const CliRun r = Cli({"solve", "@small.vsn", "--method", c.method, "-o", "@out.vsn"});
@@ -363,7 +378,7 @@ TEST_F(CliCommands, ShowGivesThePanelsProperties) {
   auto task = Small();
   task->options[SekNaklChar] = 1;
   task->table.Tab[1][0].P = 9;
-  SeverRozdel(task->table, task->options);
+  SeverDistribution(task->table, task->options);
   task->table.Solved = 1;
   WriteTask("task.vsn", *task);
   const CliRun r = Cli({"show", "@task.vsn"});
@@ -465,7 +480,7 @@ TEST_F(CliCommands, RenderWritesTheScreenAsPng) {
   auto solved = Small();
   solved->options[SekNaklChar] = 1;
   solved->table.Tab[0][1].P = 12;
-  SeverRozdel(solved->table, solved->options);
+  SeverDistribution(solved->table, solved->options);
   solved->table.Solved = 1;
   solved->table.Selected = {50, 1};
   WriteTask("solved.vsn", *solved);

@@ -2,6 +2,10 @@
 // on its own (margins, bounds, spanning tree, potentials, the step to the
 // next table) and the last one against LEMON's exact optimum; a textbook task
 // with its known tables; the uniqueness of an optimum found independently.
+//
+// Sections: the certificate (the basis, the bounds and margins, the gains, the
+// entering cell, the last table's reduced costs); the random tasks against
+// LEMON; the textbook tasks; the limited start; the loop in the start.
 #include <gtest/gtest.h>
 #include <lemon/network_simplex.h>
 #include <lemon/smart_graph.h>
@@ -219,7 +223,7 @@ void StudentTable(std::mt19937& rng, cli::Task& task) {
   for (int i = 0; i < t.DimY; ++i) {
     for (int j = 0; j < t.DimX; ++j) {
       std::int64_t most = std::min(ra[i], rb[j]);
-      if (task.options[2] != 0) most = std::min<std::int64_t>(most, t.Tab[i][j].M);
+      if (task.options[MezniZpusobilost] != 0) most = std::min<std::int64_t>(most, t.Tab[i][j].M);
       const auto x = std::uniform_int_distribution<std::int64_t>(0, most)(rng);
       t.Tab[i][j].X = static_cast<std::int32_t>(x);
       ra[i] -= x;
@@ -229,14 +233,14 @@ void StudentTable(std::mt19937& rng, cli::Task& task) {
 }
 
 TEST(CliSteps, EveryTableIsCertifiedAndTheLastIsLemonsOptimum) {
-  const Start starts[] = {{"nw", SeverRozdel}, {"best", NejlepsiRozdel}, {"centres", CentraRozdel},
-                          {"vogel", VogelRozdel}, {"student", nullptr}};
+  const Start starts[] = {{"nw", SeverDistribution}, {"best", NejlepsiDistribution}, {"centres", CentraDistribution},
+                          {"vogel", VogelDistribution}, {"student", nullptr}};
   std::mt19937 rng(20261224);
   int infeasible = 0, optimal = 0, artificial = 0, degenerate = 0, alternatives = 0, at_limit = 0, loops = 0;
   for (int k = 0; k < 1000; ++k) {
     // Small rates and margins make ties and degenerate tables common.
     auto task = cli_test::RandomTask(rng, k % 7 == 0 ? 20 : 6, k % 4 == 0 ? 3 : 20);
-    task->options[2] = static_cast<std::int8_t>(k % 3 == 0);
+    task->options[MezniZpusobilost] = static_cast<std::int8_t>(k % 3 == 0);
     const Start& start = starts[k % 5];
     SCOPED_TRACE("task " + std::to_string(k) + " from " + start.name);
     auto started = std::make_unique<cli::Task>(*task);
@@ -381,7 +385,7 @@ TEST(CliSteps, TextbookTasksGoThroughTheirKnownTables) {
     }
     for (int j = 0; j < n; ++j) tab.Tab[kMargin][j].X = course.b[j];
     auto nw = std::make_unique<cli::Task>(*task);
-    ASSERT_TRUE(SeverRozdel(nw->table, nw->options));
+    ASSERT_TRUE(SeverDistribution(nw->table, nw->options));
     const StepsTask t = optimality::StepsTaskOf(task->table, task->options);
     const optimality::StepsResult r = optimality::SolveSteps(t, optimality::AmountsOf(nw->table));
     ASSERT_EQ(r.iterations.size(), course.tables.size());
@@ -415,12 +419,12 @@ TEST(CliSteps, TextbookTasksGoThroughTheirKnownTables) {
 TEST(CliSteps, LimitedStartIsCompletedThroughTheArtificialLines) {
   auto task = std::make_unique<cli::Task>();
   cli_test::SetTask(*task, {{1, 3}, {3, 1}}, {10, 10}, {10, 10});
-  task->options[2] = 1;
+  task->options[MezniZpusobilost] = 1;
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 2; ++j) task->table.Tab[i][j].M = 6;
   }
   auto nw = std::make_unique<cli::Task>(*task);
-  EXPECT_FALSE(SeverRozdel(nw->table, nw->options));
+  EXPECT_FALSE(SeverDistribution(nw->table, nw->options));
   const StepsTask t = optimality::StepsTaskOf(task->table, task->options);
   const optimality::StepsResult r = optimality::SolveSteps(t, optimality::AmountsOf(nw->table));
   ASSERT_GE(r.iterations.size(), 2u);

@@ -55,12 +55,20 @@ expect "task.vsn tasks" solve --method best t
 expect "" solve task.vsn --fictitious-rate ''
 expect "--fictitious-rate --fixed-costs --json --lang --limits --max --min --representative --summary" \
   check task.vsn -
-expect "--json --lang" show task.vsn ''
+expect "--json --lang" show task.vsn -
 expect "cs en" steps task.vsn --lang ''
+# A command that takes several task files offers more of them after the first.
+expect "OLD.VSN task.vsn tasks" show task.vsn ''
+expect "OLD.VSN task.vsn tasks" check task.vsn OLD.VSN ''
+expect "OLD.VSN task.vsn tasks" solve task.vsn --method nw ''
+# One that takes one file offers its options after it.
+expect "--fictitious-rate --fixed-costs --json --lang --limits --max --method --min --output --representative -o" \
+  render task.vsn ''
+expect "OLD.VSN task.vsn tasks" import table.csv --output ''
 expect "--time-limit" optimum task.vsn --t
 expect "--fictitious-rate --fixed-costs --html --iterations --json --lang --limits --max --method --min \
 --representative" steps task.vsn --
-expect "--fictitious-rate --fixed-costs --json --lang --limits --max --method --min --representative -o" \
+expect "--fictitious-rate --fixed-costs --json --lang --limits --max --method --min --output --representative -o" \
   solve task.vsn -
 
 if [[ -n $program ]]; then

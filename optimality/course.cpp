@@ -321,6 +321,12 @@ std::vector<std::string> StepLines(const StepsTask& t, const StepsResult& r, std
                         ? Tr("minimising, a cell at its limit with C − u − v > 0 improves by decreasing")
                         : Tr("minimising, a cell at 0 with C − u − v < 0 improves by increasing"));
   lines.push_back(Fmt(Tr("Entering cell {1}: C − u − v = {2} ({3})."), {Name(it, e), Signed(d), why}));
+  if (it.bland) {
+    lines.push_back(
+        Fmt(Tr("After {1} steps in a row that moved nothing, Bland's rule takes the first improving cell "
+               "in row order rather than the best one, so that the steps cannot cycle."),
+            {N(t.m + t.n)}));
+  }
   const bool first_gains = !it.entering_decreases;
   lines.push_back(Fmt(Tr("Loop: {1}."), {LoopText(it, it.loop, first_gains)}));
   std::string terms;

@@ -379,7 +379,8 @@ describe('the teaching panel', {skip: skip || false}, () => {
     for (const [what, file] of tables) {
       const page = await openPage(`?task=tasks/${path.basename(file)}&panel=kontrola`);
       await page.waitForSelector('#teach-grade');
-      const g = cliJson('check', file);
+      // The panel speaks Czech, and so does the tool asked for it.
+      const g = cliJson('check', file, '--lang', 'cs');
       const yes = b => b ? 'ano' : 'ne';
       const items = await page.$$eval('#teach-grade li', l => l.map(e => [e.dataset.key, e.textContent]));
       const byKey = Object.fromEntries(items.filter(i => i[0] !== 'problem'));

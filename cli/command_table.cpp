@@ -28,6 +28,8 @@ const Command kCommandRows[] = {
     {"render", Writes::Must, TakesMethod::One, false, Prepare::Options, Render},
     {"steps", Writes::Never, TakesMethod::One, true, Prepare::Options, Steps},   // balances itself
     {"check", Writes::Never, TakesMethod::No, true, Prepare::Options, Check},
+    {"assign", Writes::Never, TakesMethod::No, true, Prepare::Options, Assign},  // adds its dummy lines
+    {"ranges", Writes::Never, TakesMethod::No, true, Prepare::Options, RangesCommand},  // balances itself
 };
 const Method kMethodRows[] = {
     {"nw", "SZ roh", SeverDistribution},
@@ -234,9 +236,7 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
       given.push_back(s);
     } else if (a.command.empty()) {
       a.command = s;
-    } else if (a.inputs.empty()) {
-      a.inputs.push_back(s);
-    } else if (const Command* c = FindCommand(a.command); c != nullptr && c->many_files) {
+    } else if (const Command* c = FindCommand(a.command); a.inputs.empty() || (c != nullptr && c->many_files)) {
       a.inputs.push_back(s);
     } else {
       return Usage(Fmt(Tr("one task file only; \"{1}\" is one too many"), {s}));
@@ -277,7 +277,9 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (!a.iterations.empty() && a.command != "steps") return Usage(Tr("--iterations applies to steps"));
   if (a.summary && a.command != "check") return Usage(Tr("--summary applies to check"));
   if (a.summary && a.json) return Usage(Tr("--summary is a text; --json gives every file's object"));
-  if (!a.html.empty() && a.command != "steps") return Usage(Tr("--html applies to steps"));
+  if (!a.html.empty() && a.command != "steps" && a.command != "assign" && a.command != "ranges") {
+    return Usage(Tr("--html applies to steps, assign and ranges"));
+  }
   if (a.inputs.size() > 1 && !a.html.empty())
     return Usage(Tr("--html writes one page; give one task file with it"));
   for (const std::string& option : given) {

@@ -5,8 +5,10 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "cli/course_report.h"
 #include "cli/steps_report.h"
 #include "i18n/i18n.h"
+#include "optimality/assignment.h"
 #include "optimality/course.h"
 
 namespace cli {
@@ -122,6 +124,11 @@ int Steps(const Args& a, Task& task, Io& io) {
 int Check(const Args& a, Task& task, Io& io) {
   if (task.options[SekNaklChar] != 0) return io.Fail(FixedCostsRefusal(a.input, "check"));
   const std::vector<std::string> outside = AmountsOutside(task);
+  // A task whose margins are all 1 is also graded as an assignment, as
+  // stored: the method makes its own dummy lines.
+  const StepsTask stored = StepsTaskOf(task.table, task.options);
+  std::optional<AssignmentGrade> assignment;
+  if (IsAssignmentTask(stored)) assignment = GradeAssignment(stored, AmountsOf(task.table));
   // The task is balanced and refused as the steps balance and refuse it.
   const int rows = task.table.DimY, columns = task.table.DimX;
   if (auto f = Balance(a, task)) return io.Fail(*f);
@@ -144,10 +151,12 @@ int Check(const Args& a, Task& task, Io& io) {
   if (a.json) {
     nlohmann::json j = GradeJson(t, g);
     j["file"] = a.input;
+    if (assignment) j["assignment"] = AssignmentGradeJson(stored, *assignment);
     io.out << j.dump(2) << '\n';
   } else {
     if (!a.headed) io.out << Escaped(a.input) << ":\n";
     TellGrade(io.out, t, g);
+    if (assignment) PrintAssignmentGrade(io.out, stored, *assignment);
   }
   return kExitOk;
 }

@@ -14,7 +14,8 @@ run_pkgs+=(librsvg2-bin)
 run_pkgs+=(gettext)
 # The window tests run the program under Xvfb, full screen under openbox; the sanitizer
 # and fuzz builds use clang; bench/cli_vs_glpsol.py times vestrin-cli against GLPK's and
-# CLP's solvers; the page of the optimality steps is opened in headless Chromium.
+# CLP's solvers, and the ranging tests compare with glpsol --ranges; the page of the
+# optimality steps is opened in headless Chromium.
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps openbox python3 clang
            libclang-rt-14-dev glpk-utils coinor-clp chromium)
 # The Debian packages: dpkg-buildpackage and debhelper build them from
@@ -30,6 +31,8 @@ test_pkgs+=(lintian appstream desktop-file-utils man-db autopkgtest shared-mime-
             libfile-mimeinfo-perl bash-completion)
 # make format-check holds the formatted files to .clang-format.
 test_pkgs+=(clang-format-14)
+# make tidy runs clang-tidy with the checks of .clang-tidy.
+test_pkgs+=(clang-tidy-14)
 # The web page: Debian's Emscripten (no emsdk download), headless Chromium for
 # its tests, and npm for puppeteer-core; a node that came with its own npm (as
 # NodeSource's does) is kept.

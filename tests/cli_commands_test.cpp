@@ -130,12 +130,12 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
       {{"import", "@bad.csv"}, 2, "import needs -o and the file to write (see vestrin-cli --help)"},
       // An option the command does not use is refused, not passed over.
       {{"show", "@small.vsn", "--max", "--limits"}, 2,
-       "--max applies to solve, optimum, render, steps and check, not to show (see vestrin-cli --help)"},
+       "--max applies to solve, optimum, render, steps, check, assign and ranges, not to show (see vestrin-cli --help)"},
       {{"import", "@bad.csv", "-o", "@out", "--representative"}, 2,
-       "--representative applies to solve, optimum, render, steps and check, not to import (see vestrin-cli "
+       "--representative applies to solve, optimum, render, steps, check, assign and ranges, not to import (see vestrin-cli "
        "--help)"},
       {{"export", "@unbalanced.vsn", "--fictitious-rate", "3", "-o", "@out"}, 2,
-       "--fictitious-rate applies to solve, optimum, render, steps and check, not to export (see vestrin-cli "
+       "--fictitious-rate applies to solve, optimum, render, steps, check, assign and ranges, not to export (see vestrin-cli "
        "--help)"},
       {{"solve", "@small.vsn", "--time-limit", "5", "--method", "nw", "-o", "@out"}, 2,
        "--time-limit applies to optimum, not to solve (see vestrin-cli --help)"},
@@ -574,7 +574,7 @@ TEST_F(CliCommands, SeveralFilesAreEachAnsweredAsAlone) {
   WriteTask("other.vsn", *cli_test::RandomTask(rng, 6));
   const std::vector<std::vector<std::string>> commands = {
       {"show"},  {"solve", "--method", "best"}, {"solve"}, {"optimum"}, {"optimum", "--max", "--limits"},
-      {"steps"}, {"steps", "--method", "centres"}, {"check"}};
+      {"steps"}, {"steps", "--method", "centres"}, {"check"}, {"ranges"}};
   for (const auto& command : commands) {
     for (const bool json : {false, true}) {
       SCOPED_TRACE(command[0] + (json ? " --json" : ""));

@@ -36,7 +36,7 @@ expect() {
   fi
 }
 
-expect "check export import optimum render show solve steps" ''
+expect "assign check export import optimum ranges render show solve steps" ''
 expect "show solve steps" s
 expect "--help --version" -
 expect "OLD.VSN task.vsn tasks" show ''
@@ -50,6 +50,9 @@ expect "all best centres nw vogel" solve task.vsn --method ''
 expect "best centres nw vogel" render task.vsn --method ''
 expect "stored" steps task.vsn --method s
 expect "steps.html tasks" steps task.vsn --html ''
+expect "steps.html tasks" assign task.vsn --html ''
+expect "cs en" ranges task.vsn --lang ''
+expect "OLD.VSN task.vsn tasks" ranges --lang cs ''
 # An option's value is neither the command nor the task file.
 expect "task.vsn tasks" solve --method best t
 expect "" solve task.vsn --fictitious-rate ''
@@ -68,6 +71,7 @@ expect "OLD.VSN task.vsn tasks" import table.csv --output ''
 expect "--time-limit" optimum task.vsn --t
 expect "--fictitious-rate --fixed-costs --html --iterations --json --lang --limits --max --method --min \
 --representative" steps task.vsn --
+expect "--fictitious-rate --fixed-costs --html --json --lang --limits --max --min --representative" ranges task.vsn --
 expect "--fictitious-rate --fixed-costs --json --lang --limits --max --method --min --output --representative -o" \
   solve task.vsn -
 

@@ -254,8 +254,8 @@ TEST(Practice, RevealedEntriesWalkWholeCourses) {
         ASSERT_TRUE(Answer(p, e).right) << "round " << round;
         continue;
       }
-      const auto a = Answer(p, optimality::Reveal(p));
-      ASSERT_TRUE(a.right) << "round " << round << " stage " << static_cast<int>(p.stage) << ": " << a.hint;
+      const auto answer = Answer(p, optimality::Reveal(p));
+      ASSERT_TRUE(answer.right) << "round " << round << " stage " << static_cast<int>(p.stage) << ": " << answer.hint;
     }
     ASSERT_EQ(p.stage, PracticeStage::Done) << "round " << round;
     EXPECT_EQ(p.iteration + 1, p.course.iterations.size());

@@ -3,6 +3,10 @@
 // message naming the file and the exit status 1 (bad input) or 2 (bad usage);
 // nothing is written before the whole result is ready, and then only the file
 // named by -o, through a temporary file renamed over it.
+//
+// Sections: reading and writing (ReadAll, ReadTask, WriteFile); the task as
+// asked (ApplyOverrides, Balance, RunMethod); the properties; the commands
+// show, solve, optimum, import, export and render.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>

@@ -15,6 +15,11 @@
 // the next pause, then come all together, between two polls, as from a quick
 // hand: a click after a pause that ends during a message is made during the
 // message.
+//
+// Sections: the script's items; HeadlessHost (graphics, keys, tones, the
+// clock, the pointer, handed files, then the polls that apply the script);
+// the calls of tests (Install, Keys, ExtendedKey, Click, Pixel,
+// SaveShownPicture).
 #include <deque>
 #include <memory>
 #include <string>

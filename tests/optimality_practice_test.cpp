@@ -255,7 +255,8 @@ TEST(Practice, RevealedEntriesWalkWholeCourses) {
         continue;
       }
       const auto answer = Answer(p, optimality::Reveal(p));
-      ASSERT_TRUE(answer.right) << "round " << round << " stage " << static_cast<int>(p.stage) << ": " << answer.hint;
+      ASSERT_TRUE(answer.right) << "round " << round << " stage " << static_cast<int>(p.stage) << ": "
+                                << answer.hint;
     }
     ASSERT_EQ(p.stage, PracticeStage::Done) << "round " << round;
     EXPECT_EQ(p.iteration + 1, p.course.iterations.size());

@@ -3,6 +3,11 @@
 // that SolveSteps made of it. The right answers are the course's own; what
 // this file adds is which field or cell is wrong and a hint that names the
 // rule the student broke, without giving the value away.
+//
+// Sections: names and small checks (Say, Index, CName, Gain, Room); the
+// answers, one per stage (AnswerPotentials ... AnswerNextTable); the task of a
+// course (TeachTaskOf); StartPractice, Answer and Reveal; the shared helpers
+// (RateOf, LimitOf, LoopSign, NextAmounts, CellName, ParseMValue).
 #include "optimality/practice.h"
 
 #include <algorithm>

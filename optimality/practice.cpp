@@ -376,16 +376,16 @@ TeachTask TeachTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
     case InputState::Balanced:
       break;
     case InputState::ZeroAvailability:
-      r.refusal = kNulovaDispozice + Number(k.faulty_line + 1);
+      r.refusal = kZeroAvailability + Number(k.faulty_line + 1);
       return r;
     case InputState::ZeroCapacity:
-      r.refusal = kNulovaKapacita + Number(k.faulty_line + 1);
+      r.refusal = kZeroCapacity + Number(k.faulty_line + 1);
       return r;
     case InputState::ConsumersFull:
-      r.refusal = kPlnoOdberatelu;
+      r.refusal = kConsumersFull;
       return r;
     case InputState::SuppliersFull:
-      r.refusal = kPlnoDodavatelu;
+      r.refusal = kSuppliersFull;
       return r;
     case InputState::ConsumerTooLarge:
       r.refusal = kConsumerTooLarge + totals;

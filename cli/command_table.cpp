@@ -2,6 +2,11 @@
 // parser that checks the arguments against them, and the run of one command.
 // A command is one row here and one body; the usage messages name the commands
 // and methods from the tables, so they never drift from them.
+//
+// Sections: the tables of commands and methods (kCommandRows, kMethodRows) and
+// their look-up; the parser (ParseIterations, ParseOption, Parse); the run of
+// one command, of each file, of a summary (RunOne, RunEach, RunSummary); the
+// language of a run and RunCli.
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>

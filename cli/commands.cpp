@@ -3,6 +3,10 @@
 // message naming the file and the exit status 1 (bad input) or 2 (bad usage);
 // nothing is written before the whole result is ready, and then only the file
 // named by -o, through a temporary file renamed over it.
+//
+// Sections: reading and writing (ReadAll, ReadTask, WriteFile); the task as
+// asked (ApplyOverrides, Balance, RunMethod); the properties; the commands
+// show, solve, optimum, import, export and render.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -129,13 +133,13 @@ std::optional<Fault> Balance(const Args& a, Task& task) {
     case InputState::Balanced:
       return std::nullopt;
     case InputState::ZeroAvailability:
-      return Fault{kExitBadInput, a.input + ": " + kNulovaDispozice + std::to_string(k.faulty_line + 1)};
+      return Fault{kExitBadInput, a.input + ": " + kZeroAvailability + std::to_string(k.faulty_line + 1)};
     case InputState::ZeroCapacity:
-      return Fault{kExitBadInput, a.input + ": " + kNulovaKapacita + std::to_string(k.faulty_line + 1)};
+      return Fault{kExitBadInput, a.input + ": " + kZeroCapacity + std::to_string(k.faulty_line + 1)};
     case InputState::ConsumersFull:
-      return Fault{kExitBadInput, a.input + ": " + kPlnoOdberatelu};
+      return Fault{kExitBadInput, a.input + ": " + kConsumersFull};
     case InputState::SuppliersFull:
-      return Fault{kExitBadInput, a.input + ": " + kPlnoDodavatelu};
+      return Fault{kExitBadInput, a.input + ": " + kSuppliersFull};
     case InputState::ConsumerTooLarge:
       return Fault{kExitBadInput, a.input + ": " + kConsumerTooLarge + totals};
     case InputState::SupplierTooLarge:
@@ -228,7 +232,7 @@ int Solve(const Args& a, Task& task, Io& io) {
     } else {
       out << m.name << ":\n";
       PrintAmounts(out, *solved);
-      out << (complete ? kVyreseno : kNevyreseno) << '\n';
+      out << (complete ? kSolved : kNotSolved) << '\n';
       PrintRests(out, solved->table);
       out << "HKF: " << hkf << "\n\n";
     }

@@ -24,6 +24,10 @@
 // costs and amounts of the used area, the margins, the options and whether the
 // task is solved. Cells outside the used area, the working rates C2, the
 // cursor and the scroll position are those of a new task.
+//
+// Sections: lines and cells (Trim, SplitCells, SplitLines); the Parser, one
+// function per part of the layout (Header, Suppliers, Capacities, Blocks,
+// Options, Values); ImportCsv; ExportCsv.
 #include <charconv>
 #include <cstdint>
 #include <memory>

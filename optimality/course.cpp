@@ -2,6 +2,10 @@
 // The course told. Suppliers D1.. down, consumers O1.. across as on the
 // program's screen; the artificial lines, while in use, are D* and O*. Every
 // text goes through Tr, so the page and the terminal say the same.
+//
+// Sections: names and numbers of cells and lines; the grid of a table; the
+// potentials' equations; PrintIteration; the start, the task, each step and
+// the ending as lines; TellSteps; the grade's reasons, Verdict and TellGrade.
 #include "optimality/course.h"
 
 #include <algorithm>

@@ -8,6 +8,9 @@
 // the current language; its script works out each table's amounts from the
 // moves before it and draws the table when its iteration is opened. The
 // texts the script needs come translated from the same catalog.
+//
+// Sections: the page's HTML and script (Html, Js); the course as arrays
+// (Array, Lines); StepsPage.
 #include <cstdio>
 #include <numeric>
 #include <sstream>

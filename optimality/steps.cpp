@@ -4,6 +4,12 @@
 // the textbook is one function, in the order of the method: the basis, the
 // potentials, the reduced costs, the entering cell, its loop, θ and the
 // leaving cell, the move.
+//
+// Sections: the task and its amounts (StepsTaskOf, AmountsOf, TableFaults);
+// the Course of tables; loops and paths (PathOver, LoopOf, Room, Move,
+// ThetaAndLeaving, MoveOccupiedLoops); the basis and the potentials
+// (CompleteBasis, Potentials, ReducedCosts); the entering cell; the artificial
+// lines; SolveSteps; the reasons of an infeasible task; GradeTable.
 #include "optimality/steps.h"
 
 #include <algorithm>

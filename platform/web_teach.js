@@ -5,6 +5,12 @@
 // Every answer comes from the program's own engines through the exported
 // calls of shell/web_teach.cpp as JSON; this script only draws and asks.
 // index.html?panel=postup|kontrola|procvicovani opens the panel at start.
+//
+// Sections: the panel's texts; the helpers ($, t, el, the names of lines and
+// cells); the calls into the program (ready, call, send); the panel (build,
+// labels, draw); the steps (tableOf, fillIteration, drawSteps); the check
+// (drawCheck); the practice (begin, submit, reveal, drawPractice); the start
+// once the program runs.
 var VestrinTeach = (function() {
   var WIDE = 900, SIDE = 460;   // CSS px: beside the picture from WIDE on
   var MODES = ['postup', 'kontrola', 'procvicovani'];

@@ -8,6 +8,12 @@
 // calls one of the functions; the answer stays valid until the next call.
 // teach_stamp tells the page when the task has changed, so that an open
 // panel is drawn again after a command of the program.
+//
+// Sections: the course kept between calls; the JSON of tables, loops and
+// iterations; the practice's JSON; the page's calls (teach_buffer,
+// teach_language, teach_stamp, teach_steps, teach_iteration, teach_page,
+// teach_check, teach_practice_start, teach_practice_answer,
+// teach_practice_reveal).
 #include <emscripten.h>
 
 #include <cstdint>

@@ -1,6 +1,10 @@
 // vestrin-cli steps and check through RunCli: the JSON names a grader reads,
 // the grades of an optimal, a non-optimal and a broken table with their exact
 // problems, the refusals, and the HTML page written whole.
+//
+// Sections: check's grades, reasons, summary and other optima; the steps of
+// textbook courses, in ASCII, and their JSON; a stored table and its
+// fictitious line; infeasible limits; the refusals; the HTML page.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 

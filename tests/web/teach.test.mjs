@@ -7,6 +7,11 @@
 // Environment as for page.test.mjs; vestrin-cli is taken from beside the
 // replay tool (VESTRIN_CLI for another one). Screenshots of the panel go to
 // VESTRIN_TEACH_SCREENSHOTS when it names a folder.
+//
+// Sections: the tasks and vestrin-cli's answers; the browser and the page;
+// the panel's helpers and a whole practice course; the tests: the steps, the
+// check, a refused task, practice on a desktop and on a touch screen, the
+// program untouched.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';

@@ -236,9 +236,7 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
       given.push_back(s);
     } else if (a.command.empty()) {
       a.command = s;
-    } else if (a.inputs.empty()) {
-      a.inputs.push_back(s);
-    } else if (const Command* c = FindCommand(a.command); c != nullptr && c->many_files) {
+    } else if (const Command* c = FindCommand(a.command); a.inputs.empty() || (c != nullptr && c->many_files)) {
       a.inputs.push_back(s);
     } else {
       return Usage("one task file only; \"" + s + "\" is one too many");

@@ -299,7 +299,7 @@ std::vector<std::uint8_t> ScreenPng() { return platform::EncodeScreenPng(); }
 bool SavePng(const std::string& path) { return platform::WriteScreenPng(path); }
 
 bool SaveShownPicture(const std::string& path) {
-  std::vector<std::uint32_t> argb(kScreenWidth * kScreenHeight);
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
   platform::ConvertFrame(platform::framebuffer, argb.data(), kScreenWidth);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!f) return false;

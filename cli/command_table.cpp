@@ -100,12 +100,17 @@ std::vector<std::string> CommandsTakingAMethod() {
 
 Fault Usage(const std::string& what) { return {kExitUsage, what + " (see vestrin-cli --help)"}; }
 
-// Which commands make use of an option, read off their rows: the options of
-// the task and the rate of a fictitious line apply where the task is taken
-// as the options make it (and balanced when it needs to be), the time limit
-// to the optimum.
+// Which commands make use of an option: the options of the task apply where
+// the task is taken as the options make it (read off the rows), the rate of
+// a fictitious line where an unbalanced task is balanced (assign adds lines
+// of its own, show, import and export take the task as it is), the time
+// limit to the optimum.
 bool TakesTaskOptions(const Command& c) {
   return c.prepare == Prepare::Options || c.prepare == Prepare::Balance;
+}
+bool Balances(const Command& c) {
+  static constexpr std::string_view kBalancing[] = {"solve", "optimum", "render", "steps", "check", "ranges"};
+  return std::find(std::begin(kBalancing), std::end(kBalancing), c.name) != std::end(kBalancing);
 }
 bool TakesTimeLimit(const Command& c) { return c.run == OptimumCommand; }
 
@@ -115,8 +120,9 @@ std::optional<Fault> NotTaken(const Command& c, const std::string& option) {
   bool (*takes)(const Command&) = nullptr;
   if (option == "--time-limit") {
     takes = TakesTimeLimit;
-  } else if (option == "--fictitious-rate" ||
-             (option.starts_with("--") && OptionByKeyword(option.substr(2)) >= 0)) {
+  } else if (option == "--fictitious-rate") {
+    takes = Balances;
+  } else if (option.starts_with("--") && OptionByKeyword(option.substr(2)) >= 0) {
     takes = TakesTaskOptions;
   }
   if (takes == nullptr || takes(c)) return std::nullopt;

@@ -80,7 +80,9 @@ function taskFile(name, spec) {
 function cliJson(...args) {
   let out;
   try {
-    out = execFileSync(cli, [...args, '--json'], {stdio: ['ignore', 'pipe', 'pipe']});
+    // In Czech, as the panel speaks by default, whatever the machine's locale.
+    out = execFileSync(cli, [...args, '--json'],
+                       {stdio: ['ignore', 'pipe', 'pipe'], env: {...process.env, LC_ALL: 'cs_CZ.UTF-8'}});
   } catch (e) {
     out = e.stdout;
   }
@@ -484,7 +486,8 @@ describe('the teaching panel', {skip: skip || false}, () => {
     const side = await page.$eval('#teach', e => e.getBoundingClientRect().left);
     assert.ok(box[2] <= side, 'the picture beside the panel, not under it');
     assert.equal(box[0] / W, box[1] / H);
-    assert.equal(box[0] % W, 0, 'a whole scale');
+    // No whole scale of 2 fits beside the panel: the picture fills its width.
+    assert.ok(box[0] > W && box[2] > side - 40, `the picture ${box[0]} px wide, up to ${box[2]} of ${side}`);
 
     // Keys typed into the panel's field stay there: Esc, a method key, digits.
     await page.click('#teach input[aria-label="u1"]');

@@ -4,6 +4,7 @@
 // every waiting loop of the program in the headless host with pointer input
 // and a handed file coming while it waits.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -192,8 +193,10 @@ TEST_P(WaitingLoops, SleepWhateverComesAndOpenTheHandedFileAfterwards) {
   task.Tab[0][0].C = 42;
   const std::int8_t options[kOptions] = {0, 1, 0, 0, 0, 0};
   const TaskBytes bytes = EncodeTask(task, options);
-  const std::string first = testing::TempDir() + "waiting_loop_first.vsn";
-  const std::string path = testing::TempDir() + "waiting_loop_handed.vsn";
+  // ctest runs the cases of the table side by side: each has files of its own.
+  const std::string stem = testing::TempDir() + "waiting_loop_" + std::to_string(getpid()) + "_";
+  const std::string first = stem + "first.vsn";
+  const std::string path = stem + "handed.vsn";
   for (const std::string& name : {first, path}) {
     std::FILE* f = std::fopen(name.c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -247,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {'7', 13}},
                       // "SZ roh" on the empty task: a message shown for 2 s.
                       WaitingLoop{"MessageTime", {}, {'r'}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WaitingLoop>& loop) { return std::string(loop.param.name); });
 
 // A save the host cannot keep (the page's storage refused it) is a failed
 // save: the message says so and the task keeps its old name; a kept one and a

@@ -179,7 +179,9 @@ std::string PracticeJson(const Practice& p) {
     o += ",\"u\":" + Array(Rows(it), [&](int i) { return Text(MText(StudentU(p, i))); });
     o += ",\"v\":" + Array(Columns(it), [&](int j) { return Text(MText(StudentV(p, j))); });
   }
-  if (stage > static_cast<int>(PracticeStage::Reduced)) {
+  // The reduced costs once the student has worked them out, or, when only
+  // the entering cell is asked for, once it is found.
+  if (stage > static_cast<int>(p.ask_reduced ? PracticeStage::Reduced : PracticeStage::Entering)) {
     o += ",\"reduced\":" + Grid(it, [&](int i, int j) {
            return it.Basic(i, j) ? std::string("null") : Text(MText(it.Reduced(i, j)));
          });

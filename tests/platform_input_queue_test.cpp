@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {'7', 13}},
                       // "SZ roh" on the empty task: a message shown for 2 s.
                       WaitingLoop{"MessageTime", {}, {'r'}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WaitingLoop>& loop) { return std::string(loop.param.name); });
 
 // A save the host cannot keep (the page's storage refused it) is a failed
 // save: the message says so and the task keeps its old name; a kept one and a

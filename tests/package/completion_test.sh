@@ -81,7 +81,7 @@ expect "--rates --round --rounds" generate --r
 expect "" generate --seed ''
 
 if [[ -n $program ]]; then
-  help=$("$program" --help) || { echo "FAIL: $program --help"; exit 1; }
+  help=$(LC_ALL=C.UTF-8 "$program" --help) || { echo "FAIL: $program --help"; exit 1; }
   COMP_WORDS=(vestrin-cli '') COMP_CWORD=1
   _vestrin_cli
   commands=" ${COMPREPLY[*]} "

@@ -94,12 +94,18 @@ closure() { apt-cache depends --recurse --important --no-recommends "$1" 2>/dev/
 
 # The tests of debian/tests, run by autopkgtest on this machine (null), the
 # packages being installed already.
+# autopkgtest runs dpkg without waiting for its lock, so a run that finds
+# another installation under way (a shared machine) is tried again.
 if have autopkgtest; then
-  if ! "${sudo[@]}" autopkgtest --no-built-binaries --output-dir "$other/autopkgtest" "$other/vestrin-$upstream" -- null \
-       >"$other/autopkgtest.log" 2>&1; then
-    cat "$other/autopkgtest.log"
-    fail "autopkgtest"
-  fi
+  for try in 1 2 3; do
+    rm -rf "$other/autopkgtest"
+    "${sudo[@]}" autopkgtest --no-built-binaries --output-dir "$other/autopkgtest" "$other/vestrin-$upstream" -- null \
+      >"$other/autopkgtest.log" 2>&1
+    status=$?
+    [[ $status -ne 0 ]] && grep -q 'lock was locked by another process' "$other/autopkgtest.log" || break
+    sleep 20
+  done
+  [[ $status -eq 0 ]] || { cat "$other/autopkgtest.log"; fail "autopkgtest"; }
 else
   fail "autopkgtest is missing (Debian package autopkgtest)"
 fi

@@ -73,6 +73,14 @@ if [[ $(id -u) -ne 0 ]]; then
   sudo=(sudo -n)
 fi
 apt_get=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q)
+# The packages go onto this machine itself: a second run of this test (from
+# another checkout on a shared machine) waits until this one has purged them.
+lock=${TMPDIR:-/tmp}/vestrin-package-test.lock
+exec 9>>"$lock"
+if ! flock -w 1800 9; then
+  fail "another run of the package test held $lock for 30 minutes"
+  finish
+fi
 installed() { [[ $(dpkg-query -W -f '${db:Status-Status}' "$1" 2>/dev/null) == installed ]]; }
 # Left over from an earlier run that stopped half way.
 for p in vestrin vestrin-cli; do

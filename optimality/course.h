@@ -52,6 +52,16 @@ std::vector<std::string> TaskLines(const StepsTask& task);
 std::string StepsPage(const StepsTask& task, const StepsResult& r, const std::string& start,
                       const std::string& title);
 
+// The page's parts, for a front door that draws the course in a page of its
+// own: the compact data (JSON: the task, the first table's amounts, per
+// iteration the basis in the order of the potentials, u, v with their M
+// parts, the entering cell, its loop, θ, the leaving cell, the heading and
+// the step told, all in the current language), and the script that reads it
+// from <script id="course"> and draws into <div id="iterations"> and
+// <ol id="toc">.
+std::string StepsData(const StepsTask& task, const StepsResult& r);
+const char* StepsScript();
+
 // The grade with its reasons, as lines under the file's heading.
 void TellGrade(std::ostream& out, const StepsTask& task, const Grade& g);
 // The reasons alone (also for JSON): the problems, why the table is not

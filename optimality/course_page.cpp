@@ -8,6 +8,9 @@
 // the current language; its script works out each table's amounts from the
 // moves before it and draws the table when its iteration is opened. The
 // texts the script needs come translated from the same catalog.
+//
+// Sections: the page's HTML and script (Html, Js); the course as arrays
+// (Array, Lines); StepsPage.
 #include <cstdio>
 #include <numeric>
 #include <sstream>
@@ -206,8 +209,7 @@ constexpr const char* kScript = R"JS(
 
 }  // namespace
 
-std::string StepsPage(const StepsTask& t, const StepsResult& r, const std::string& start,
-                      const std::string& title) {
+std::string StepsData(const StepsTask& t, const StepsResult& r) {
   std::ostringstream d;
   const int w = t.n + 1;
   auto flat = [&](Cell c) { return c.i * w + c.j; };
@@ -265,7 +267,14 @@ std::string StepsPage(const StepsTask& t, const StepsResult& r, const std::strin
     d << ']';
   }
   d << "]}";
-  std::string data = d.str();
+  return std::move(d).str();
+}
+
+const char* StepsScript() { return kScript; }
+
+std::string StepsPage(const StepsTask& t, const StepsResult& r, const std::string& start,
+                      const std::string& title) {
+  const std::string data = StepsData(t, r);
 
   std::ostringstream h;
   const char* lang = i18n::CurrentLanguage() == i18n::Language::Czech ? "cs" : "en";

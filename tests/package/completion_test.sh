@@ -76,7 +76,7 @@ expect "--fictitious-rate --fixed-costs --json --lang --limits --max --method --
   solve task.vsn -
 
 if [[ -n $program ]]; then
-  help=$("$program" --help) || { echo "FAIL: $program --help"; exit 1; }
+  help=$(LC_ALL=C.UTF-8 "$program" --help) || { echo "FAIL: $program --help"; exit 1; }
   COMP_WORDS=(vestrin-cli '') COMP_CWORD=1
   _vestrin_cli
   commands=" ${COMPREPLY[*]} "

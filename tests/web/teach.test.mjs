@@ -7,6 +7,11 @@
 // Environment as for page.test.mjs; vestrin-cli is taken from beside the
 // replay tool (VESTRIN_CLI for another one). Screenshots of the panel go to
 // VESTRIN_TEACH_SCREENSHOTS when it names a folder.
+//
+// Sections: the tasks and vestrin-cli's answers; the browser and the page;
+// the panel's helpers and a whole practice course; the tests: the steps, the
+// check, a refused task, practice on a desktop and on a touch screen, the
+// program untouched.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -80,7 +85,9 @@ function taskFile(name, spec) {
 function cliJson(...args) {
   let out;
   try {
-    out = execFileSync(cli, [...args, '--json'], {stdio: ['ignore', 'pipe', 'pipe']});
+    // In Czech, as the panel speaks by default, whatever the machine's locale.
+    out = execFileSync(cli, [...args, '--json'],
+                       {stdio: ['ignore', 'pipe', 'pipe'], env: {...process.env, LC_ALL: 'cs_CZ.UTF-8'}});
   } catch (e) {
     out = e.stdout;
   }
@@ -261,14 +268,18 @@ async function practiseCourse(page, file, {revealTheta = false} = {}) {
     }
     await tap(page, '#teach-submit');
     assert.equal(await stage(page), 'entering', await textOf(page, '#teach-hint'));
-    // The student's normalisation stands in the margins.
+    // The student's normalisation stands in the margins; the reduced costs
+    // are kept back while the entering cell is asked for.
     assert.equal(await textOf(page, '#teach-practice tr:nth-child(2) td.p'), minus(us[0]));
+    assert.equal(await page.$$eval('#teach-practice .d', d => d.length), 0);
     if (!it.entering) {
       await tap(page, '#teach-none');
       break;
     }
     await tap(page, cell(it.entering));
     assert.equal(await stage(page), 'loop');
+    assert.deepEqual(await page.$$eval('#teach-practice .d', d => d.map(e => e.textContent)),
+                     x.reduced.flatMap((r, i) => r.filter((_, j) => !x.basis.some(c => c[0] === i && c[1] === j)).map(minus)));
     for (const c of it.loop) await tap(page, cell(c));
     await tap(page, '#teach-submit');
     assert.equal(await stage(page), 'theta');
@@ -480,7 +491,8 @@ describe('the teaching panel', {skip: skip || false}, () => {
     const side = await page.$eval('#teach', e => e.getBoundingClientRect().left);
     assert.ok(box[2] <= side, 'the picture beside the panel, not under it');
     assert.equal(box[0] / W, box[1] / H);
-    assert.equal(box[0] % W, 0, 'a whole scale');
+    // No whole scale of 2 fits beside the panel: the picture fills its width.
+    assert.ok(box[0] > W && box[2] > side - 40, `the picture ${box[0]} px wide, up to ${box[2]} of ${side}`);
 
     // Keys typed into the panel's field stay there: Esc, a method key, digits.
     await page.click('#teach input[aria-label="u1"]');

@@ -436,6 +436,10 @@ std::optional<i18n::Language> LanguageOf(const std::vector<std::string>& args) {
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const LanguageOfRun language(LanguageOf(args));
+  if (IsGenerate(args)) {
+    Io io{out, err, false};
+    return Finish(Generate(args, io), io);
+  }
   Args a;
   const std::optional<Fault> fault = Parse(args, a);
   Io io{out, err, a.json};

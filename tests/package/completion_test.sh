@@ -36,7 +36,7 @@ expect() {
   fi
 }
 
-expect "assign check export import optimum ranges render show solve steps" ''
+expect "assign check export generate import optimum ranges render show solve steps" ''
 expect "show solve steps" s
 expect "--help --version" -
 expect "OLD.VSN task.vsn tasks" show ''
@@ -74,6 +74,11 @@ expect "--fictitious-rate --fixed-costs --html --iterations --json --lang --limi
 expect "--fictitious-rate --fixed-costs --html --json --lang --limits --max --min --representative" ranges task.vsn --
 expect "--fictitious-rate --fixed-costs --json --lang --limits --max --method --min --output --representative -o" \
   solve task.vsn -
+expect "tasks" generate -o ''
+expect "any during none start" generate --degenerate ''
+expect "--round --rounds" generate --count 3 --ro
+expect "--rates --round --rounds" generate --r
+expect "" generate --seed ''
 
 if [[ -n $program ]]; then
   help=$(LC_ALL=C.UTF-8 "$program" --help) || { echo "FAIL: $program --help"; exit 1; }

@@ -433,7 +433,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
     assert.equal(refusal, 'uloha neni vyrovnana (dispozice 34, kapacity 30): fiktivni odberatel prevezme 4; prida ho ' +
                           'metoda programu (r, j nebo s)');
     // The tool refuses the same task for the same reason.
-    const tool = cliJson('steps', file);
+    const tool = cliJson('steps', file, '--lang', 'en');
     assert.match(tool.error, /the task is not balanced \(availabilities 34, capacities 30\): a fictitious consumer takes 4;/);
     await tap(page, '#teach-tab-procvicovani');
     await tap(page, '#teach-begin');

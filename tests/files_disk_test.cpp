@@ -84,6 +84,13 @@ class TaskFileDisk : public ::testing::Test {
     EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
     return st;
   }
+  // The file's times put two minutes back, as of a file left long ago.
+  static void Age(const std::string& path) {
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    const struct timespec times[2] = {{st.st_atim.tv_sec - 120, 0}, {st.st_mtim.tv_sec - 120, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  }
   // The temporary files left in the folder.
   std::vector<std::string> Litter() const {
     std::vector<std::string> names;
@@ -248,6 +255,12 @@ TEST_F(TaskFileDisk, AKilledSaveLeavesAMarkedTemporaryThatTheNextSaveOfThatFileR
   EXPECT_EQ(a1.size(), 24u);
   EXPECT_EQ(a1.substr(0, 18), a2.substr(0, 18));
   EXPECT_NE(a1.substr(0, 18), b1.substr(0, 18));
+
+  // Litter is known by its age as well as its free lock: until then it
+  // might be the file of a save that has not yet locked it.
+  ASSERT_EQ(WriteTaskFile(a, SomeTask(7)), WriteStatus::Written);
+  EXPECT_EQ(Litter().size(), 3u);
+  for (const std::string& n : Litter()) Age(Path(n.c_str()));
 
   // a2 is held, as by a save of a.vsn still running: only a1 goes.
   const int held = ::open(Path(a2.c_str()).c_str(), O_RDONLY);

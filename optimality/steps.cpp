@@ -7,6 +7,7 @@
 #include "optimality/steps.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <numeric>
 
@@ -440,7 +441,14 @@ std::vector<std::string> StartFaults(const StepsTask& task, const std::vector<st
   return TableFaults(task, x, false);
 }
 
-StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& start) {
+long IterationCap(const StepsTask& task, const StepsLimits& limits) {
+  if (limits.cap > 0) return limits.cap;
+  return static_cast<long>(StepsLimits::kCapPerCell) * (task.m + 1) * (task.n + 1);
+}
+
+StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& start, const StepsLimits& limits) {
+  const auto began = std::chrono::steady_clock::now();
+  const long cap = IterationCap(task, limits);
   Course c(task);
   std::int64_t rests = 0;
   for (int i = 0; i < c.m; ++i) {
@@ -466,14 +474,31 @@ StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& s
   CompleteBasis(c);
 
   int standstill = 0;   // steps in a row that moved nothing
+  auto keep = [&](Iteration&& it) {
+    ++r.tables;
+    if (!limits.keep_all) r.iterations.clear();
+    r.iterations.push_back(std::move(it));
+  };
   for (;;) {
     Iteration it = Table(c);
-    const auto e = EnteringCell(c, it.reduced, standstill >= c.m + c.n);
+    const auto e = EnteringCell(c, it.reduced, limits.bland_after_standstill && standstill >= c.m + c.n);
     if (!e) {
       r.status = it.artificial > 0 ? StepsStatus::Infeasible : StepsStatus::Optimal;
       r.objective = it.objective;
-      r.iterations.push_back(std::move(it));
+      keep(std::move(it));
       break;
+    }
+    // The clock is asked every 64 tables: a table of 50 x 50 takes about
+    // a millisecond, a clock call far less, but not nothing for 2 x 2.
+    const bool late = limits.seconds > 0 && r.tables % 64 == 63 &&
+                      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() >
+                          limits.seconds;
+    if (r.tables + 1 >= cap || late) {
+      r.status = StepsStatus::Stopped;
+      r.time_ran_out = late;
+      r.objective = it.objective;
+      keep(std::move(it));
+      return r;
     }
     const int first = e->decreases ? -1 : 1;
     std::vector<char> tree(c.basic.begin(), c.basic.end());
@@ -487,7 +512,7 @@ StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& s
     c.basic[c.Index(s.leaving)] = 0;
     if (!(s.leaving == e->cell)) c.basic[c.Index(e->cell)] = 1;
     standstill = s.theta == 0 ? standstill + 1 : 0;
-    r.iterations.push_back(std::move(it));
+    keep(std::move(it));
     if (c.lines && c.Artificial() == 0) {
       DropArtificialLines(c);
       standstill = 0;
@@ -526,7 +551,9 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
   // The table itself starts the steps when it can; the optimum's potentials
   // then prove it optimal or show where it is not.
   const bool starts = StartFaults(task, x).empty();
-  const StepsResult r = SolveSteps(task, starts ? x : std::vector<std::int64_t>(x.size(), 0));
+  StepsLimits last_only;
+  last_only.keep_all = false;
+  const StepsResult r = SolveSteps(task, starts ? x : std::vector<std::int64_t>(x.size(), 0), last_only);
   if (r.status != StepsStatus::Optimal) return g;
   g.optimum = r.objective;
   g.alternative_optima = r.alternative_optima;

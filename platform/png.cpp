@@ -31,10 +31,15 @@ struct Png {
 #undef VESTRIN_PNG_FIELD
 };
 
+std::string& LoaderError() {
+  static std::string error;
+  return error;
+}
+
 const Png* OpenPng() {
   static Png png;
   static const bool opened = [] {
-    std::string error;
+    std::string& error = LoaderError();
     void* library = OpenSharedLibrary(VESTRIN_PNG_SONAME, error);
     bool ok = library != nullptr;
 #define VESTRIN_PNG_LOAD(name) ok = ok && Symbol(library, VESTRIN_PNG_SONAME, "png_" #name, png.name, error);
@@ -53,6 +58,11 @@ void AppendToVector(png_structp png, png_bytep data, png_size_t size) {
 void FlushNothing(png_structp) {}
 
 }  // namespace
+
+std::string PngLibraryError() {
+  OpenPng();
+  return LoaderError();
+}
 
 std::vector<std::uint8_t> EncodeScreenPng() {
   const Png* lib = OpenPng();

@@ -2,6 +2,8 @@
 // parser that checks the arguments against them, and the run of one command.
 // A command is one row here and one body; the usage messages name the commands
 // and methods from the tables, so they never drift from them.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#include "files/files.h"
 #include "methods/methods.h"
 #include "vestrin_version.h"
 
@@ -62,7 +65,9 @@ int Io::Fail(const Fault& f) {
   if (json) {
     nlohmann::json j{{"error", message}};
     if (file != nullptr) j["file"] = *file;
-    out << j.dump() << '\n';
+    // An error object is short: one line in every form.
+    const bool element = in_array && !jsonl;
+    out << (element ? "  " : "") << j.dump() << (element ? "" : "\n");
   }
   return f.status;
 }
@@ -108,6 +113,11 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     a.version = true;
   } else if (s == "--json") {
     a.json = true;
+  } else if (s == "--jsonl") {
+    a.json = true;
+    a.jsonl = true;
+  } else if (s == "--force") {
+    a.force = true;
   } else if (s == "-o" || s == "--output") {
     auto v = value();
     if (!v || v->empty()) return Usage(s + " needs a file name");
@@ -153,9 +163,12 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
 
 // The arguments checked against the command's row of the table.
 std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
+  bool options_end = false;   // after "--" every word is a command or a file
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& s = args[k];
-    if (s.size() > 1 && s[0] == '-') {
+    if (!options_end && s == "--") {
+      options_end = true;
+    } else if (!options_end && s.size() > 1 && s[0] == '-') {
       if (auto f = ParseOption(args, k, a)) return f;
     } else if (a.command.empty()) {
       a.command = s;
@@ -179,6 +192,13 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (c->writes == Writes::Never && !a.output.empty()) {
     return Usage(a.command + " writes no file; -o does not apply");
   }
+  // "-o -" is standard output, which takes text alone: the CSV of export.
+  if (a.output == "-" && a.command != "export") {
+    return Usage("-o -: " + a.command + " writes " + (a.command == "render" ? "a picture" : "a task file") +
+                 ", not text for standard output; name a file (./- for one named \"-\")");
+  }
+  if (a.output == "-" && a.json) return Usage("-o - puts the CSV on standard output, where --json has no place");
+  if (a.html == "-") return Usage("--html -: the page goes to a file; name one (./- for one named \"-\")");
   if (a.inputs.size() > 1 && !a.output.empty())
     return Usage("-o writes one file; give one task file with it");
   if (c->method == TakesMethod::OneOrAll && a.method.empty()) a.method = "all";
@@ -197,6 +217,31 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   return std::nullopt;
 }
 
+// A file that -o or --html would replace is refused when it is one of the
+// files read, or a task file, unless --force: one slip of the name would lose
+// a task.
+std::optional<Fault> Protected(const Args& a) {
+  if (a.force) return std::nullopt;
+  for (const std::string* target : {&a.output, &a.html}) {
+    if (target->empty() || *target == "-") continue;
+    struct stat t {};
+    if (::stat(target->c_str(), &t) != 0 || !S_ISREG(t.st_mode)) continue;
+    for (const std::string& input : a.inputs) {
+      struct stat i {};
+      if (::stat(input.c_str(), &i) == 0 && i.st_dev == t.st_dev && i.st_ino == t.st_ino) {
+        return Fault{kExitBadInput, *target + ": it is the file being read, " + input +
+                                        "; it was left as it is (--force replaces it)"};
+      }
+    }
+    const FileStart start = ReadFileStart(*target, 8);
+    if (start.status == OpenStatus::Opened && start.bytes.size() == 8 &&
+        std::equal(start.bytes.begin(), start.bytes.end(), IDRet)) {
+      return Fault{kExitBadInput, *target + ": it is a task file; it was left as it is (--force replaces it)"};
+    }
+  }
+  return std::nullopt;
+}
+
 // Every run ends here, whatever its outcome: the one place where the output
 // is finished.
 int Finish(int status, Io& io) {
@@ -212,6 +257,7 @@ int Finish(int status, Io& io) {
 
 // The command on the one file a.input.
 int RunOne(const Command& c, const Args& a, Io& io) {
+  if (auto f = Protected(a)) return io.Fail(*f);
   auto task = std::make_unique<Task>();
   if (c.prepare != Prepare::Nothing) {
     if (auto f = ReadTask(a.input, *task)) return io.Fail(*f);
@@ -223,42 +269,37 @@ int RunOne(const Command& c, const Args& a, Io& io) {
   return c.run(a, *task, io);
 }
 
+// A run that needs more memory than the system gives ends as a fault of its
+// own file; the writers' temporary files have gone with their owners.
+int RunGuarded(const Command& c, const Args& a, Io& io) {
+  try {
+    return RunOne(c, a, io);
+  } catch (const std::bad_alloc&) {
+    return io.Fail({kExitBadInput, a.input + ": out of memory: the task needs more than this system gives the run"});
+  }
+}
+
 // The command on every file in turn, each as if it were the only one, so that
 // every command of the table takes several files alike. The text of each
 // file follows a line "==> FILE <==" (as head and tail separate files); with
-// --json the files' objects make one array, a fault's error object naming
-// its file. The status is the worst (the highest) of the files'.
+// --json the files' objects make one array, written element by element as
+// each file is run, a fault's error object naming its file; with --jsonl
+// each object is a line of its own. The status is the worst (the highest) of
+// the files'.
 int RunEach(const Command& c, const Args& a, Io& io) {
   int worst = kExitOk;
-  if (a.json) io.out << "[";
+  const bool array = a.json && !a.jsonl;
+  if (array) io.out << "[\n";
   for (std::size_t k = 0; k < a.inputs.size(); ++k) {
     Args one = a;
     one.input = a.inputs[k];
     one.inputs = {a.inputs[k]};
-    int status = kExitOk;
-    if (a.json) {
-      // Each file's JSON value goes into the array as it was printed, one
-      // level in, without being parsed again.
-      std::ostringstream text;
-      Io file_io{text, io.err, true, &one.input};
-      status = RunOne(c, one, file_io);
-      const std::string value = text.str();
-      std::string_view rest(value);
-      while (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
-      std::string indented = k > 0 ? ",\n  " : "\n  ";
-      indented.reserve(rest.size() + rest.size() / 4);
-      for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
-        indented.append(rest.substr(0, end)).append("\n  ");
-      }
-      indented.append(rest);
-      io.out << indented;
-    } else {
-      io.out << (k > 0 ? "\n" : "") << "==> " << Escaped(one.input) << " <==\n";
-      status = RunOne(c, one, io);
-    }
-    worst = std::max(worst, status);
+    Io file_io{io.out, io.err, a.json, &one.input, a.jsonl, array};
+    if (array && k > 0) io.out << ",\n";
+    if (!a.json) io.out << (k > 0 ? "\n" : "") << "==> " << Escaped(one.input) << " <==\n";
+    worst = std::max(worst, RunGuarded(c, one, file_io));
   }
-  if (a.json) io.out << "\n]\n";
+  if (array) io.out << "\n]\n";
   return worst;
 }
 
@@ -295,8 +336,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (auto f = JsonCarries(a)) return Finish(io.Fail(*f), io);
   }
   const Command& c = *FindCommand(a.command);
+  io.jsonl = a.jsonl;
   if (a.inputs.size() > 1) return Finish(RunEach(c, a, io), io);
-  return Finish(RunOne(c, a, io), io);
+  return Finish(RunGuarded(c, a, io), io);
 }
 
 }  // namespace cli

@@ -11,6 +11,7 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <streambuf>
 
 #include "cli/commands.h"
 #include "cli/report.h"
@@ -91,19 +92,79 @@ std::optional<Fault> ReadTask(const std::string& path, Task& task) {
   return std::nullopt;
 }
 
-std::optional<Fault> WriteFile(const std::string& path, const void* data, std::size_t size) {
-  switch (WriteFileReplacing(path, static_cast<const std::uint8_t*>(data), size)) {
+namespace {
+
+// The message of a writer's fault; errno holds its reason.
+std::optional<Fault> WriteFault(const std::string& path, WriteStatus status) {
+  const std::string& name = path;
+  switch (status) {
     case WriteStatus::Written:
       return std::nullopt;
     case WriteStatus::CannotCreate:
-      return Fault{kExitBadInput, path + ": cannot create: " + std::strerror(errno)};
+      return Fault{kExitBadInput, name + ": cannot create: " + std::strerror(errno)};
     case WriteStatus::NotRegular:
-      return Fault{kExitBadInput, path + ": cannot write: it is " + DescribeFile(path) +
+      return Fault{kExitBadInput, name + ": cannot write: it is " + DescribeFile(path) +
                                       ", not a regular file; it was left as it is"};
+    case WriteStatus::LinkUnresolved:
+      return Fault{kExitBadInput, name + ": cannot write: it is " + DescribeFile(path) +
+                                      ", so the file cannot be replaced safely; it was left as it is"};
     case WriteStatus::WriteShort:
       break;
   }
-  return Fault{kExitBadInput, path + ": cannot write: " + std::strerror(errno)};
+  return Fault{kExitBadInput, name + ": cannot write: " + std::strerror(errno)};
+}
+
+// A stream's bytes into the replacing writer, in blocks.
+class FileBuffer : public std::streambuf {
+ public:
+  explicit FileBuffer(ReplacingFile& file) : file_(file), block_(64 << 10) {
+    setp(block_.data(), block_.data() + block_.size());
+  }
+  int error() const { return error_; }
+
+ protected:
+  int overflow(int ch) override {
+    if (!Drain()) return traits_type::eof();
+    if (ch != traits_type::eof()) {
+      *pptr() = static_cast<char>(ch);
+      pbump(1);
+    }
+    return traits_type::not_eof(ch);
+  }
+  int sync() override { return Drain() ? 0 : -1; }
+
+ private:
+  bool Drain() {
+    const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+    setp(block_.data(), block_.data() + block_.size());
+    if (n > 0 && !file_.Write(block_.data(), n)) {
+      error_ = errno;
+      return false;
+    }
+    return error_ == 0;
+  }
+  ReplacingFile& file_;
+  std::vector<char> block_;
+  int error_ = 0;
+};
+
+}  // namespace
+
+std::optional<Fault> WriteFile(const std::string& path, const void* data, std::size_t size) {
+  return WriteFault(path, WriteFileReplacing(path, static_cast<const std::uint8_t*>(data), size));
+}
+
+std::optional<Fault> WriteStream(const std::string& path, const std::function<void(std::ostream&)>& make) {
+  ReplacingFile file(path);
+  {
+    FileBuffer buffer(file);
+    std::ostream stream(&buffer);
+    // A writer that cannot even start says so before the contents are made.
+    if (file.Write("", 0)) make(stream);
+    stream.flush();
+    if (!stream) file.Fail(buffer.error() != 0 ? buffer.error() : EIO);
+  }
+  return WriteFault(path, file.Commit());
 }
 
 // The options of the command line in place of the file's: the sense (minimise
@@ -119,6 +180,21 @@ void ApplyOverrides(const Args& a, Task& task) {
 
 // The program's input check, with the rate of a fictitious line from the
 // command line in place of the prompt.
+std::optional<Fault> MarginFault(const Args& a, const InputCheck& k) {
+  switch (k.stav) {
+    case InputState::NulovaDispozice:
+      return Fault{kExitBadInput, a.input + ": " + kNulovaDispozice + std::to_string(k.chyba + 1)};
+    case InputState::NulovaKapacita:
+      return Fault{kExitBadInput, a.input + ": " + kNulovaKapacita + std::to_string(k.chyba + 1)};
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<Fault> RefuseImpossible(const Args& a, const Task& task) {
+  return MarginFault(a, CheckInput(task.table));
+}
+
 std::optional<Fault> Balance(const Args& a, Task& task) {
   CTabulka& t = task.table;
   const InputCheck k = CheckInput(t);
@@ -128,9 +204,8 @@ std::optional<Fault> Balance(const Args& a, Task& task) {
     case InputState::Vyrovnane:
       return std::nullopt;
     case InputState::NulovaDispozice:
-      return Fault{kExitBadInput, a.input + ": " + kNulovaDispozice + std::to_string(k.chyba + 1)};
     case InputState::NulovaKapacita:
-      return Fault{kExitBadInput, a.input + ": " + kNulovaKapacita + std::to_string(k.chyba + 1)};
+      return MarginFault(a, k);
     case InputState::PlnoOdberatelu:
       return Fault{kExitBadInput, a.input + ": " + kPlnoOdberatelu};
     case InputState::PlnoDodavatelu:
@@ -180,9 +255,9 @@ void PrintProperties(std::ostream& out, const Task& task) {
 void ReportWritten(const Args& a, Io& io, nlohmann::json j) {
   if (a.json) {
     j["written"] = a.output;
-    io.out << j.dump(2) << '\n';
+    EmitJson(io, j);
   } else {
-    io.out << "Written: " << a.output << '\n';
+    io.out << "Written: " << Shown(a.output) << '\n';
   }
 }
 
@@ -194,10 +269,10 @@ int Show(const Args& a, Task& task, Io& io) {
     nlohmann::json j = TaskJson(task);
     j["file"] = a.input;
     j["properties"] = PropertiesJson(task);
-    out << j.dump(2) << '\n';
+    EmitJson(io, j);
     return kExitOk;
   }
-  out << a.input << ": ";
+  out << Shown(a.input) << ": ";
   bool amounts = task.table.Solved != 0;
   for (int i = 0; i < task.table.DimY; ++i) {
     for (int j = 0; j < task.table.DimX; ++j) amounts = amounts || task.table.Tab[i][j].X != 0;
@@ -238,9 +313,9 @@ int Solve(const Args& a, Task& task, Io& io) {
     j["file"] = a.input;
     j["methods"] = runs;
     if (!a.output.empty()) j["written"] = a.output;
-    out << j.dump(2) << '\n';
+    EmitJson(io, j);
   } else if (!a.output.empty()) {
-    out << "Written: " << a.output << '\n';
+    out << "Written: " << Shown(a.output) << '\n';
   }
   return kExitOk;
 }
@@ -248,6 +323,11 @@ int Solve(const Args& a, Task& task, Io& io) {
 int OptimumCommand(const Args& a, Task& task, Io& io) {
   std::ostream& out = io.out;
   const Optimum opt = SolveOptimum(task.table, task.options, a.time_limit);
+  if (opt.status == OptimumStatus::Refused) {
+    return io.Fail({kExitBadInput, a.input + ": with \"Sek. nakl. char.\" the optimum needs GLPK, and " +
+                                       (opt.solver_error.find("GLPK") == 0 ? "" : "it cannot be used: ") +
+                                       opt.solver_error});
+  }
   const bool maximise = task.options[Maximalizovat] != 0;
   const bool found = opt.status != OptimumStatus::Infeasible;
   auto optimal = std::make_unique<Task>(task);
@@ -291,7 +371,7 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
     if (!opt.solver_error.empty()) o["solver_error"] = opt.solver_error;
     j["optimum"] = o;
     j["methods"] = methods;
-    out << j.dump(2) << '\n';
+    EmitJson(io, j);
     return kExitOk;
   }
   if (!found) {
@@ -328,6 +408,10 @@ int Import(const Args& a, Task& task, Io& io) {
 
 int Export(const Args& a, Task& task, Io& io) {
   const std::string csv = ExportCsv(task);
+  if (a.output == "-") {
+    io.out << csv;
+    return kExitOk;
+  }
   if (auto f = WriteFile(a.output, csv.data(), csv.size())) return io.Fail(*f);
   ReportWritten(a, io, {{"file", a.input}});
   return kExitOk;

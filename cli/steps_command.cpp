@@ -1,6 +1,7 @@
 // The steps and check commands on one task file: the refusals, the renderings
 // and the page written through the replacing writer.
 #include <ostream>
+#include <sstream>
 
 #include "cli/commands.h"
 #include "cli/steps_report.h"
@@ -17,6 +18,13 @@ Fault FixedCostsRefusal(const std::string& file, const char* command) {
   return {kExitBadInput, file + ": with \"Sek. nakl. char.\" the objective is not linear, so " + command +
                              " (the method of potentials) does not apply; vestrin-cli optimum " + file +
                              " solves it"};
+}
+
+// "10", "0.5": the seconds as given.
+std::string SecondsText(double seconds) {
+  std::ostringstream s;
+  s << seconds;
+  return s.str();
 }
 
 }  // namespace
@@ -51,32 +59,48 @@ int Steps(const Args& a, Task& task, Io& io) {
     if (faults.size() > 1) message += " (and " + std::to_string(faults.size() - 1) + " more; see vestrin-cli check)";
     return io.Fail({kExitBadInput, message});
   }
-  const StepsResult r = SolveSteps(t, start);
+  StepsLimits limits;
+  limits.seconds = a.time_limit;
+  const StepsResult r = SolveSteps(t, start, limits);
+  if (r.status == StepsStatus::Stopped) {
+    const std::string after = "the course was stopped after " + std::to_string(r.tables) + " tables";
+    if (r.time_ran_out) {
+      return io.Fail({kExitUsage, a.input + ": " + after + ", at the time limit of " + SecondsText(a.time_limit) +
+                                      " s; give more with --time-limit SECONDS"});
+    }
+    return io.Fail({kExitUsage, a.input + ": " + after + ", the most a course of " + std::to_string(rows) + " x " +
+                                    std::to_string(columns) + " may take (" + std::to_string(StepsLimits::kCapPerCell) +
+                                    " for each cell of the table with its artificial lines)"});
+  }
   if (!a.html.empty()) {
-    const std::string page = StepsHtml(t, r, start_name, a.input);
-    if (auto f = WriteFile(a.html, page.data(), page.size())) return io.Fail(*f);
+    const std::string title = Shown(a.input);
+    if (auto f = WriteStream(a.html, [&](std::ostream& page) { StepsHtml(page, t, r, start_name, title); })) {
+      return io.Fail(*f);
+    }
   }
   if (a.json) {
     nlohmann::json head{{"file", a.input}};
     if (!a.html.empty()) head["written"] = a.html;
-    WriteStepsJson(io.out, t, r, start_name, head);
+    JsonWriter w(io);
+    WriteStepsJson(w, t, r, start_name, head);
     return kExitOk;
   }
-  io.out << a.input << ":\n";
+  io.out << Shown(a.input) << ":\n";
   PrintSteps(io.out, t, r, start_name);
-  if (!a.html.empty()) io.out << "Written: " << a.html << '\n';
+  if (!a.html.empty()) io.out << "Written: " << Shown(a.html) << '\n';
   return kExitOk;
 }
 
 int Check(const Args& a, Task& task, Io& io) {
   if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "check"));
+  if (auto f = RefuseImpossible(a, task)) return io.Fail(*f);
   const Grade g = GradeTable(StepsTaskOf(task.table, task.options), AmountsOf(task.table));
   if (a.json) {
     nlohmann::json j = GradeJson(g);
     j["file"] = a.input;
-    io.out << j.dump(2) << '\n';
+    EmitJson(io, j);
   } else {
-    PrintGrade(io.out, a.input, g);
+    PrintGrade(io.out, Shown(a.input), g);
   }
   return kExitOk;
 }

@@ -278,7 +278,7 @@ void PrintSteps(std::ostream& out, const StepsTask& t, const StepsResult& r, con
   out << Ending(r) << '\n';
 }
 
-void WriteStepsJson(std::ostream& out, const StepsTask& t, const StepsResult& r, const std::string& start,
+void WriteStepsJson(JsonWriter& out, const StepsTask& t, const StepsResult& r, const std::string& start,
                     nlohmann::json head) {
   head["status"] = r.status == StepsStatus::Optimal ? "optimal" : "infeasible";
   head["objective"] = r.objective;
@@ -292,17 +292,15 @@ void WriteStepsJson(std::ostream& out, const StepsTask& t, const StepsResult& r,
   }
   // A course of a large task has thousands of tables: they are written one a
   // line as they are made into JSON, never all held at once.
-  out << "{\n";
-  for (const auto& [key, value] : head.items()) out << "  " << nlohmann::json(key).dump() << ": " << value.dump() << ",\n";
-  out << "  \"iterations\": [";
-  for (std::size_t k = 0; k < r.iterations.size(); ++k) {
-    out << (k == 0 ? "\n    " : ",\n    ") << IterationJson(t, r.iterations[k]).dump();
-  }
-  out << "\n  ]\n}\n";
+  for (const auto& [key, value] : head.items()) out.Field(key, value);
+  out.BeginList("iterations");
+  for (const Iteration& it : r.iterations) out.Item(IterationJson(t, it));
+  out.EndList();
+  out.End();
 }
 
-std::string StepsHtml(const StepsTask& t, const StepsResult& r, const std::string& start, const std::string& title) {
-  std::ostringstream h;
+void StepsHtml(std::ostream& h, const StepsTask& t, const StepsResult& r, const std::string& start,
+               const std::string& title) {
   h << "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" << Escape(title)
     << "</title>\n<style>\n"
        "body { font-family: sans-serif; margin: 1.5em; }\n"
@@ -324,7 +322,6 @@ std::string StepsHtml(const StepsTask& t, const StepsResult& r, const std::strin
        "+ and &minus; mark the loop, the red frame the entering cell.</p>\n";
   for (std::size_t k = 0; k < r.iterations.size(); ++k) HtmlIteration(h, t, r.iterations[k], k + 1);
   h << "<p>" << Escape(Ending(r)) << "</p>\n</body>\n</html>\n";
-  return std::move(h).str();
 }
 
 void PrintGrade(std::ostream& out, const std::string& file, const Grade& g) {

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "cli/commands.h"
 #include "optimality/steps.h"
 
 namespace cli {
@@ -20,10 +21,12 @@ using optimality::StepsTask;
 // start names the starting table ("SZ roh", "stored", ...).
 void PrintSteps(std::ostream& out, const StepsTask& task, const StepsResult& r, const std::string& start);
 // The JSON object: the fields of head, those of the course, then the iterations.
-void WriteStepsJson(std::ostream& out, const StepsTask& task, const StepsResult& r, const std::string& start,
+void WriteStepsJson(JsonWriter& out, const StepsTask& task, const StepsResult& r, const std::string& start,
                     nlohmann::json head);
-std::string StepsHtml(const StepsTask& task, const StepsResult& r, const std::string& start,
-                      const std::string& title);
+// The page goes into h as it is made, table by table; title is shown as it
+// stands (the caller escapes a file name).
+void StepsHtml(std::ostream& h, const StepsTask& task, const StepsResult& r, const std::string& start,
+               const std::string& title);
 void PrintGrade(std::ostream& out, const std::string& file, const Grade& g);
 nlohmann::json GradeJson(const Grade& g);
 

@@ -268,7 +268,7 @@ TEST_F(CliCommands, SolveWritesTheDistributionTheWindowProgramShows) {
                         {"vogel", VogelRozdel}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
-    const CliRun r = Cli({"solve", "@small.vsn", "--method", c.method, "-o", "@out.vsn"});
+    const CliRun r = Cli({"solve", "@small.vsn", "--method", c.method, "-o", "@out.vsn", "--force"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(fs::file_size(Path("out.vsn")), kTaskFileSize);
     auto out = ReadTask("out.vsn");

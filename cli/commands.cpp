@@ -324,9 +324,9 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
   std::ostream& out = io.out;
   const Optimum opt = SolveOptimum(task.table, task.options, a.time_limit);
   if (opt.status == OptimumStatus::Refused) {
-    return io.Fail({kExitBadInput, a.input + ": with \"Sek. nakl. char.\" the optimum needs GLPK, and " +
-                                       (opt.solver_error.find("GLPK") == 0 ? "" : "it cannot be used: ") +
-                                       opt.solver_error});
+    if (opt.result_refused) return io.Fail({kExitBadInput, a.input + ": " + opt.solver_error});
+    return io.Fail({kExitBadInput, a.input + ": with \"Sek. nakl. char.\" the optimum needs GLPK, which cannot be "
+                                             "used: " + opt.solver_error});
   }
   const bool maximise = task.options[Maximalizovat] != 0;
   const bool found = opt.status != OptimumStatus::Infeasible;

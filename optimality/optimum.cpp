@@ -117,11 +117,11 @@ std::string Disbelief(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
     for (int j = 0; j < n; ++j) {
       const double v = x[static_cast<std::size_t>(i) * n + j];
       if (!std::isfinite(v) || std::fabs(v - std::round(v)) > 1e-6) {
-        return "GLPK's amount " + std::to_string(v) + " in " + cell(i, j) + " is not a whole number";
+        return "its amount " + std::to_string(v) + " in " + cell(i, j) + " is not a whole number";
       }
       const auto whole = static_cast<std::int64_t>(std::llround(v));
       if (whole < 0 || whole > RouteBound(t, nastaveni, i, j)) {
-        return "GLPK's amount " + std::to_string(whole) + " in " + cell(i, j) + " lies outside 0 to " +
+        return "its amount " + std::to_string(whole) + " in " + cell(i, j) + " lies outside 0 to " +
                std::to_string(RouteBound(t, nastaveni, i, j));
       }
       rows[i] += whole;
@@ -131,18 +131,18 @@ std::string Disbelief(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
   }
   for (int i = 0; i < m; ++i) {
     if (rows[i] != t.Tab[i][kMargin].X) {
-      return "GLPK's amounts of D" + std::to_string(i + 1) + " add up to " + std::to_string(rows[i]) +
+      return "its amounts of D" + std::to_string(i + 1) + " add up to " + std::to_string(rows[i]) +
              ", the availability is " + std::to_string(t.Tab[i][kMargin].X);
     }
   }
   for (int j = 0; j < n; ++j) {
     if (columns[j] != t.Tab[kMargin][j].X) {
-      return "GLPK's amounts of O" + std::to_string(j + 1) + " add up to " + std::to_string(columns[j]) +
+      return "its amounts of O" + std::to_string(j + 1) + " add up to " + std::to_string(columns[j]) +
              ", the capacity is " + std::to_string(t.Tab[kMargin][j].X);
     }
   }
   if (!std::isfinite(reported) || std::fabs(objective - reported) > 1e-6 * std::max(1.0, std::fabs(objective))) {
-    return "GLPK reports the objective " + std::to_string(reported) + " where its amounts give " +
+    return "it reports the objective " + std::to_string(reported) + " where its amounts give " +
            std::to_string(static_cast<std::int64_t>(std::llround(objective)));
   }
   return {};
@@ -232,6 +232,7 @@ OptimumStatus FixedChargeOptimum(const Glpk& glp, const CTabulka& t, const std::
     for (int k = 0; k < mn; ++k) x[k] = glp.mip_col_val(lp, 1 + k);
     error = Disbelief(t, nastaveni, x, glp.mip_obj_val(lp));
     if (!error.empty()) {
+      error = "GLPK's result was refused: " + error;
       status = OptimumStatus::Refused;
     } else {
       if (mip == GLP_OPT) status = OptimumStatus::Optimal;
@@ -261,6 +262,7 @@ Optimum SolveOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]
     // cost more than a method's distribution.
     if (const Glpk* glp = OpenGlpk(o.solver_error)) {
       o.status = FixedChargeOptimum(*glp, t, nastaveni, time_limit_s, amounts, o.solver_error);
+      o.result_refused = o.status == OptimumStatus::Refused;
     } else {
       o.status = OptimumStatus::Refused;
     }

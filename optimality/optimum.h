@@ -28,6 +28,7 @@ struct Optimum {
   std::int64_t placeable = 0;         // the largest amount the limits let through
   std::vector<std::int32_t> amounts;  // DimY rows of DimX amounts, when found
   std::string solver_error;           // why GLPK could not run or was not believed
+  bool result_refused = false;        // GLPK ran, but its answer failed the check
 };
 
 // The exact optimum of the used area of t under the options: the network

@@ -275,6 +275,43 @@ TEST_F(TaskFileDisk, AKilledSaveLeavesAMarkedTemporaryThatTheNextSaveOfThatFileR
   EXPECT_EQ(Contents(a), Of(SomeTask(5)));
 }
 
+// Saves of one file at once never fail each other: each keeps its temporary
+// file locked until it has been renamed into place, and a sweep takes only
+// old unlocked litter. Whole files only, nothing left over, and the last
+// rename wins, which is always some writer's last round.
+TEST_F(TaskFileDisk, SixWritersAtOnceNeverFailEachOther) {
+  constexpr int kWriters = 6, kRounds = 1000;
+  const std::string name = Path("out.vsn");
+  auto bytes = [](int writer, int round) { return Pattern(41644, writer * kRounds + round); };
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int failures = 0;
+      for (int r = 0; r < kRounds; ++r) {
+        const Bytes b = bytes(w, r);
+        failures += WriteFileReplacing(name, b.data(), b.size()) != WriteStatus::Written;
+      }
+      ::_exit(std::min(failures, 255));
+    }
+    children.push_back(pid);
+  }
+  int failures = 0;
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    failures += WEXITSTATUS(status);
+  }
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(Names(), std::vector<std::string>{"out.vsn"});
+  const Bytes last = Contents(name);
+  bool some_last_round = false;
+  for (int w = 0; w < kWriters; ++w) some_last_round = some_last_round || last == bytes(w, kRounds - 1);
+  EXPECT_TRUE(some_last_round);
+}
+
 TEST_F(TaskFileDisk, AHardLinkedFileIsWrittenInPlaceAndKeepsItsLinks) {
   const std::string a = Path("a.vsn");
   const std::string b = Path("b.vsn");

@@ -330,8 +330,10 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
   }
   const bool maximise = task.options[Maximalizovat] != 0;
   const bool found = opt.status != OptimumStatus::Infeasible;
-  auto optimal = std::make_unique<Task>(task);
-  if (found) {
+  // The table of the optimum for the text alone; JSON takes the amounts as they are.
+  std::unique_ptr<Task> optimal;
+  if (found && !a.json) {
+    optimal = std::make_unique<Task>(task);
     for (int i = 0; i < task.table.DimY; ++i) {
       for (int j = 0; j < task.table.DimX; ++j) {
         optimal->table.Tab[i][j].X = opt.amounts[static_cast<std::size_t>(i) * task.table.DimX + j];
@@ -362,16 +364,23 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
                        : opt.status == OptimumStatus::Feasible ? "feasible"
                                                                : "infeasible";
   if (a.json) {
-    nlohmann::json j = TaskJson(task);
-    j["file"] = a.input;
-    nlohmann::json o{{"status", status}, {"proven_optimal", opt.status == OptimumStatus::Optimal},
-                     {"fixed_charge", opt.fixed_charge}, {"total", opt.total}, {"placeable", opt.placeable}};
-    o["objective"] = found ? nlohmann::json(opt.objective) : nlohmann::json(nullptr);
-    o["amounts"] = found ? AmountsJson(optimal->table) : nlohmann::json(nullptr);
-    if (!opt.solver_error.empty()) o["solver_error"] = opt.solver_error;
-    j["optimum"] = o;
-    j["methods"] = methods;
-    EmitJson(io, j);
+    // The fields as text: the report of one file of a batch of hundreds.
+    JsonFields j;
+    TaskFields(task, j);
+    j.Set("file", a.input);
+    auto yes = [](bool b) { return b ? std::string("true") : std::string("false"); };
+    std::string o = "{\"amounts\":" + (found ? AmountsText(opt.amounts, task.table.DimY, task.table.DimX) : "null") +
+                    ",\"fixed_charge\":" + yes(opt.fixed_charge) +
+                    ",\"objective\":" + (found ? std::to_string(opt.objective) : "null") +
+                    ",\"placeable\":" + std::to_string(opt.placeable) +
+                    ",\"proven_optimal\":" + yes(opt.status == OptimumStatus::Optimal);
+    if (!opt.solver_error.empty()) o += ",\"solver_error\":" + nlohmann::json(opt.solver_error).dump();
+    o += ",\"status\":\"" + std::string(status) + "\",\"total\":" + std::to_string(opt.total) + "}";
+    j.Raw("optimum", std::move(o));
+    std::vector<std::string> items;
+    for (const nlohmann::json& m : methods) items.push_back(m.dump());
+    j.List("methods", std::move(items));
+    EmitFields(io, j);
     return kExitOk;
   }
   if (!found) {

@@ -71,8 +71,10 @@ class JsonWriter {
  public:
   explicit JsonWriter(Io& io);
   void Field(const std::string& key, const nlohmann::json& value);
+  void Raw(const std::string& key, const std::string& text);   // text: a compact JSON value
   void BeginList(const std::string& key);
   void Item(const nlohmann::json& value);
+  void RawItem(const std::string& text);
   void EndList();
   void End();
 
@@ -84,6 +86,8 @@ class JsonWriter {
   bool first_item_ = true;
 };
 void EmitJson(Io& io, const nlohmann::json& object);
+struct JsonFields;
+void EmitFields(Io& io, const JsonFields& object);
 
 // What happens to the named file before the body runs.
 enum class Prepare {

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "cli/report.h"
 
 namespace cli {
 
@@ -35,20 +36,27 @@ void JsonWriter::Field(const std::string& key, const nlohmann::json& value) {
   EndList();
 }
 
+void JsonWriter::Raw(const std::string& key, const std::string& text) {
+  Key(key);
+  io_.out << text;
+}
+
 void JsonWriter::BeginList(const std::string& key) {
   Key(key);
   io_.out << '[';
   first_item_ = true;
 }
 
-void JsonWriter::Item(const nlohmann::json& value) {
+void JsonWriter::Item(const nlohmann::json& value) { RawItem(value.dump()); }
+
+void JsonWriter::RawItem(const std::string& text) {
   if (io_.jsonl) {
     io_.out << (first_item_ ? "" : ",");
   } else {
     io_.out << (first_item_ ? "\n" : ",\n") << indent_ << "    ";
   }
   first_item_ = false;
-  io_.out << value.dump();
+  io_.out << text;
 }
 
 void JsonWriter::EndList() {
@@ -61,6 +69,20 @@ void JsonWriter::End() {
   io_.out << '}';
   // An element of the batch's array is ended by the array: a comma or its close.
   if (!io_.in_array || io_.jsonl) io_.out << '\n';
+}
+
+void EmitFields(Io& io, const JsonFields& object) {
+  JsonWriter w(io);
+  for (const auto& [key, value] : object.fields) {
+    if (!value.list) {
+      w.Raw(key, value.text);
+      continue;
+    }
+    w.BeginList(key);
+    for (const std::string& item : value.items) w.RawItem(item);
+    w.EndList();
+  }
+  w.End();
 }
 
 void EmitJson(Io& io, const nlohmann::json& object) {

@@ -342,9 +342,15 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
   }
   nlohmann::json methods = nlohmann::json::array();
   std::ostringstream lines;
+  // One table for every method's run, and for every file of a batch: a
+  // table is 52 kB, taken and given back four times a file otherwise.
+  static const auto scratch = std::make_unique<Task>();
   for (const Method& m : kMethods) {
     bool complete = false;
-    auto solved = RunMethod(m, task, complete);
+    *scratch = task;
+    complete = m.run(scratch->table, scratch->options);
+    scratch->table.Solved = 1;
+    const Task* solved = scratch.get();
     const std::int64_t hkf = ComputeProperties(solved->table, solved->options).objective;
     const auto gap = (found && complete) ? GapPercent(hkf, opt.objective, maximise) : std::nullopt;
     const double percent = gap.value_or(0.0);

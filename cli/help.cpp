@@ -49,10 +49,20 @@ Options:
   --fictitious-rate N        the rate (0-999, 0-1 in an assignment task) of
                              the fictitious consumer or supplier that balances
                              an unbalanced task; needed for such a task
-  --time-limit S             seconds for the fixed-charge optimum (default 10)
+  --time-limit S             seconds for the fixed-charge optimum and for a
+                             course of steps (default 10)
   --html FILE                the page of the steps, written whole or not at all
-  --json                     machine-readable output on standard output
-  -o FILE                    the file to write; nothing else is ever written
+  --json                     machine-readable output on standard output: a
+                             field a line, arrays of numbers on one line, an
+                             array of objects (iterations, methods) one a line
+  --jsonl                    the same objects, each on one line: one line a
+                             file
+  -o FILE                    the file to write; nothing else is ever written;
+                             -o - puts the CSV of export on standard output
+  --force                    -o and --html may replace a task file; without
+                             it a target that is a task file or the file read
+                             is refused and left as it is
+  --                         ends the options: a FILE may begin with "-"
   -h, --help                 this text
   --version                  the version of vestrin-cli
 
@@ -72,8 +82,11 @@ Methods:
 Optimum: LEMON's network simplex in integers, route limits as arc capacities
 with "Mezni zpusobilost"; with "Sek. nakl. char." the fixed-charge problem is
 a mixed-integer programme solved by GLPK within the time limit, and the
-result says whether it is proven optimal. A task that no distribution can
-meet within the limits is reported with the largest amount that can be placed.
+result says whether it is proven optimal. GLPK's amounts are believed only
+when they are whole, within the limits, meet every margin and give the
+objective GLPK reports; a result that fails, or a GLPK that cannot be loaded,
+is refused with the reason (exit 1). A task that no distribution can meet
+within the limits is reported with the largest amount that can be placed.
 
 Steps: the method of potentials, bounded by the route limits with "Mezni
 zpusobilost": a non-basic cell sits at 0 or at its limit, from where it
@@ -91,6 +104,10 @@ emptied the status is "infeasible". Occupied cells of a start that form a loop
 are first moved along it, in the direction that does not make HKF worse.
 Other optima exist when cells of reduced cost 0 form a loop along which the
 amounts can move. Neither steps nor check applies with "Sek. nakl. char.".
+A course stops, with exit status 2, at the time limit or after 10 tables for
+each cell of the table with its artificial lines (26010 for 50 x 50), far
+above any course seen. A margin below 1 is refused by every command, with the
+window program's message.
 
 CSV layout (comma, or semicolon when the first line has ";" and no ","):
   rates,O1,O2,O3,a        header: a label per consumer, then "a"
@@ -110,12 +127,15 @@ reported by its row and column, counted from 1.
 
 Several files: show, solve, optimum, steps and check take any number of task
 files and answer each as alone, in turn: in text after a line "==> FILE <==",
-with --json as one array of the files' objects (a failing file's error object
-names it). -o and --html take one task file.
+with --json as one array of the files' objects, written as each file is
+done (a failing file's error object names it), with --jsonl one line a file.
+-o and --html take one task file. A run that needs more memory than the
+system gives ends with "out of memory" for its file (exit 1).
 
 Exit status: 0 success (for check: the table was graded, whatever the grade),
 1 bad input (the message names the file and the fault) or output that cannot
-be written, 2 bad usage; with several files the highest of the files'.
+be written, 2 bad usage or a course of steps stopped at its bound; with
+several files the highest of the files'.
 )";
 }
 

@@ -53,12 +53,12 @@ expect "steps.html tasks" steps task.vsn --html ''
 # An option's value is neither the command nor the task file.
 expect "task.vsn tasks" solve --method best t
 expect "" solve task.vsn --fictitious-rate ''
-expect "--fixed-costs --json --limits --max --min --representative" check task.vsn -
-expect "--json" show task.vsn ''
+expect "--fixed-costs --json --jsonl --limits --max --min --representative" check task.vsn -
+expect "--json --jsonl" show task.vsn ''
 expect "--time-limit" optimum task.vsn --t
-expect "--fictitious-rate --fixed-costs --html --json --limits --max --method --min --representative" \
+expect "--fictitious-rate --fixed-costs --force --html --json --jsonl --limits --max --method --min --representative --time-limit" \
   steps task.vsn --
-expect "--fictitious-rate --fixed-costs --json --limits --max --method --min --representative -o" \
+expect "--fictitious-rate --fixed-costs --force --json --jsonl --limits --max --method --min --representative -o" \
   solve task.vsn -
 
 if [[ -n $program ]]; then

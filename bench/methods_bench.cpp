@@ -35,14 +35,14 @@ std::unique_ptr<CTabulka> FullTask() {
   return t;
 }
 
-template <bool (*Rozdel)(CTabulka&, const std::int8_t (&)[kOptions])>
+template <bool (*DistributionCore)(CTabulka&, const std::int8_t (&)[kOptions])>
 void BM_Method(benchmark::State& state) {
   auto t = FullTask();
   const auto repr = static_cast<std::int8_t>(state.range(1));
   const std::int8_t n[kOptions] = {0, 1, static_cast<std::int8_t>(state.range(0)), 0, repr, 0};
   if (repr) CountC2(*t, n);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Rozdel(*t, n));
+    benchmark::DoNotOptimize(DistributionCore(*t, n));
     benchmark::ClobberMemory();
   }
 }
@@ -58,18 +58,18 @@ void BM_CountC2(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Method<SeverRozdel>)
+BENCHMARK(BM_Method<SeverDistribution>)
     ->Name("Sever")
     ->ArgNames({"mezni", "repr"})
     ->Args({0, 0})
     ->Args({1, 0})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Method<NejlepsiRozdel>)
+BENCHMARK(BM_Method<NejlepsiDistribution>)
     ->Name("Nejlepsi")
     ->ArgNames({"mezni", "repr"})
     ->ArgsProduct({{0, 1}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Method<CentraRozdel>)
+BENCHMARK(BM_Method<CentraDistribution>)
     ->Name("Centra")
     ->ArgNames({"mezni", "repr"})
     ->ArgsProduct({{0, 1}, {0, 1}})

@@ -37,7 +37,7 @@ std::unique_ptr<cli::Task> StepsTask50(bool limits) {
 void BM_Steps50x50(benchmark::State& state) {
   auto task = StepsTask50(state.range(0) != 0);
   auto start = std::make_unique<cli::Task>(*task);
-  SeverRozdel(start->table, start->options);
+  SeverDistribution(start->table, start->options);
   const optimality::StepsTask t = optimality::StepsTaskOf(task->table, task->options);
   const auto x = optimality::AmountsOf(start->table);
   std::size_t tables = 0;

@@ -4,9 +4,8 @@
 //
 // Order of use: a task comes from DecodeTask (files) or ImportCsv; the input
 // check CheckInput and AddFictitiousLine (methods) balance it as the program's
-// input check would; the methods (SeverRozdel, NejlepsiRozdel, CentraRozdel and
-// VogelRozdel) and
-// SolveOptimum work on it; the report functions turn the results into text or
+// input check would; the methods (SeverDistribution, NejlepsiDistribution,
+// CentraDistribution and VogelDistribution) and SolveOptimum work on it; the report functions turn the results into text or
 // JSON; RunCli ties it all to the command line and gives the exit status.
 #pragma once
 
@@ -68,7 +67,8 @@ bool IsUtf8(std::string_view s);
 // the messages to err; the result is the exit status.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The --help text.
-std::string HelpText();
+// The --help text: of the command when it has its own (steps, check), the
+// tool's otherwise.
+std::string HelpText(const std::string& command = "");
 
 }  // namespace cli

@@ -14,6 +14,7 @@
 
 #include "cli/commands.h"
 #include "files/files.h"
+#include "i18n/i18n.h"
 #include "methods/methods.h"
 #include "vestrin_version.h"
 
@@ -32,10 +33,10 @@ const Command kCommandRows[] = {
     {"check", Writes::Never, TakesMethod::No, true, Prepare::Options, Check},
 };
 const Method kMethodRows[] = {
-    {"nw", "SZ roh", SeverRozdel},
-    {"best", "Nejlepsi", NejlepsiRozdel},
-    {"centres", "Sdruzena centra", CentraRozdel},
-    {"vogel", "Vogel", VogelRozdel},
+    {"nw", "SZ roh", SeverDistribution},
+    {"best", "Nejlepsi", NejlepsiDistribution},
+    {"centres", "Sdruzena centra", CentraDistribution},
+    {"vogel", "Vogel", VogelDistribution},
 };
 
 }  // namespace
@@ -62,6 +63,8 @@ int Io::Fail(const Fault& f) {
   // or the JSON raw.
   const std::string message = Escaped(f.message);
   err << "vestrin-cli: " << message << '\n';
+  if (echo && !json) out << "  " << Tr("refused:") << ' ' << message << '\n';
+  if (summary != nullptr) ++summary->refused;
   if (json) {
     nlohmann::json j{{"error", message}};
     if (file != nullptr) j["file"] = *file;
@@ -100,6 +103,39 @@ std::vector<std::string> CommandsTakingAMethod() {
 
 Fault Usage(const std::string& what) { return {kExitUsage, what + " (see vestrin-cli --help)"}; }
 
+// "first,last", "all", "3-7,12": the ranges of --iterations; all is none.
+bool ParseIterations(const std::string& text, std::vector<std::pair<std::size_t, std::size_t>>& ranges) {
+  ranges.clear();
+  if (text == "all") {
+    ranges.emplace_back(1, 0);   // the first to the last
+    return true;
+  }
+  auto number = [](std::string_view w, std::size_t& n) {
+    if (w == "first") return n = 1, true;
+    if (w == "last") return n = 0, true;
+    if (w.empty() || w.size() > 9 || w.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    n = std::stoul(std::string(w));
+    return n > 0;
+  };
+  std::string_view rest(text);
+  while (true) {
+    const std::size_t comma = rest.find(',');
+    const std::string_view part = rest.substr(0, comma);
+    const std::size_t dash = part.find('-');
+    std::size_t from = 0, to = 0;
+    if (!number(part.substr(0, dash), from)) return false;
+    if (dash == std::string_view::npos) {
+      to = from;
+    } else if (!number(part.substr(dash + 1), to)) {
+      return false;
+    }
+    if (from != 0 && to != 0 && from > to) return false;
+    ranges.emplace_back(from, to);
+    if (comma == std::string_view::npos) return true;
+    rest.remove_prefix(comma + 1);
+  }
+}
+
 // One option with its value; k moves past the value.
 std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size_t& k, Args& a) {
   const std::string& s = args[k];
@@ -118,17 +154,27 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     a.jsonl = true;
   } else if (s == "--force") {
     a.force = true;
+  } else if (s == "--lang") {
+    auto v = value();
+    const auto language = v ? i18n::LanguageByName(*v) : std::nullopt;
+    if (!language) return Usage(Tr("--lang needs cs or en"));
+    a.language = language;
   } else if (s == "-o" || s == "--output") {
     auto v = value();
     if (!v || v->empty()) return Usage(s + " needs a file name");
     a.output = *v;
   } else if (s == "--method") {
-    const std::string choices = Join(MethodKeys(), ", ") + " or all";
+    // Which methods apply depends on the command: checked in Parse.
     auto v = value();
-    if (!v) return Usage("--method needs " + choices);
-    if (*v != "all" && *v != "stored" && FindMethod(*v) == nullptr)
-      return Usage("unknown method \"" + *v + "\": " + choices);
+    if (!v || v->empty()) return Usage(Fmt(Tr("--method needs one of {1}"), {Join(MethodKeys(), ", ")}));
     a.method = *v;
+  } else if (s == "--summary") {
+    a.summary = true;
+  } else if (s == "--iterations") {
+    auto v = value();
+    if (!v || !ParseIterations(*v, a.iterations)) {
+      return Usage(Tr("--iterations needs first, last, all, N or N-M, several joined by commas"));
+    }
   } else if (s == "--html") {
     auto v = value();
     if (!v || v->empty()) return Usage("--html needs a file name");
@@ -201,16 +247,27 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (a.html == "-") return Usage("--html -: the page goes to a file; name one (./- for one named \"-\")");
   if (a.inputs.size() > 1 && !a.output.empty())
     return Usage("-o writes one file; give one task file with it");
+  if (c->method == TakesMethod::No && !a.method.empty()) {
+    return Usage(Fmt(Tr("--method applies to {1}"), {Join(CommandsTakingAMethod(), Tr(" and "))}));
+  }
+  if (!a.method.empty()) {
+    // The methods this command takes: the four, "all" where every method
+    // can run, "stored" where the steps start from the file's own table.
+    std::vector<std::string> keys = MethodKeys();
+    if (c->method == TakesMethod::OneOrAll) keys.emplace_back("all");
+    if (a.command == "steps") keys.emplace_back("stored");
+    if (std::find(keys.begin(), keys.end(), a.method) == keys.end()) {
+      return Usage(Fmt(Tr("{1} takes --method {2}; \"{3}\" is none of them"),
+                       {a.command, Join(keys, Tr(" or ")), a.method}));
+    }
+  }
   if (c->method == TakesMethod::OneOrAll && a.method.empty()) a.method = "all";
   if (c->method == TakesMethod::OneOrAll && a.method == "all" && !a.output.empty()) {
-    return Usage("-o writes one distribution; choose it with --method " + Join(MethodKeys(), " or "));
+    return Usage(Fmt(Tr("-o writes one distribution; choose it with --method {1}"), {Join(MethodKeys(), Tr(" or "))}));
   }
-  if (c->method == TakesMethod::One && a.method == "all") return Usage(a.command + " shows one method");
-  if (c->method == TakesMethod::No && !a.method.empty()) {
-    return Usage("--method applies to " + Join(CommandsTakingAMethod(), " and "));
-  }
-  // The steps alone start from a stored table and draw a page.
-  if (a.method == "stored" && a.command != "steps") return Usage("--method stored applies to steps");
+  if (!a.iterations.empty() && a.command != "steps") return Usage(Tr("--iterations applies to steps"));
+  if (a.summary && a.command != "check") return Usage(Tr("--summary applies to check"));
+  if (a.summary && a.json) return Usage(Tr("--summary is a text; --json gives every file's object"));
   if (!a.html.empty() && a.command != "steps") return Usage("--html applies to steps");
   if (a.inputs.size() > 1 && !a.html.empty())
     return Usage("--html writes one page; give one task file with it");
@@ -294,12 +351,47 @@ int RunEach(const Command& c, const Args& a, Io& io) {
     Args one = a;
     one.input = a.inputs[k];
     one.inputs = {a.inputs[k]};
-    Io file_io{io.out, io.err, a.json, &one.input, a.jsonl, array};
+    Io file_io{io.out, io.err, a.json, &one.input};
+    file_io.jsonl = a.jsonl;
+    file_io.in_array = array;
     if (array && k > 0) io.out << ",\n";
-    if (!a.json) io.out << (k > 0 ? "\n" : "") << "==> " << Escaped(one.input) << " <==\n";
+    if (!a.json) {
+      io.out << (k > 0 ? "\n" : "") << "==> " << Escaped(one.input) << " <==\n";
+      one.headed = true;
+      file_io.echo = true;
+    }
     worst = std::max(worst, RunGuarded(c, one, file_io));
   }
   if (array) io.out << "\n]\n";
+  return worst;
+}
+
+// check --summary: a heading, one line a file (a refused file's line says
+// so), and the total.
+int RunSummary(const Command& c, const Args& a, Io& io) {
+  Io::Summary total;
+  io.out << Tr("file\tfeasible\tHKF\toptimum\tgap\tverdict") << '\n';
+  int worst = kExitOk;
+  for (const std::string& file : a.inputs) {
+    Args one = a;
+    one.input = file;
+    one.inputs = {file};
+    std::ostringstream refusal;
+    Io file_io{io.out, refusal, false, &one.input, false, &total};
+    const int status = RunGuarded(c, one, file_io);
+    if (status != kExitOk) {
+      io.err << refusal.str();
+      std::string why = refusal.str();
+      if (why.starts_with("vestrin-cli: ")) why.erase(0, 13);
+      while (!why.empty() && why.back() == '\n') why.pop_back();
+      io.out << Escaped(file) << '\t' << Tr("refused:") << ' ' << why << '\n';
+    }
+    worst = std::max(worst, status);
+  }
+  io.out << Fmt(Tr("Total: {1} files, {2} feasible, {3} optimal, {4} refused"),
+                {std::to_string(total.files + total.refused), std::to_string(total.feasible),
+                 std::to_string(total.optimal), std::to_string(total.refused)})
+         << '\n';
   return worst;
 }
 
@@ -319,12 +411,36 @@ std::optional<Fault> JsonCarries(const Args& a) {
 
 }  // namespace
 
+namespace {
+
+// --lang holds for one run; the language of the caller (the front door's,
+// from the environment) is back once it ends.
+struct LanguageOfRun {
+  i18n::Language before = i18n::CurrentLanguage();
+  explicit LanguageOfRun(std::optional<i18n::Language> chosen) {
+    if (chosen) i18n::SetLanguage(*chosen);
+  }
+  ~LanguageOfRun() { i18n::SetLanguage(before); }
+};
+
+// The language is the first thing taken from the command line, so that
+// even a refusal of the rest speaks it.
+std::optional<i18n::Language> LanguageOf(const std::vector<std::string>& args) {
+  for (std::size_t k = 0; k + 1 < args.size(); ++k) {
+    if (args[k] == "--lang") return i18n::LanguageByName(args[k + 1]);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const LanguageOfRun language(LanguageOf(args));
   Args a;
   const std::optional<Fault> fault = Parse(args, a);
   Io io{out, err, a.json};
   if (a.help && !fault) {
-    out << HelpText();
+    out << i18n::Plain(HelpText(a.command));
     return Finish(kExitOk, io);
   }
   if (a.version && !fault) {
@@ -337,6 +453,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   const Command& c = *FindCommand(a.command);
   io.jsonl = a.jsonl;
+  if (a.summary) return Finish(RunSummary(c, a, io), io);
   if (a.inputs.size() > 1) return Finish(RunEach(c, a, io), io);
   return Finish(RunGuarded(c, a, io), io);
 }

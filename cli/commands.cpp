@@ -181,11 +181,11 @@ void ApplyOverrides(const Args& a, Task& task) {
 // The program's input check, with the rate of a fictitious line from the
 // command line in place of the prompt.
 std::optional<Fault> MarginFault(const Args& a, const InputCheck& k) {
-  switch (k.stav) {
-    case InputState::NulovaDispozice:
-      return Fault{kExitBadInput, a.input + ": " + kNulovaDispozice + std::to_string(k.chyba + 1)};
-    case InputState::NulovaKapacita:
-      return Fault{kExitBadInput, a.input + ": " + kNulovaKapacita + std::to_string(k.chyba + 1)};
+  switch (k.state) {
+    case InputState::ZeroAvailability:
+      return Fault{kExitBadInput, a.input + ": " + kNulovaDispozice + std::to_string(k.faulty_line + 1)};
+    case InputState::ZeroCapacity:
+      return Fault{kExitBadInput, a.input + ": " + kNulovaKapacita + std::to_string(k.faulty_line + 1)};
     default:
       return std::nullopt;
   }
@@ -200,25 +200,25 @@ std::optional<Fault> Balance(const Args& a, Task& task) {
   const InputCheck k = CheckInput(t);
   const std::string totals =
       " (availabilities " + std::to_string(k.sa) + ", capacities " + std::to_string(k.sb) + ")";
-  switch (k.stav) {
-    case InputState::Vyrovnane:
+  switch (k.state) {
+    case InputState::Balanced:
       return std::nullopt;
-    case InputState::NulovaDispozice:
-    case InputState::NulovaKapacita:
+    case InputState::ZeroAvailability:
+    case InputState::ZeroCapacity:
       return MarginFault(a, k);
-    case InputState::PlnoOdberatelu:
+    case InputState::ConsumersFull:
       return Fault{kExitBadInput, a.input + ": " + kPlnoOdberatelu};
-    case InputState::PlnoDodavatelu:
+    case InputState::SuppliersFull:
       return Fault{kExitBadInput, a.input + ": " + kPlnoDodavatelu};
     case InputState::ConsumerTooLarge:
       return Fault{kExitBadInput, a.input + ": " + kConsumerTooLarge + totals};
     case InputState::SupplierTooLarge:
       return Fault{kExitBadInput, a.input + ": " + kSupplierTooLarge + totals};
-    case InputState::PridatOdberatele:
-    case InputState::PridatDodavatele:
+    case InputState::AddConsumer:
+    case InputState::AddSupplier:
       break;
   }
-  const bool consumer = k.stav == InputState::PridatOdberatele;
+  const bool consumer = k.state == InputState::AddConsumer;
   const std::string what = "the task is not balanced" + totals + ": a fictitious " +
                            (consumer ? "consumer" : "supplier") + " takes " + std::to_string(k.x);
   if (!a.fictitious_rate) return Fault{kExitUsage, a.input + ": " + what + "; give its rate with --fictitious-rate N"};
@@ -257,7 +257,7 @@ void ReportWritten(const Args& a, Io& io, nlohmann::json j) {
     j["written"] = a.output;
     EmitJson(io, j);
   } else {
-    io.out << "Written: " << Shown(a.output) << '\n';
+    io.out << "Written: " << Printable(a.output) << '\n';
   }
 }
 
@@ -272,7 +272,7 @@ int Show(const Args& a, Task& task, Io& io) {
     EmitJson(io, j);
     return kExitOk;
   }
-  out << Shown(a.input) << ": ";
+  out << Printable(a.input) << ": ";
   bool amounts = task.table.Solved != 0;
   for (int i = 0; i < task.table.DimY; ++i) {
     for (int j = 0; j < task.table.DimX; ++j) amounts = amounts || task.table.Tab[i][j].X != 0;
@@ -315,7 +315,7 @@ int Solve(const Args& a, Task& task, Io& io) {
     if (!a.output.empty()) j["written"] = a.output;
     EmitJson(io, j);
   } else if (!a.output.empty()) {
-    out << "Written: " << Shown(a.output) << '\n';
+    out << "Written: " << Printable(a.output) << '\n';
   }
   return kExitOk;
 }

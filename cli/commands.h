@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "i18n/i18n.h"
 #include "table/table.h"
 
 namespace cli {
@@ -43,6 +44,12 @@ struct Args {
   bool overrides = false;
   bool named[kOptions] = {};   // the options named on the command line
   std::optional<long> fictitious_rate;
+  std::optional<i18n::Language> language;   // --lang
+  // --iterations: 1-based inclusive ranges of the text's iterations, 0 for
+  // the last; none for all.
+  std::vector<std::pair<std::size_t, std::size_t>> iterations;
+  bool summary = false;   // check --summary: one line a file and a total
+  bool headed = false;    // the file's name already heads its section
   double time_limit = 10.0;
 };
 
@@ -54,6 +61,11 @@ struct Io {
   std::ostream& err;
   bool json;
   const std::string* file = nullptr;
+  // In a section of several files: a refusal is told there on out too.
+  bool echo = false;
+  struct Summary {
+    int files = 0, feasible = 0, optimal = 0, refused = 0;
+  }* summary = nullptr;
   bool jsonl = false;      // each object on one line
   bool in_array = false;   // an element of the batch's array: indented, its line ended by the array
 
@@ -152,7 +164,7 @@ std::optional<Fault> WriteFile(const std::string& path, const void* data, std::s
 // and removes the new one; nothing is reported written before the rename.
 std::optional<Fault> WriteStream(const std::string& path, const std::function<void(std::ostream&)>& make);
 // A file name as every message and report shows it (cli.h: Escaped).
-inline std::string Shown(const std::string& name) { return Escaped(name); }
+inline std::string Printable(const std::string& name) { return Escaped(name); }
 void ApplyOverrides(const Args& a, Task& task);
 std::optional<Fault> Balance(const Args& a, Task& task);
 // A margin below 1 makes a task that no command solves: refused as the

@@ -1,15 +1,72 @@
 // The --help text; the manual page docs/vestrin-cli.1 says the same at length.
 #include "cli/cli.h"
+#include "i18n/i18n.h"
 
 namespace cli {
 
-std::string HelpText() {
-  return R"(Usage: vestrin-cli COMMAND FILE [OPTIONS]
+namespace {
 
-Solves, compares, converts and renders VESTRIN task files (.vsn) with the
+const char* StepsHelp() {
+  return Tr(R"(Usage: vestrin-cli steps TASK.vsn... [--method nw|best|centres|vogel|stored]
+                         [--html OUT.html] [--iterations first,last|all|N-M]
+                         [--fictitious-rate N] [--max|--min] [--limits] [--lang cs|en]
+
+The way from a starting table (the north-west corner by default; stored: the
+amounts the file holds) to the optimum by the method of potentials, bounded by
+the route limits with "Mezni zpusobilost". First the task: the rates, the
+margins, the limits, the sense, and which line is fictitious and why. Then
+every table: the amounts with the limits in their cells, the basic cells, the
+potentials equation by equation from u1 = 0, the reduced costs C - u - v, the
+entering cell and why, its loop, theta worked out (limit - amount for the
+cells that gain), the change of HKF, a degenerate step (theta = 0) named as
+such, and the leaving cell. A start that leaves rests is completed by the
+artificial lines D* and O* at the prohibitive rate M, and HKF is shown in its
+two parts. A stored table whose occupied cells form loops is shown as given
+and each loop move before the first iteration. At the end the proof: the sign
+conditions for the task's sense, the cells at their limit, the plan as routes
+with the cost worked out, and whether the optimum is the only one.
+
+  --iterations LIST   which iterations the text shows: first, last, all, N or
+                      N-M, joined by commas (default all)
+  --html FILE         the page: a table of contents, the start, the last table
+                      and the proof open, every other iteration one click away
+  --json              the course as JSON
+)");
+}
+
+const char* CheckHelp() {
+  return Tr(R"(Usage: vestrin-cli check TASK.vsn... [--summary] [--json] [--fictitious-rate N]
+                         [--max|--min] [--limits] [--lang cs|en]
+
+Grades the table the file holds: feasible, complete, HKF, the basic cells,
+whether it is a basic solution, optimal (proved with potentials), the gap to
+the optimum, and other optima, with the reasons: every broken margin or limit,
+the loop the occupied cells form when it is no basic solution, the cell that
+improves and its loop when it is not optimal, why a task has no feasible
+distribution at all, and amounts stored outside the task's dimension. The
+task is balanced and refused as steps balances and refuses it.
+
+  --summary           one line a file (file, feasible, HKF, optimum, gap,
+                      verdict) and a total, for a class at once
+  --json              the grade as JSON, with the reasons
+)");
+}
+
+}  // namespace
+
+std::string HelpText(const std::string& command) {
+  if (command == "steps") return StepsHelp();
+  if (command == "check") return CheckHelp();
+  // One message a paragraph, so that the catalog's entries stay small.
+  std::string text;
+  text += Tr(R"(Usage: vestrin-cli COMMAND FILE [OPTIONS]
+)");
+  text += "\n";
+  text += Tr(R"(Solves, compares, converts and renders VESTRIN task files (.vsn) with the
 window program's own file code and methods.
-
-Commands:
+)");
+  text += "\n";
+  text += Tr(R"(Commands:
   show TASK.vsn...           the task as text tables, its properties
                              ("Vyrovnana uloha", "Sek. vyrovnana uloha",
                              "Degenerovana uloha") and the objective value HKF
@@ -32,13 +89,16 @@ Commands:
                              the optimum by potentials: every table with its
                              basis, u, v, the reduced costs C - u - v, the
                              entering cell, its loop, theta and the leaving
-                             cell; --html writes them as a printable page
-  check TASK.vsn...          grades the table the file holds: feasible,
+                             cell; --html writes them as a printable page;
+                             steps --help tells more
+  check TASK.vsn... [--summary]
+                             grades the table the file holds: feasible,
                              complete, HKF, basic cells, degenerate, optimal
                              (proved with potentials), the gap to the
                              optimum, other optima, and the problems found
-
-Options:
+)");
+  text += "\n";
+  text += Tr(R"(Options:
   --max, --min, --limits, --fixed-costs, --representative
                              in place of the options stored in the file: the
                              sense (minimise unless --max), "Mezni
@@ -49,24 +109,26 @@ Options:
   --fictitious-rate N        the rate (0-999, 0-1 in an assignment task) of
                              the fictitious consumer or supplier that balances
                              an unbalanced task; needed for such a task
-  --time-limit S             seconds for the fixed-charge optimum and for a
-                             course of steps (default 10)
+  --time-limit S             seconds for the fixed-charge optimum (default 10)
   --html FILE                the page of the steps, written whole or not at all
-  --json                     machine-readable output on standard output: a
-                             field a line, arrays of numbers on one line, an
-                             array of objects (iterations, methods) one a line
-  --jsonl                    the same objects, each on one line: one line a
-                             file
-  -o FILE                    the file to write; nothing else is ever written;
-                             -o - puts the CSV of export on standard output
-  --force                    -o and --html may replace a task file; without
-                             it a target that is a task file or the file read
-                             is refused and left as it is
-  --                         ends the options: a FILE may begin with "-"
+  --json                     machine-readable output on standard output
+  --lang cs|en               the language of the texts (default: Czech where
+                             LC_ALL, LC_MESSAGES or LANG names cs_*)
+  -o FILE                    the file to write; nothing else is ever written
   -h, --help                 this text
   --version                  the version of vestrin-cli
-
-Methods:
+)");
+  text += Tr(R"(  --jsonl                    the JSON objects of --json, each on one line:
+                             one line a file
+  --force                    -o and --html may replace a task file; without
+                             it a target that is a task file or one of the
+                             files read is refused and left as it is
+  --                         ends the options: a FILE may begin with "-"
+  -o -                       the CSV of export on standard output
+  --time-limit S             also bounds a course of steps (default 10)
+)");
+  text += "\n";
+  text += Tr(R"(Methods:
   nw       north-west corner ("SZ roh")
   best     best elements ("Nejlepsi")
   centres  associated centres ("Sdruzena centra")
@@ -78,17 +140,22 @@ Methods:
            first cell; it gets the smaller rest of its supplier and consumer,
            and no more than the route limit with "Mezni zpusobilost".
            Rates are C, or C2 with "Reprezentant".
-
-Optimum: LEMON's network simplex in integers, route limits as arc capacities
+)");
+  text += "\n";
+  text += Tr(R"(Optimum: LEMON's network simplex in integers, route limits as arc capacities
 with "Mezni zpusobilost"; with "Sek. nakl. char." the fixed-charge problem is
 a mixed-integer programme solved by GLPK within the time limit, and the
-result says whether it is proven optimal. GLPK's amounts are believed only
-when they are whole, within the limits, meet every margin and give the
-objective GLPK reports; a result that fails, or a GLPK that cannot be loaded,
-is refused with the reason (exit 1). A task that no distribution can meet
-within the limits is reported with the largest amount that can be placed.
-
-Steps: the method of potentials, bounded by the route limits with "Mezni
+result says whether it is proven optimal. A task that no distribution can
+meet within the limits is reported with the largest amount that can be placed.
+)");
+  text += "\n";
+  text += Tr(R"(GLPK's amounts are believed only when they are whole numbers within the
+limits that meet every margin and give the objective GLPK reports; a result
+that fails, or a fixed-charge task without a GLPK that can be loaded, is
+refused with the reason (exit status 1).
+)");
+  text += "\n";
+  text += Tr(R"(Steps: the method of potentials, bounded by the route limits with "Mezni
 zpusobilost": a non-basic cell sits at 0 or at its limit, from where it
 enters by decreasing. u of the first row is 0. A degenerate basis is
 completed with epsilon cells (shown as ε) cheapest first, ties in row order,
@@ -104,12 +171,15 @@ emptied the status is "infeasible". Occupied cells of a start that form a loop
 are first moved along it, in the direction that does not make HKF worse.
 Other optima exist when cells of reduced cost 0 form a loop along which the
 amounts can move. Neither steps nor check applies with "Sek. nakl. char.".
-A course stops, with exit status 2, at the time limit or after 10 tables for
+)");
+  text += "\n";
+  text += Tr(R"(A course stops with exit status 2 at the time limit or after 10 tables for
 each cell of the table with its artificial lines (26010 for 50 x 50), far
-above any course seen. A margin below 1 is refused by every command, with the
+above any course seen. A margin below 1 is refused by every command with the
 window program's message.
-
-CSV layout (comma, or semicolon when the first line has ";" and no ","):
+)");
+  text += "\n";
+  text += Tr(R"(CSV layout (comma, or semicolon when the first line has ";" and no ","):
   rates,O1,O2,O3,a        header: a label per consumer, then "a"
   D1,4,1,2,20             per supplier: label, rates, availability
   D2,2,3,5,30
@@ -124,19 +194,28 @@ Rates, limits and fixed costs are 0-65535, margins and amounts 0-2147483647,
 1 to 50 suppliers and consumers; labels are free text. A byte order mark
 first is passed over; a file of more than 4 MiB is refused. A fault is
 reported by its row and column, counted from 1.
-
-Several files: show, solve, optimum, steps and check take any number of task
+)");
+  text += "\n";
+  text += Tr(R"(Several files: show, solve, optimum, steps and check take any number of task
 files and answer each as alone, in turn: in text after a line "==> FILE <==",
-with --json as one array of the files' objects, written as each file is
-done (a failing file's error object names it), with --jsonl one line a file.
--o and --html take one task file. A run that needs more memory than the
-system gives ends with "out of memory" for its file (exit 1).
-
-Exit status: 0 success (for check: the table was graded, whatever the grade),
+with --json as one array of the files' objects (a failing file's error object
+names it; in text a refused file's section says why on standard output
+too). -o and --html take one task file. check --summary gives one line a file
+and a total.
+)");
+  text += "\n";
+  text += Tr(R"(With --json the array is written element by element as the files are done,
+and with --jsonl each file's object is one line. A file whose run needs more
+memory than the system gives is answered with "out of memory" (exit status 1).
+)");
+  text += "\n";
+  text += Tr(R"(Exit status: 0 success (for check: the table was graded, whatever the grade),
 1 bad input (the message names the file and the fault) or output that cannot
-be written, 2 bad usage or a course of steps stopped at its bound; with
-several files the highest of the files'.
-)";
+be written, 2 bad usage; with several files the highest of the files'.
+)");
+  text += Tr(R"(A course of steps stopped at its time limit or cap ends with exit status 2.
+)");
+  return text;
 }
 
 }  // namespace cli

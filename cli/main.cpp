@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "i18n/i18n.h"
 
 int main(int argc, char** argv) {
   // The tool writes through the streams alone, so they need not pass every
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
   // file; glibc would hand the freed top of the heap back to the system every
   // time and fault it in again for the next file.
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  // The language and the character set of the user's environment; --lang
+  // may choose another language for the run.
+  i18n::SetLanguage(i18n::LanguageFromEnvironment());
+  i18n::SetUtf8(i18n::Utf8FromEnvironment());
   std::vector<std::string> args(argv + 1, argv + argc);
   return cli::RunCli(args, std::cout, std::cerr);
 }

@@ -1,10 +1,14 @@
 // The steps and check commands on one task file: the refusals, the renderings
-// and the page written through the replacing writer.
+// and the page written through the replacing writer; check's summary of a
+// class, one line a file.
+#include <cstdio>
 #include <ostream>
 #include <sstream>
 
 #include "cli/commands.h"
 #include "cli/steps_report.h"
+#include "i18n/i18n.h"
+#include "optimality/course.h"
 
 namespace cli {
 
@@ -15,9 +19,60 @@ namespace {
 // Fixed charges make the objective a step function of the amounts: the
 // potentials prove nothing about it.
 Fault FixedCostsRefusal(const std::string& file, const char* command) {
-  return {kExitBadInput, file + ": with \"Sek. nakl. char.\" the objective is not linear, so " + command +
-                             " (the method of potentials) does not apply; vestrin-cli optimum " + file +
-                             " solves it"};
+  return {
+      kExitBadInput,
+      Fmt(Tr("{1}: with \"Sek. nakl. char.\" the objective is not linear, so {2} (the method of potentials) does "
+             "not apply; vestrin-cli optimum {1} solves it"),
+          {file, command})};
+}
+
+// The task as the steps see it, with the line the input check added named
+// as fictitious.
+StepsTask TaskOf(const Task& task, int rows, int columns) {
+  StepsTask t = StepsTaskOf(task.table, task.options);
+  if (t.m > rows) t.fictitious_row = rows;
+  if (t.n > columns) t.fictitious_column = columns;
+  return t;
+}
+
+// A fictitious line is new to the stored table: it carries nothing yet,
+// whatever the cells it grew over held before.
+void ClearGrown(Task& task, int rows, int columns) {
+  CTabulka& t = task.table;
+  for (int i = 0; i < t.DimY; ++i) {
+    for (int j = 0; j < t.DimX; ++j) {
+      if (i >= rows || j >= columns) t.Tab[i][j].X = 0;
+    }
+  }
+}
+
+// Amounts stored beyond the task's dimension, which nothing reads: named so
+// that a student who shrank the table sees what was left behind.
+std::vector<std::string> AmountsOutside(const Task& task) {
+  std::vector<std::string> found;
+  const CTabulka& t = task.table;
+  for (int i = 0; i < kMaxDim; ++i) {
+    for (int j = 0; j < kMaxDim; ++j) {
+      if ((i >= t.DimY || j >= t.DimX) && t.Tab[i][j].X != 0) {
+        found.push_back(
+            Fmt(Tr("cell D{1} O{2} lies outside the task's {3} x {4} table and holds {5}; it is not "
+                   "graded"),
+                {std::to_string(i + 1), std::to_string(j + 1), std::to_string(t.DimY), std::to_string(t.DimX),
+                 std::to_string(t.Tab[i][j].X)}));
+      }
+    }
+  }
+  return found;
+}
+
+Shown ShownOf(const Args& a, std::size_t count) {
+  Shown s;
+  for (auto [from, to] : a.iterations) {
+    if (from == 0) from = count;  // "last"
+    if (to == 0) to = count;
+    s.ranges.emplace_back(from, to);
+  }
+  return s;
 }
 
 // "10", "0.5": the seconds as given.
@@ -35,16 +90,9 @@ int Steps(const Args& a, Task& task, Io& io) {
   if (auto f = Balance(a, task)) return io.Fail(*f);
   const Task* started = &task;
   std::unique_ptr<Task> solved;
-  std::string start_name = "the stored table";
+  std::string start_name = Tr("the stored table");
   if (a.method == "stored") {
-    // A fictitious line is new to the stored table: it carries nothing yet,
-    // whatever the cells it grew over held before.
-    CTabulka& t = task.table;
-    for (int i = 0; i < t.DimY; ++i) {
-      for (int j = 0; j < t.DimX; ++j) {
-        if (i >= rows || j >= columns) t.Tab[i][j].X = 0;
-      }
-    }
+    ClearGrown(task, rows, columns);
   } else {
     const Method& m = *FindMethod(a.method.empty() ? "nw" : a.method);
     bool complete = false;
@@ -52,11 +100,14 @@ int Steps(const Args& a, Task& task, Io& io) {
     started = solved.get();
     start_name = std::string("\"") + m.name + "\"";
   }
-  const StepsTask t = StepsTaskOf(started->table, started->options);
+  const StepsTask t = TaskOf(*started, rows, columns);
   const std::vector<std::int64_t> start = AmountsOf(started->table);
   if (const auto faults = StartFaults(t, start); !faults.empty()) {
-    std::string message = a.input + ": the stored amounts cannot start the steps: " + faults.front();
-    if (faults.size() > 1) message += " (and " + std::to_string(faults.size() - 1) + " more; see vestrin-cli check)";
+    std::string message =
+        Fmt(Tr("{1}: the stored amounts cannot start the steps: {2}"), {a.input, faults.front()});
+    if (faults.size() > 1) {
+      message += Fmt(Tr(" (and {1} more; see vestrin-cli check)"), {std::to_string(faults.size() - 1)});
+    }
     return io.Fail({kExitBadInput, message});
   }
   StepsLimits limits;
@@ -73,8 +124,8 @@ int Steps(const Args& a, Task& task, Io& io) {
                                     " for each cell of the table with its artificial lines)"});
   }
   if (!a.html.empty()) {
-    const std::string title = Shown(a.input);
-    if (auto f = WriteStream(a.html, [&](std::ostream& page) { StepsHtml(page, t, r, start_name, title); })) {
+    const std::string title = Printable(a.input);
+    if (auto f = WriteStream(a.html, [&](std::ostream& page) { WriteStepsPage(page, t, r, start_name, title); })) {
       return io.Fail(*f);
     }
   }
@@ -85,22 +136,41 @@ int Steps(const Args& a, Task& task, Io& io) {
     WriteStepsJson(w, t, r, start_name, head);
     return kExitOk;
   }
-  io.out << Shown(a.input) << ":\n";
-  PrintSteps(io.out, t, r, start_name);
-  if (!a.html.empty()) io.out << "Written: " << Shown(a.html) << '\n';
+  if (!a.headed) io.out << Printable(a.input) << ":\n";
+  TellSteps(io.out, t, r, start_name, ShownOf(a, r.iterations.size()));
+  if (!a.html.empty()) io.out << Tr("Written:") << ' ' << Printable(a.html) << '\n';
   return kExitOk;
 }
 
 int Check(const Args& a, Task& task, Io& io) {
   if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "check"));
-  if (auto f = RefuseImpossible(a, task)) return io.Fail(*f);
-  const Grade g = GradeTable(StepsTaskOf(task.table, task.options), AmountsOf(task.table));
+  const std::vector<std::string> outside = AmountsOutside(task);
+  // The task is balanced and refused as the steps balance and refuse it.
+  const int rows = task.table.DimY, columns = task.table.DimX;
+  if (auto f = Balance(a, task)) return io.Fail(*f);
+  ClearGrown(task, rows, columns);
+  const StepsTask t = TaskOf(task, rows, columns);
+  Grade g = GradeTable(t, AmountsOf(task.table));
+  g.problems.insert(g.problems.begin(), outside.begin(), outside.end());
+  if (a.summary) {
+    char gap[32] = "-";
+    if (g.gap_percent) std::snprintf(gap, sizeof gap, "%.2f %%", *g.gap_percent);
+    io.out << Escaped(a.input) << '\t' << (g.feasible ? Tr("yes") : Tr("no")) << '\t' << g.objective << '\t'
+           << (g.optimum ? std::to_string(*g.optimum) : "-") << '\t' << gap << '\t' << Verdict(g) << '\n';
+    if (io.summary != nullptr) {
+      ++io.summary->files;
+      io.summary->optimal += g.optimal ? 1 : 0;
+      io.summary->feasible += g.feasible ? 1 : 0;
+    }
+    return kExitOk;
+  }
   if (a.json) {
-    nlohmann::json j = GradeJson(g);
+    nlohmann::json j = GradeJson(t, g);
     j["file"] = a.input;
     EmitJson(io, j);
   } else {
-    PrintGrade(io.out, Shown(a.input), g);
+    if (!a.headed) io.out << Printable(a.input) << ":\n";
+    TellGrade(io.out, t, g);
   }
   return kExitOk;
 }

@@ -8,11 +8,12 @@
 #include <algorithm>
 #include <optional>
 
-#include "files/files.h"
+#include "files/commands.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "screen/kit.h"
 #include "screen/screen.h"
+#include "table/view.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// Task files: the fixed 41644-byte ".vsn" format, its writer and reader, and the
-// commands New, Save, Load and the opening of the command-line file.
+// Task files: the fixed 41644-byte ".vsn" format, its writer and reader, the
+// disk, and the name of the current file. The commands New, Save, Load and the
+// opening of the command-line file are the view's (files/commands.h).
 //
 // The format is little-endian with no gaps: the magic "VSN File", the six option
 // flags, DimX, DimY, 51 x 51 cell records of 16 bytes (C, M, P, X, C2, Focused,
@@ -122,14 +123,3 @@ std::optional<std::vector<std::uint8_t>> ReadTaskFile(const std::string& name);
 // What a name is, for messages: "a directory", "a FIFO (named pipe)", "a
 // character device", "a link to /dev/null, a character device", "missing".
 std::string DescribeFile(const std::string& name);
-
-// One key of the file-name prompt: codes 33-126 add a character while fewer
-// than 8 are typed, Backspace removes the last one, everything else is ignored
-// (an extended key's 0 too; its scan code then counts as an ordinary code).
-enum class NameKey { Edited, Ignored, Enter, Esc };
-NameKey NamePromptKey(std::string& str, int key);
-
-void Ulozit();                      // Save, with the name prompt
-void Nacist();                      // Load, with the name prompt
-void Nova();                        // New task
-void Otevrit(const char* soubor);   // open the command-line file at start

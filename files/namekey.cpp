@@ -1,5 +1,5 @@
 // The key rules of the file-name prompt, apart from its drawing.
-#include "files/files.h"
+#include "files/commands.h"
 #include "platform/console.h"
 
 namespace {

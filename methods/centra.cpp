@@ -60,7 +60,7 @@ void Podily(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], std::in
     // however much the centre has. The limit of a centre is a mean; it is made
     // whole by truncation.
     const std::int32_t share = a < b0[j0] ? static_cast<std::int32_t>(a) : b0[j0];
-    const std::int32_t mini = nastaveni[MezniZpusobilost] ? min(share, static_cast<std::int32_t>(m[j0])) : share;
+    const std::int32_t mini = nastaveni[MezniZpusobilost] ? SmallestAmount(share, static_cast<std::int32_t>(m[j0])) : share;
     x[j0] = mini;
     a -= mini;
     b0[j0] -= mini;
@@ -73,7 +73,7 @@ void Centra_R(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], int e, int 
     // A single supplier takes its share. Below the top level the share already
     // keeps within its own limit; a task of one supplier still has to.
     for (j = 0; j < t.DimX; ++j)
-      t.Tab[e][j].X = nastaveni[MezniZpusobilost] ? min(b0[j], t.Tab[e][j].M) : b0[j];
+      t.Tab[e][j].X = nastaveni[MezniZpusobilost] ? SmallestAmount(b0[j], t.Tab[e][j].M) : b0[j];
     return;
   }
   const int n = f - e + 1;
@@ -111,7 +111,7 @@ void Centra_R(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], int e, int 
 
 }  // namespace
 
-bool CentraRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+bool CentraDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   for (j = 0; j < t.DimX; ++j) b0[j] = t.Tab[kMargin][j].X;
   // Not cleared first: the recursion writes every cell of the used area.
   Centra_R(t, nastaveni, 0, t.DimY - 1);

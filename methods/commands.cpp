@@ -3,7 +3,7 @@
 // the three methods wrapped with the check, the redraw and the result message.
 #include <cstdio>
 
-#include "methods/methods.h"
+#include "methods/commands.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "screen/kit.h"
@@ -12,7 +12,7 @@ namespace {
 
 // The question stays on the status line while the rate prompt is open; only
 // the lower-case answers count.
-std::int8_t Vyrovnat(CTabulka& t, const char* otazka, std::int8_t co, std::int32_t x) {
+std::int8_t OfferFictitiousLine(CTabulka& t, const char* otazka, std::int8_t co, std::int32_t x) {
   std::int8_t zadana = 0;
   if (AskYesNo(otazka, true) == 'a') {
     t.Fiktivni(co, x);
@@ -22,14 +22,14 @@ std::int8_t Vyrovnat(CTabulka& t, const char* otazka, std::int8_t co, std::int32
   return zadana;
 }
 
-void Vysledek(CTabulka& t, bool complete) {
+void ShowResult(CTabulka& t, bool complete) {
   // Solved before the redraw, so that the margins with a rest show red at once.
   t.Solved = 1;
   t.Fill(1);
   StatusMessage(complete ? kVyreseno : kNevyreseno);
 }
 
-void NapisSazbu(const char* str, int spos) {
+void DrawTypedRate(const char* str, int spos) {
   setfillstyle(SOLID_FILL, WHITE);
   bar(284, 164, 314, 174);
   setcolor(BLACK);
@@ -42,23 +42,23 @@ void NapisSazbu(const char* str, int spos) {
 std::int8_t CTabulka::Check() {
   const InputCheck k = CheckInput(*this);
   char chybastr[12];
-  switch (k.stav) {
-    case InputState::Vyrovnane:
+  switch (k.state) {
+    case InputState::Balanced:
       return 1;
-    case InputState::NulovaDispozice:
-      std::snprintf(chybastr, sizeof chybastr, "%d", k.chyba + 1);
+    case InputState::ZeroAvailability:
+      std::snprintf(chybastr, sizeof chybastr, "%d", k.faulty_line + 1);
       StatusMessage(kNulovaDispozice, 362, chybastr);
       return 0;
-    case InputState::NulovaKapacita:
-      std::snprintf(chybastr, sizeof chybastr, "%d", k.chyba + 1);
+    case InputState::ZeroCapacity:
+      std::snprintf(chybastr, sizeof chybastr, "%d", k.faulty_line + 1);
       StatusMessage(kNulovaKapacita, 355, chybastr);
       return 0;
     // A 51st line does not fit the table: the task stays as it is, and no
     // question is asked whose "a" could not be carried out.
-    case InputState::PlnoOdberatelu:
+    case InputState::ConsumersFull:
       StatusMessage(kPlnoOdberatelu);
       return 0;
-    case InputState::PlnoDodavatelu:
+    case InputState::SuppliersFull:
       StatusMessage(kPlnoDodavatelu);
       return 0;
     // Neither can a margin that would have to hold more than 2^31 - 1.
@@ -68,10 +68,10 @@ std::int8_t CTabulka::Check() {
     case InputState::SupplierTooLarge:
       StatusMessage(kSupplierTooLarge);
       return 0;
-    case InputState::PridatOdberatele:
-      return Vyrovnat(*this, kOtazkaOdberatel, 0, k.x);
-    case InputState::PridatDodavatele:
-      return Vyrovnat(*this, kOtazkaDodavatel, 1, k.x);
+    case InputState::AddConsumer:
+      return OfferFictitiousLine(*this, kOtazkaOdberatel, 0, k.x);
+    case InputState::AddSupplier:
+      return OfferFictitiousLine(*this, kOtazkaDodavatel, 1, k.x);
   }
   return 0;
 }
@@ -101,10 +101,10 @@ void CTabulka::Fiktivni(std::int8_t co, std::int32_t x) {
     if (key > '/' && key < max && spos < mspos) {
       str[spos++] = static_cast<char>(key);
       str[spos] = '\0';
-      NapisSazbu(str, spos);
+      DrawTypedRate(str, spos);
     } else if (key == kKeyBackspace && spos > 0) {
       str[--spos] = '\0';
-      NapisSazbu(str, spos);
+      DrawTypedRate(str, spos);
     } else if (key == kKeyEnter && spos > 0) {
       std::uint16_t v = 0;
       for (int n = 0; n < spos; ++n) v = static_cast<std::uint16_t>(10 * v + (str[n] - '0'));
@@ -120,17 +120,17 @@ void CTabulka::Fiktivni(std::int8_t co, std::int32_t x) {
 
 void CTabulka::Sever() {
   if (!Check()) return;
-  Vysledek(*this, SeverRozdel(*this, Nastaveni));
+  ShowResult(*this, SeverDistribution(*this, Nastaveni));
 }
 
 void CTabulka::Nejlepsi() {
   if (!Check()) return;
-  Vysledek(*this, NejlepsiRozdel(*this, Nastaveni));
+  ShowResult(*this, NejlepsiDistribution(*this, Nastaveni));
 }
 
 void CTabulka::Centra() {
   if (!Check()) return;
-  Vysledek(*this, CentraRozdel(*this, Nastaveni));
+  ShowResult(*this, CentraDistribution(*this, Nastaveni));
 }
 
 void CountC2() { CountC2(Tabulka, Nastaveni); }

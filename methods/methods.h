@@ -5,8 +5,9 @@
 //
 // Each method has a pure core that computes the distribution of a table under
 // given options (amounts X of rows and columns 0-49, margin colours) and tells
-// whether it is complete; CTabulka::Sever, Nejlepsi and Centra wrap it with
-// Check, Solved, the redraw and the status message.
+// whether it is complete. The commands that wrap them on the screen
+// (CTabulka::Check, Fiktivni, Sever, Nejlepsi and Centra, and CountC2 on the
+// program's own table) are the view's: methods/commands.h.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,8 @@
 #include "table/table.h"
 
 // The smaller of two or of three signed 32-bit values; on a tie the first.
-std::int32_t min(std::int32_t a, std::int32_t b);
-std::int32_t min(std::int32_t a, std::int32_t b, std::int32_t c);
+std::int32_t SmallestAmount(std::int32_t a, std::int32_t b);
+std::int32_t SmallestAmount(std::int32_t a, std::int32_t b, std::int32_t c);
 
 // Every method but the centres' has the same frame: StartDistribution, the
 // method's own loop taking amounts from the rests, then ColourRests.
@@ -34,9 +35,9 @@ bool ColourUnmetMargins(CTabulka& t);
 
 // Pure cores: write the distribution into t and colour the margins of the used
 // lines (RED where a rest is left); true when every margin was met in full.
-bool SeverRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
-bool NejlepsiRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
-bool CentraRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+bool SeverDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+bool NejlepsiDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+bool CentraDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 
 // Vogel's approximation method. The penalty of a row or column is the
 // difference between its two best rates among the cells still open (0 when one
@@ -47,7 +48,7 @@ bool CentraRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 // carries at most its limit M, after which it is closed. Writes the amounts of
 // rows and columns 0-49 and colours the margins of the used lines (RED where a
 // rest is left); true when every margin was met in full.
-bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+bool VogelDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 
 // What the input check finds, before it asks anything. Suppliers are looked at
 // before consumers and only the first faulty line counts; sa and sb are the true
@@ -56,19 +57,19 @@ bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 // task that needs a line of a kind it has 50 of already: the table never grows
 // past 50 rows or columns.
 enum class InputState : std::int8_t {
-  Vyrovnane,             // balanced, every margin at least 1: a method may run
-  NulovaDispozice,       // supplier chyba has an availability below 1
-  NulovaKapacita,        // consumer chyba has a capacity below 1
-  PridatOdberatele,      // sa > sb: a fictitious consumer would take x = sa - sb
-  PridatDodavatele,      // sa < sb: a fictitious supplier would cover x = sb - sa
-  PlnoOdberatelu,        // sa > sb, but there are 50 consumers already
-  PlnoDodavatelu,        // sa < sb, but there are 50 suppliers already
-  ConsumerTooLarge,      // sa - sb is more than a consumer's capacity can hold
-  SupplierTooLarge,      // sb - sa is more than a supplier's availability can hold
+  Balanced,             // balanced, every margin at least 1: a method may run
+  ZeroAvailability,     // supplier faulty_line has an availability below 1
+  ZeroCapacity,         // consumer faulty_line has a capacity below 1
+  AddConsumer,          // sa > sb: a fictitious consumer would take x = sa - sb
+  AddSupplier,          // sa < sb: a fictitious supplier would cover x = sb - sa
+  ConsumersFull,        // sa > sb, but there are 50 consumers already
+  SuppliersFull,        // sa < sb, but there are 50 suppliers already
+  ConsumerTooLarge,     // sa - sb is more than a consumer's capacity can hold
+  SupplierTooLarge,     // sb - sa is more than a supplier's availability can hold
 };
 struct InputCheck {
-  InputState stav;
-  int chyba;             // 0-based index of the faulty line, -1 when none
+  InputState state;
+  int faulty_line;       // 0-based index of the faulty line, -1 when none
   std::int64_t sa, sb;   // totals of the availabilities and of the capacities
   std::int32_t x;        // the margin of the fictitious line to add, else 0
 };
@@ -94,6 +95,3 @@ bool AddFictitiousLine(CTabulka& t, std::int8_t co, std::int32_t x, std::uint16_
 
 // The working rates of the used area under the given options.
 void CountC2(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
-// The same on Tabulka and Nastaveni; called when "Mezni zpusobilost",
-// "Sek. nakl. char." or "Reprezentant" is switched.
-void CountC2();

@@ -1,11 +1,11 @@
-// What the methods share: the minimum of two and of three amounts, and the
+// What the methods share: the smallest of two and of three amounts, and the
 // colouring of the margins that keep a rest or that the amounts do not meet.
 #include "methods/methods.h"
 
-std::int32_t min(std::int32_t a, std::int32_t b) { return a > b ? b : a; }
+std::int32_t SmallestAmount(std::int32_t a, std::int32_t b) { return a > b ? b : a; }
 
-std::int32_t min(std::int32_t a, std::int32_t b, std::int32_t c) {
-  const std::int32_t ab = min(a, b);
+std::int32_t SmallestAmount(std::int32_t a, std::int32_t b, std::int32_t c) {
+  const std::int32_t ab = SmallestAmount(a, b);
   return ab > c ? c : ab;
 }
 

@@ -22,13 +22,13 @@
 namespace {
 
 template <typename R>
-struct Cekajici {  // a waiting cell: its rate and its place in row order
+struct WaitingCell {  // its rate and its place in row order
   R rate;
   std::int16_t pos;
 };
 
 template <typename R>
-bool Neporovnatelna(R rate) {
+bool Unordered(R rate) {
   if constexpr (std::is_floating_point_v<R>)
     return std::isnan(rate);
   else
@@ -37,16 +37,16 @@ bool Neporovnatelna(R rate) {
 
 // The turns of the cells, as positions in row order of the used area.
 template <typename R, typename Better>
-void Poradi(const R* rate, int count, Better better, std::int16_t (&turn)[kMaxDim * kMaxDim]) {
-  Cekajici<R> sorted[kMaxDim * kMaxDim];
+void TurnsByRate(const R* rate, int count, Better better, std::int16_t (&turn)[kMaxDim * kMaxDim]) {
+  WaitingCell<R> sorted[kMaxDim * kMaxDim];
   bool nan[kMaxDim * kMaxDim];
   int ordered = 0;
   for (int p = 0; p < count; ++p) {
-    nan[p] = Neporovnatelna(rate[p]);
+    nan[p] = Unordered(rate[p]);
     if (!nan[p]) sorted[ordered++] = {rate[p], static_cast<std::int16_t>(p)};
   }
   // Ties by row order make std::sort give the stable order without a buffer.
-  std::sort(sorted, sorted + ordered, [better](const Cekajici<R>& x, const Cekajici<R>& y) {
+  std::sort(sorted, sorted + ordered, [better](const WaitingCell<R>& x, const WaitingCell<R>& y) {
     if (better(x.rate, y.rate)) return true;
     if (better(y.rate, x.rate)) return false;
     return x.pos < y.pos;
@@ -66,7 +66,7 @@ void Poradi(const R* rate, int count, Better better, std::int16_t (&turn)[kMaxDi
 }
 
 template <typename R, typename Rate, typename Better>
-bool Rozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate_of, Better better) {
+bool DistributeInTurns(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate_of, Better better) {
   Rests r = StartDistribution(t);
   auto& [a, b] = r;
 
@@ -75,14 +75,15 @@ bool Rozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate_of,
   for (int i = 0; i < t.DimY; ++i)
     for (int j = 0; j < t.DimX; ++j) rate[count++] = rate_of(t.Tab[i][j]);
   std::int16_t turn[kMaxDim * kMaxDim];
-  Poradi(rate, count, better, turn);
+  TurnsByRate(rate, count, better, turn);
 
   // A cell of an exhausted line still has its turn and gets 0.
   for (int n = 0; n < count; ++n) {
     const int i0 = turn[n] / t.DimX;
     const int j0 = turn[n] % t.DimX;
     CBunka& cell = t.Tab[i0][j0];
-    const std::int32_t mini = nastaveni[MezniZpusobilost] ? min(a[i0], b[j0], cell.M) : min(a[i0], b[j0]);
+    const std::int32_t mini =
+        nastaveni[MezniZpusobilost] ? SmallestAmount(a[i0], b[j0], cell.M) : SmallestAmount(a[i0], b[j0]);
     cell.X = mini;
     a[i0] -= mini;
     b[j0] -= mini;
@@ -91,15 +92,17 @@ bool Rozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate_of,
 }
 
 template <typename R, typename Rate>
-bool RozdelPodle(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate) {
-  if (nastaveni[Minimalizovat]) return Rozdel<R>(t, nastaveni, rate, [](R x, R y) { return x < y; });
-  return Rozdel<R>(t, nastaveni, rate, [](R x, R y) { return x > y; });
+bool DistributeBetterFirst(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Rate rate) {
+  if (nastaveni[Minimalizovat])
+    return DistributeInTurns<R>(t, nastaveni, rate, [](R x, R y) { return x < y; });
+  return DistributeInTurns<R>(t, nastaveni, rate, [](R x, R y) { return x > y; });
 }
 
 }  // namespace
 
-bool NejlepsiRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+bool NejlepsiDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   // C compares as an unsigned 16-bit number, C2 as a single-precision one.
-  if (nastaveni[Reprezentant]) return RozdelPodle<float>(t, nastaveni, [](const CBunka& c) { return c.C2; });
-  return RozdelPodle<std::uint16_t>(t, nastaveni, [](const CBunka& c) { return c.C; });
+  if (nastaveni[Reprezentant])
+    return DistributeBetterFirst<float>(t, nastaveni, [](const CBunka& c) { return c.C2; });
+  return DistributeBetterFirst<std::uint16_t>(t, nastaveni, [](const CBunka& c) { return c.C; });
 }

@@ -2,7 +2,7 @@
 // detours that the route limits force.
 #include "methods/methods.h"
 
-bool SeverRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+bool SeverDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   Rests r = StartDistribution(t);
   auto& [a, b] = r;
   std::int8_t s = 0;
@@ -14,7 +14,8 @@ bool SeverRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   int j = 0;
   while (i < t.DimY && j < t.DimX) {
     CBunka& cell = t.Tab[i][j];
-    const std::int32_t mini = nastaveni[MezniZpusobilost] ? min(a[i], b[j], cell.M) : min(a[i], b[j]);
+    const std::int32_t mini =
+        nastaveni[MezniZpusobilost] ? SmallestAmount(a[i], b[j], cell.M) : SmallestAmount(a[i], b[j]);
     cell.X = mini;
     a[i] -= mini;
     b[j] -= mini;

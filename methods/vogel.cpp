@@ -70,7 +70,7 @@ struct Vogel {
     if (chosen < 0) return false;
     const int i = chosen < t.DimY ? chosen : chosen_cell;
     const int j = chosen < t.DimY ? chosen_cell : chosen - t.DimY;
-    const std::int32_t x = limits ? min(a[i], b[j], t.Tab[i][j].M) : min(a[i], b[j]);
+    const std::int32_t x = limits ? SmallestAmount(a[i], b[j], t.Tab[i][j].M) : SmallestAmount(a[i], b[j]);
     out.Tab[i][j].X = x;
     a[i] -= x;
     b[j] -= x;
@@ -81,7 +81,7 @@ struct Vogel {
 
 }  // namespace
 
-bool VogelRozdel(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+bool VogelDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
   Rests r = StartDistribution(t);
   Vogel v{t,
           nastaveni[Maximalizovat] != 0,

@@ -11,6 +11,7 @@
 #include <deque>
 #include <numeric>
 
+#include "i18n/i18n.h"
 #include "optimality/optimum.h"
 
 namespace optimality {
@@ -32,6 +33,7 @@ StepsTask StepsTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
   s.m = t.DimY;
   s.n = t.DimX;
   s.maximise = nastaveni[0] != 0;
+  s.representative = nastaveni[Reprezentant] != 0;
   for (int i = 0; i < s.m; ++i) s.a.push_back(t.Tab[i][kMargin].X);
   for (int j = 0; j < s.n; ++j) s.b.push_back(t.Tab[kMargin][j].X);
   for (int i = 0; i < s.m; ++i) {
@@ -53,7 +55,10 @@ std::vector<std::int64_t> AmountsOf(const CTabulka& t) {
 
 namespace {
 
-std::string CellName(int i, int j) { return "cell D" + std::to_string(i + 1) + " O" + std::to_string(j + 1); }
+std::string CellName(int i, int j) {
+  return Fmt(Tr("cell D{1} O{2}"), {std::to_string(i + 1), std::to_string(j + 1)});
+}
+std::string N(std::int64_t v) { return std::to_string(v); }
 
 // The faults of a table; with shortfalls also the lines below their margins.
 std::vector<std::string> TableFaults(const StepsTask& t, const std::vector<std::int64_t>& x, bool shortfalls) {
@@ -61,10 +66,10 @@ std::vector<std::string> TableFaults(const StepsTask& t, const std::vector<std::
   for (int i = 0; i < t.m; ++i) {
     for (int j = 0; j < t.n; ++j) {
       const std::size_t k = static_cast<std::size_t>(i) * t.n + j;
-      if (x[k] < 0) p.push_back(CellName(i, j) + ": the amount " + std::to_string(x[k]) + " is negative");
+      if (x[k] < 0) p.push_back(Fmt(Tr("{1}: the amount {2} is negative"), {CellName(i, j), N(x[k])}));
       if (x[k] > t.limit[k]) {
-        p.push_back(CellName(i, j) + ": the amount " + std::to_string(x[k]) + " is above the route limit " +
-                    std::to_string(t.limit[k]));
+        p.push_back(
+            Fmt(Tr("{1}: the amount {2} is above the route limit {3}"), {CellName(i, j), N(x[k]), N(t.limit[k])}));
       }
     }
   }
@@ -72,16 +77,16 @@ std::vector<std::string> TableFaults(const StepsTask& t, const std::vector<std::
     std::int64_t s = 0;
     for (int j = 0; j < t.n; ++j) s += x[static_cast<std::size_t>(i) * t.n + j];
     if (s > t.a[i] || (shortfalls && s != t.a[i])) {
-      p.push_back("row D" + std::to_string(i + 1) + ": the amounts add up to " + std::to_string(s) +
-                  ", the availability is " + std::to_string(t.a[i]));
+      p.push_back(
+          Fmt(Tr("row D{1}: the amounts add up to {2}, the availability is {3}"), {N(i + 1), N(s), N(t.a[i])}));
     }
   }
   for (int j = 0; j < t.n; ++j) {
     std::int64_t s = 0;
     for (int i = 0; i < t.m; ++i) s += x[static_cast<std::size_t>(i) * t.n + j];
     if (s > t.b[j] || (shortfalls && s != t.b[j])) {
-      p.push_back("column O" + std::to_string(j + 1) + ": the amounts add up to " + std::to_string(s) +
-                  ", the capacity is " + std::to_string(t.b[j]));
+      p.push_back(
+          Fmt(Tr("column O{1}: the amounts add up to {2}, the capacity is {3}"), {N(j + 1), N(s), N(t.b[j])}));
     }
   }
   return p;
@@ -250,8 +255,8 @@ Step ThetaAndLeaving(const Course& c, const std::vector<Cell>& loop, int first) 
 // A start is a basic table only when its occupied cells form no loop: each
 // loop found is moved, in the direction that does not make HKF worse, until
 // one of its cells reaches a bound.
-int MoveOccupiedLoops(Course& c) {
-  int moved = 0;
+std::vector<LoopMove> MoveOccupiedLoops(Course& c) {
+  std::vector<LoopMove> moved;
   for (bool again = true; again;) {
     again = false;
     std::vector<char> chosen(c.x.size(), 0);
@@ -263,10 +268,15 @@ int MoveOccupiedLoops(Course& c) {
           chosen[c.Index(i, j)] = 1;
           continue;
         }
-        const std::vector<Cell> loop = LoopOf(c, chosen, {i, j});
-        const int first = c.Worse(LoopRate(c, loop)) > MValue{} ? -1 : 1;
-        Move(c, loop, first, ThetaAndLeaving(c, loop, first).theta);
-        ++moved;
+        LoopMove m;
+        m.loop = LoopOf(c, chosen, {i, j});
+        const int first = c.Worse(LoopRate(c, m.loop)) > MValue{} ? -1 : 1;
+        m.first_gains = first > 0;
+        m.theta = ThetaAndLeaving(c, m.loop, first).theta;
+        m.objective_before = c.Objective();
+        Move(c, m.loop, first, m.theta);
+        m.objective_after = c.Objective();
+        moved.push_back(std::move(m));
         again = true;
       }
     }
@@ -307,7 +317,7 @@ void CompleteBasis(Course& c) {
 }
 
 // u of the first row is 0; u_i + v_j = C_ij along the basic cells.
-void Potentials(const Course& c, std::vector<MValue>& u, std::vector<MValue>& v) {
+void Potentials(const Course& c, std::vector<MValue>& u, std::vector<MValue>& v, std::vector<Cell>& order) {
   u.assign(static_cast<std::size_t>(c.m + 1), MValue{});
   v.assign(static_cast<std::size_t>(c.n + 1), MValue{});
   std::vector<char> known(static_cast<std::size_t>(c.m + c.n + 2), 0);
@@ -323,6 +333,7 @@ void Potentials(const Course& c, std::vector<MValue>& u, std::vector<MValue>& v)
       const int q = row ? c.ColumnNode(j) : c.RowNode(i);
       if (!c.basic[c.Index(i, j)] || known[q]) continue;
       known[q] = 1;
+      order.push_back({i, j});
       if (row) {
         v[j] = c.Rate(i, j) - u[i];
       } else {
@@ -396,7 +407,7 @@ Iteration Table(const Course& c) {
       if (c.basic[c.Index(i, j)]) it.basis.push_back({i, j});
     }
   }
-  Potentials(c, it.u, it.v);
+  Potentials(c, it.u, it.v, it.order);
   it.reduced = ReducedCosts(c, it.u, it.v);
   it.objective = c.Objective();
   it.artificial = c.Artificial();
@@ -467,7 +478,8 @@ StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& s
 
   StepsResult r;
   r.start = start;
-  r.loops_moved = MoveOccupiedLoops(c);
+  r.moves = MoveOccupiedLoops(c);
+  r.loops_moved = static_cast<int>(r.moves.size());
   for (int i = 0; i <= c.m; ++i) {
     for (int j = 0; j <= c.n; ++j) c.basic[c.Index(i, j)] = c.InUse(i, j) && c.Occupied(i, j);
   }
@@ -476,7 +488,7 @@ StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& s
   int standstill = 0;   // steps in a row that moved nothing
   auto keep = [&](Iteration&& it) {
     ++r.tables;
-    if (!limits.keep_all) r.iterations.clear();
+    if (!limits.keep_all && r.iterations.size() == 2) r.iterations.pop_back();
     r.iterations.push_back(std::move(it));
   };
   for (;;) {
@@ -525,14 +537,71 @@ StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& s
   return r;
 }
 
+std::vector<std::string> InfeasibleReasons(const StepsTask& task) {
+  std::vector<std::string> reasons;
+  auto sum = [&](bool row, int k) {
+    std::int64_t s = 0;
+    for (int p = 0; p < (row ? task.n : task.m); ++p) {
+      const std::int64_t l = task.limit[row ? static_cast<std::size_t>(k) * task.n + p
+                                            : static_cast<std::size_t>(p) * task.n + k];
+      if (l == kNoLimit) return kNoLimit;
+      s += l;
+    }
+    return s;
+  };
+  for (int i = 0; i < task.m; ++i) {
+    if (const std::int64_t s = sum(true, i); s < task.a[i]) {
+      reasons.push_back(Fmt(Tr("row D{1}: the route limits add up to {2}, the availability is {3}"),
+                            {N(i + 1), N(s), N(task.a[i])}));
+    }
+  }
+  for (int j = 0; j < task.n; ++j) {
+    if (const std::int64_t s = sum(false, j); s < task.b[j]) {
+      reasons.push_back(Fmt(Tr("column O{1}: the route limits add up to {2}, the capacity is {3}"),
+                            {N(j + 1), N(s), N(task.b[j])}));
+    }
+  }
+  return reasons;
+}
+
+namespace {
+
+// The first loop that the occupied cells (strictly between 0 and their
+// limit) of x form, in row order; empty when they form none.
+std::vector<Cell> OccupiedLoop(const StepsTask& task, const std::vector<std::int64_t>& x) {
+  Course c(task);
+  for (int i = 0; i < c.m; ++i) {
+    for (int j = 0; j < c.n; ++j) c.x[c.Index(i, j)] = x[static_cast<std::size_t>(i) * c.n + j];
+  }
+  std::vector<char> chosen(c.x.size(), 0);
+  Components comp(c.m + c.n + 2);
+  for (int i = 0; i < c.m; ++i) {
+    for (int j = 0; j < c.n; ++j) {
+      if (!c.Occupied(i, j)) continue;
+      if (!comp.Join(c.RowNode(i), c.ColumnNode(j))) return LoopOf(c, chosen, {i, j});
+      chosen[c.Index(i, j)] = 1;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
   Grade g;
   g.problems = TableFaults(task, x, true);
   std::int64_t sa = std::accumulate(task.a.begin(), task.a.end(), std::int64_t{0});
   std::int64_t sb = std::accumulate(task.b.begin(), task.b.end(), std::int64_t{0});
   g.complete = true;
-  for (const std::string& p : g.problems) {
-    if (p.rfind("row ", 0) == 0 || p.rfind("column ", 0) == 0) g.complete = false;
+  for (int i = 0; i < task.m; ++i) {
+    std::int64_t s = 0;
+    for (int j = 0; j < task.n; ++j) s += x[static_cast<std::size_t>(i) * task.n + j];
+    if (s != task.a[i]) g.complete = false;
+  }
+  for (int j = 0; j < task.n; ++j) {
+    std::int64_t s = 0;
+    for (int i = 0; i < task.m; ++i) s += x[static_cast<std::size_t>(i) * task.n + j];
+    if (s != task.b[j]) g.complete = false;
   }
   g.feasible = g.problems.empty();
   for (int i = 0; i < task.m; ++i) {
@@ -543,18 +612,28 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
     }
   }
   g.degenerate = g.basic_cells < task.m + task.n - 1;
+  g.occupied_loop = OccupiedLoop(task, x);
+  g.basic = g.occupied_loop.empty();
   if (sa != sb) {
-    g.problems.insert(g.problems.begin(), "the task is not balanced: the availabilities add up to " +
-                                              std::to_string(sa) + ", the capacities to " + std::to_string(sb));
+    g.problems.insert(g.problems.begin(), Fmt(Tr("the task is not balanced: the availabilities add up to {1}, "
+                                                 "the capacities to {2}"),
+                                              {N(sa), N(sb)}));
     return g;
   }
   // The table itself starts the steps when it can; the optimum's potentials
   // then prove it optimal or show where it is not.
   const bool starts = StartFaults(task, x).empty();
+  // Only the first and the last table count here: a course of thousands of
+  // tables is never held.
   StepsLimits last_only;
   last_only.keep_all = false;
   const StepsResult r = SolveSteps(task, starts ? x : std::vector<std::int64_t>(x.size(), 0), last_only);
-  if (r.status != StepsStatus::Optimal) return g;
+  if (r.status != StepsStatus::Optimal) {
+    g.task_feasible = false;
+    g.infeasible_reasons = InfeasibleReasons(task);
+    g.most_placed = sa - r.iterations.back().artificial;
+    return g;
+  }
   g.optimum = r.objective;
   g.alternative_optima = r.alternative_optima;
   if (!g.feasible) return g;
@@ -575,6 +654,20 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
   if (proved) {
     g.u.assign(last.u.begin(), last.u.begin() + task.m);
     g.v.assign(last.v.begin(), last.v.begin() + task.n);
+    // An optimal table's steps move nothing (every step would improve it),
+    // so what they found about other optima holds of the table itself; the
+    // loop of a table that is not basic moves at no cost either way.
+    g.alternative_of_table = true;
+    if (!g.basic) g.alternative_optima = true;
+  } else if (g.basic) {
+    // The table's own first step: its entering cell and loop.
+    const Iteration& first = r.iterations.front();
+    if (first.entering) {
+      g.improving = first.entering;
+      g.improving_decreases = first.entering_decreases;
+      g.improving_reduced = first.Reduced(first.entering->i, first.entering->j);
+      g.improving_loop = first.loop;
+    }
   }
   return g;
 }

@@ -70,6 +70,11 @@ struct StepsTask {
   std::vector<std::int64_t> rate;    // m x n, C
   std::vector<std::int64_t> limit;   // m x n; kNoLimit where nothing bounds it
   bool maximise = false;
+  // The line that the input check added to balance the task, -1 for none.
+  int fictitious_row = -1, fictitious_column = -1;
+  // "Reprezentant": the starting methods order the cells by the working
+  // rates C2; the steps themselves always weigh the rates C.
+  bool representative = false;
 };
 constexpr std::int64_t kNoLimit = INT64_MAX;
 
@@ -94,6 +99,9 @@ struct Iteration {
   std::vector<Cell> loop;             // from the entering cell; signs alternate
   std::int64_t theta = 0;
   std::optional<Cell> leaving;
+  // The basic cells in the order their equations u_i + v_j = C_ij gave the
+  // potentials, from u of the first row = 0.
+  std::vector<Cell> order;
 
   std::int64_t X(int i, int j) const { return x[static_cast<std::size_t>(i) * (n + 1) + j]; }
   MValue Reduced(int i, int j) const { return reduced[static_cast<std::size_t>(i) * (n + 1) + j]; }
@@ -106,10 +114,19 @@ enum class StepsStatus {
   Stopped,      // the iteration cap or the time limit ended the course first
 };
 
+// A loop of occupied cells of the start, moved before the first iteration.
+struct LoopMove {
+  std::vector<Cell> loop;              // the cell that closed it first
+  bool first_gains = true;             // signs alternate from there
+  std::int64_t theta = 0;
+  std::int64_t objective_before = 0, objective_after = 0;
+};
+
 struct StepsResult {
   StepsStatus status = StepsStatus::Infeasible;
   std::vector<std::int64_t> start;           // m x n: the starting table as given
   int loops_moved = 0;                       // loops of occupied cells moved at the start
+  std::vector<LoopMove> moves;               // those loops, in turn
   std::vector<Iteration> iterations;         // the last one has no entering cell, unless Stopped
   long tables = 0;                           // how many tables the course made (some not kept)
   bool time_ran_out = false;                 // Stopped by the time limit, not by the cap
@@ -126,7 +143,7 @@ struct StepsResult {
 struct StepsLimits {
   static constexpr int kCapPerCell = 10;
   double seconds = 0;            // 0: no time limit
-  bool keep_all = true;          // false: only the last table is kept (the grading needs no more)
+  bool keep_all = true;          // false: only the first and the last table are kept (all a grading needs)
   long cap = 0;                  // 0: kCapPerCell x (m + 1) x (n + 1)
   bool bland_after_standstill = true;   // false only to show that the plain rule cycles
 };
@@ -141,6 +158,11 @@ StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& s
 // broken limit, a line over its margin; texts as the grading writes them.
 std::vector<std::string> StartFaults(const StepsTask& task, const std::vector<std::int64_t>& x);
 
+// What makes a task without a feasible distribution: a line whose route
+// limits add up to less than its margin ("row D2: the route limits add up to
+// 18, the availability is 30"); empty when no line alone shows it.
+std::vector<std::string> InfeasibleReasons(const StepsTask& task);
+
 // The grade of a stored table.
 struct Grade {
   bool feasible = false;
@@ -154,6 +176,22 @@ struct Grade {
   bool alternative_optima = false;
   std::vector<std::string> problems;
   std::vector<MValue> u, v;                  // the potentials that prove an optimal table
+  // Whether the task has a distribution at all, and why not.
+  bool task_feasible = true;
+  std::vector<std::string> infeasible_reasons;
+  std::int64_t most_placed = 0;              // of a task without one: the most that fits
+  // A basic solution: no loop among the occupied cells; else the first loop.
+  bool basic = true;
+  std::vector<Cell> occupied_loop;
+  // Of a basic, feasible table that is not optimal: the cell that improves
+  // most by the table's own potentials, its reduced cost and its loop.
+  std::optional<Cell> improving;
+  bool improving_decreases = false;
+  MValue improving_reduced;
+  std::vector<Cell> improving_loop;
+  // alternative_optima speaks of the table itself when it is optimal, of the
+  // optimum found otherwise.
+  bool alternative_of_table = false;
 };
 Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x);
 

@@ -5,7 +5,7 @@
 
 #include "platform/graphics.h"
 #include "screen/screen.h"
-#include "shell/mouse.h"
+#include "screen/mouse.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "screen/screen.h"
-#include "shell/mouse.h"
+#include "screen/mouse.h"
 
 namespace {
 

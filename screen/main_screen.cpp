@@ -5,7 +5,7 @@
 #include "files/files.h"
 #include "platform/graphics.h"
 #include "screen/screen.h"
-#include "shell/mouse.h"
+#include "screen/mouse.h"
 #include "table/table.h"
 
 CButton* Buttons[kButtons] = {};

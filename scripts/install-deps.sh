@@ -8,6 +8,8 @@ set -euo pipefail
 
 run_pkgs=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
           hershey-fonts-data liblemon-dev libglpk-dev nlohmann-json3-dev)
+# msgfmt compiles the Czech catalog of vestrin-cli at build time.
+run_pkgs+=(gettext)
 # The window tests run the program under Xvfb, full screen under openbox; the sanitizer
 # and fuzz builds use clang; bench/cli_vs_glpsol.py times vestrin-cli against GLPK's and
 # CLP's solvers; the page of the optimality steps is opened in headless Chromium.

@@ -2,7 +2,7 @@
 // button, at the place where it was pressed: pressing on a button and sliding
 // off still gives its command, and holding the button gives it once.
 #include "screen/screen.h"
-#include "shell/mouse.h"
+#include "screen/mouse.h"
 #include "shell/shell.h"
 
 namespace {

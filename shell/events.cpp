@@ -4,13 +4,13 @@
 // order they came.
 #include <string>
 
-#include "files/files.h"
-#include "methods/methods.h"
+#include "files/commands.h"
+#include "methods/commands.h"
 #include "platform/console.h"
 #include "platform/host.h"
 #include "screen/screen.h"
 #include "shell/shell.h"
-#include "table/table.h"
+#include "table/view.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ void NextField() {
   CBunka& cell = t.Tab[t.Selected.Y][t.Selected.X];
   cell.Focused = static_cast<std::int8_t>(cell.Focused == 3 ? 0 : cell.Focused + 1);
   if (t.Selected.X != kMargin && t.Selected.Y != kMargin) {
-    cell.Focus(t.PocX + 38 + 64 * (t.Selected.X - t.MovedX),
-               t.PocY + 23 + 33 * (t.Selected.Y - t.MovedY));
+    const ShownCell shown = CellAt(t, t.Selected.X - t.MovedX, t.Selected.Y - t.MovedY);
+    cell.Focus(shown.x, shown.y);
   }
 }
 

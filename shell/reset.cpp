@@ -4,9 +4,9 @@
 
 #include "files/files.h"
 #include "screen/screen.h"
-#include "shell/mouse.h"
+#include "screen/mouse.h"
 #include "shell/shell.h"
-#include "table/table.h"
+#include "table/view.h"
 
 void ResetProgramState() {
   Tabulka = CTabulka();

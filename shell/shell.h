@@ -1,5 +1,6 @@
 // The program shell: start-up and shutdown, the event loop that turns keys and
-// clicks into pending commands, and the mouse clicks.
+// clicks into pending commands, and the mouse clicks (the mouse itself is the
+// screens', screen/mouse.h).
 //
 // VestrinMain runs the whole program: text-mode start-up, main screen, the
 // command-line task, EventHandler until Esc, closing text. Each pass of the loop

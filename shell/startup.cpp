@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "files/files.h"
+#include "files/commands.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/screen.h"
-#include "shell/mouse.h"
+#include "screen/mouse.h"
 #include "shell/shell.h"
 #include "vestrin_version.h"
 

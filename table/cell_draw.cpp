@@ -3,13 +3,45 @@
 #include <cstdint>
 
 #include "platform/graphics.h"
-#include "table/table.h"
+#include "table/view.h"
 
 static_assert(kRestColour == RED && kMetColour == BLACK, "the model names the colours the screen draws");
 
+ShownCell CellAt(const CTabulka& t, int sc, int sr) {
+  return {t.PocX + kCellWidth * sc + kFirstCellX, t.PocY + kCellHeight * sr + kFirstCellY};
+}
+
+namespace {
+
+// The four sub-field frames from the cell's origin, C and P above M and X; the
+// frames of the two halves share no pixel.
+constexpr ScreenRect kFrames[kSubFields] = {
+    {0, 0, 30, 15},    // C
+    {31, 0, 62, 15},   // P
+    {0, 16, 30, 31},   // M
+    {31, 16, 62, 31},  // X
+};
+
+}  // namespace
+
+ScreenRect ShownCell::Frame(int f) const {
+  const ScreenRect& r = kFrames[f];
+  return {x + r.x1, y + r.y1, x + r.x2, y + r.y2};
+}
+
+ScreenRect ShownCell::Inside(int f) const {
+  const ScreenRect r = Frame(f);
+  return {r.x1 + 1, r.y1 + 1, r.x2 - 1, r.y2 - 1};
+}
+
+ScreenRect ShownCell::MarginInside() const {
+  return {Inside(FieldM).x1, Inside(FieldM).y1, Inside(FieldX).x2, Inside(FieldX).y2};
+}
+
 void CBunka::Vypis(int sx, int sy, char sum, int px, int py) {
-  const int x0 = Tabulka.PocX + 64 * sx + 38;
-  const int y0 = Tabulka.PocY + 33 * sy + 23;
+  const ShownCell cell = CellAt(Tabulka, sx, sy);
+  const int x0 = cell.x;
+  const int y0 = cell.y;
   setcolor(BLACK);
   char t[12];
   if (sum == 0) {
@@ -39,21 +71,16 @@ void CBunka::Vypis(int sx, int sy, char sum, int px, int py) {
 }
 
 void CBunka::Focus(int x, int y) {
-  struct Frame {
-    int x1, y1, x2, y2;
-  };
-  const Frame frames[4] = {
-      {x, y, x + 30, y + 15},            // C
-      {x + 31, y, x + 62, y + 15},       // P
-      {x, y + 16, x + 30, y + 31},       // M
-      {x + 31, y + 16, x + 62, y + 31},  // X
-  };
+  const ShownCell cell{x, y};
   // The yellow frames vanish on the yellow cursor and wipe the green one of
   // an earlier sub-field.
   setcolor(YELLOW);
-  for (const Frame& f : frames) rectangle(f.x1, f.y1, f.x2, f.y2);
-  if (Focused >= 0 && Focused <= 3) {
-    const Frame& f = frames[Focused];
+  for (int k = 0; k < kSubFields; ++k) {
+    const ScreenRect f = cell.Frame(k);
+    rectangle(f.x1, f.y1, f.x2, f.y2);
+  }
+  if (Focused >= 0 && Focused < kSubFields) {
+    const ScreenRect f = cell.Frame(Focused);
     setcolor(GREEN);
     rectangle(f.x1, f.y1, f.x2, f.y2);
   }

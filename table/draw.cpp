@@ -4,12 +4,12 @@
 // column to their right and the margin row below. A cursor step repaints only
 // the old and the new cursor cell; the grid is redrawn only when it scrolls.
 #include "platform/graphics.h"
-#include "table/table.h"
+#include "table/view.h"
 
 namespace {
 
-int CellX(const CTabulka& t, int sc) { return t.PocX + 64 * sc + 38; }
-int CellY(const CTabulka& t, int sr) { return t.PocY + 33 * sr + 23; }
+int CellX(const CTabulka& t, int sc) { return CellAt(t, sc, 0).x; }
+int CellY(const CTabulka& t, int sr) { return CellAt(t, 0, sr).y; }
 
 bool DataCellInView(const CTabulka& t) {
   return t.Selected.X >= t.MovedX && t.Selected.X <= t.MovedX + kShown - 1 &&
@@ -69,20 +69,20 @@ void CTabulka::DrawIndex() {
   setfillstyle(SOLID_FILL, WHITE);
   bar(PocX + 37, PocY + 2, PocX + SizeX - 2, PocY + 19);
   bar(PocX + 2, PocY + 22, PocX + 34, PocY + SizeY - 2);
-  for (int sc = 0; sc < DimX0; ++sc) outtextxy(PocX + 64 * sc + 59, PocY + 7, IndexyO[MovedX + sc]);
-  for (int sr = 0; sr < DimY0; ++sr) outtextxy(PocX + 7, PocY + 33 * sr + 35, IndexyD[MovedY + sr]);
-  outtextxy(PocX + 64 * DimX0 + 59, PocY + 7, IndexyO[kMargin]);
-  outtextxy(PocX + 7, PocY + 33 * DimY0 + 35, IndexyD[kMargin]);
+  // A label is centred over its column and beside its row.
+  for (int sc = 0; sc < DimX0; ++sc) outtextxy(CellX(*this, sc) + 21, PocY + 7, IndexyO[MovedX + sc]);
+  for (int sr = 0; sr < DimY0; ++sr) outtextxy(PocX + 7, CellY(*this, sr) + 12, IndexyD[MovedY + sr]);
+  outtextxy(CellX(*this, DimX0) + 21, PocY + 7, IndexyO[kMargin]);
+  outtextxy(PocX + 7, CellY(*this, DimY0) + 12, IndexyD[kMargin]);
 }
 
 void CTabulka::Fill(char mark) {
   setfillstyle(SOLID_FILL, WHITE);
   setcolor(BLACK);
   bar(PocX + 37, PocY + 22, PocX + SizeX - 2, PocY + SizeY - 2);
-  for (int k = 0; k <= DimX0; ++k)
-    line(PocX + 37 + 64 * k, PocY + 22, PocX + 37 + 64 * k, PocY + SizeY - 2);
-  for (int k = 0; k <= DimY0; ++k)
-    line(PocX + 37, PocY + 22 + 33 * k, PocX + SizeX - 2, PocY + 22 + 33 * k);
+  // Each grid line runs just left of and above a cell's origin.
+  for (int k = 0; k <= DimX0; ++k) line(CellX(*this, k) - 1, PocY + 22, CellX(*this, k) - 1, PocY + SizeY - 2);
+  for (int k = 0; k <= DimY0; ++k) line(PocX + 37, CellY(*this, k) - 1, PocX + SizeX - 2, CellY(*this, k) - 1);
 
   const bool x_in_view = (Selected.X >= MovedX && Selected.X <= MovedX + kShown - 1) ||
                          Selected.X == kMargin;

@@ -9,7 +9,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "screen/kit.h"
-#include "table/table.h"
+#include "table/view.h"
 
 std::int16_t pokrac = 0;
 std::int8_t JeCislo = 0;
@@ -25,9 +25,9 @@ std::int32_t NextValue(std::int32_t c, int key, std::int16_t p, std::int32_t bou
   return c < bound ? 10 * c + key : c;
 }
 
-void YellowBar(int x1, int y1, int x2, int y2) {
+void YellowBar(const ScreenRect& r) {
   setfillstyle(SOLID_FILL, YELLOW);
-  bar(x1, y1, x2, y2);
+  bar(r.x1, r.y1, r.x2, r.y2);
 }
 
 }  // namespace
@@ -39,30 +39,27 @@ void Cislo(int x, int y, int key, std::int16_t& p) {
     cell.X = NextValue(cell.X, key, p, 10000);
     const int sx = x == kMargin ? t.DimX0 : x - t.MovedX;
     const int sy = x == kMargin ? y - t.MovedY : t.DimY0;
-    const int x0 = t.PocX + 64 * sx + 38;
-    const int y0 = t.PocY + 33 * sy + 23;
-    YellowBar(x0 + 1, y0 + 17, x0 + 61, y0 + 30);
+    YellowBar(CellAt(t, sx, sy).MarginInside());
     cell.Vypis(sx, sy, 1, x, y);
   } else {
     CBunka& cell = t.Tab[y][x];
-    const int x0 = t.PocX + 64 * (x - t.MovedX) + 38;
-    const int y0 = t.PocY + 33 * (y - t.MovedY) + 23;
+    const ShownCell shown = CellAt(t, x - t.MovedX, y - t.MovedY);
     switch (cell.Focused) {
-      case 0:
+      case FieldC:
         cell.C = static_cast<std::uint16_t>(NextValue(cell.C, key, p, 100));
-        YellowBar(x0 + 1, y0 + 1, x0 + 29, y0 + 14);
+        YellowBar(shown.Inside(FieldC));
         break;
-      case 1:
+      case FieldP:
         cell.P = static_cast<std::uint16_t>(NextValue(cell.P, key, p, 100));
-        YellowBar(x0 + 32, y0 + 1, x0 + 61, y0 + 14);
+        YellowBar(shown.Inside(FieldP));
         break;
-      case 2:
+      case FieldM:
         cell.M = static_cast<std::uint16_t>(NextValue(cell.M, key, p, 100));
-        YellowBar(x0 + 1, y0 + 17, x0 + 29, y0 + 30);
+        YellowBar(shown.Inside(FieldM));
         break;
-      case 3:
+      case FieldX:
         cell.X = NextValue(cell.X, key, p, 100);
-        YellowBar(x0 + 32, y0 + 17, x0 + 61, y0 + 30);
+        YellowBar(shown.Inside(FieldX));
         break;
       default:
         break;

@@ -1,5 +1,7 @@
-// The task table: the one allocation task with its cells, margins, dimension and
-// on-screen view, and what draws and edits it.
+// The task table: the one allocation task with its cells, margins, dimension,
+// options, totals, properties and the text forms of its numbers. This is the
+// model; the view (table/view.h) says where cells lie on the screen and types
+// numbers into them.
 //
 // Rows 0-49 of Tab are the suppliers, columns 0-49 the consumers. The margin
 // column 50 holds the availabilities a(i) = Tab[i][50].X, the margin row 50 the
@@ -7,9 +9,9 @@
 // The used area is rows 0..DimY-1 by columns 0..DimX-1; cells outside it keep
 // their values and show again when the dimension grows back over them.
 //
-// Order of use: the constructor and SetDim build the view; DrawAll paints it
-// (Clear, DrawPlace, DrawIndex, Fill); Move steps the cursor; Cislo types a
-// digit and JeCislof closes the number before the next command.
+// The constructor and SetDim lay out the view's numbers (SizeX ... MovedY,
+// the labels); the members marked "view" below draw or ask and are defined on
+// the core floor, so that a model file that calls one does not link.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +25,12 @@ struct CBunka {
   std::int8_t Focused;    // sub-field taking digits: 0 C, 1 P, 2 M, 3 X
   std::int8_t Color;      // colour of a margin's number once solved: kMetColour or kRestColour
 
-  // Draws the numbers of this cell at visible column sx, row sy; sum non-zero
-  // for a margin cell at Tab[py][px]. Clears no background.
+  // View (table/cell_draw.cpp). Draws the numbers of this cell at visible
+  // column sx, row sy; sum non-zero for a margin cell at Tab[py][px]. Clears
+  // no background.
   void Vypis(int sx, int sy, char sum, int px, int py);
-  // Frames the four sub-fields at the cell origin (x, y), the Focused one green.
+  // View (table/cell_draw.cpp). Frames the four sub-fields at the cell origin
+  // (x, y), the Focused one green.
   void Focus(int x, int y);
 };
 
@@ -62,7 +66,7 @@ struct CTabulka {
   // directions, rebuilds the view, resets cursor, scroll and Solved. Draws nothing.
   void SetDim(int x, int y);
 
-  // Drawing and cursor.
+  // View: drawing and cursor (table/draw.cpp, table/panel.cpp).
   void DrawPlace();
   void DrawIndex();
   void Fill(char mark);
@@ -72,7 +76,8 @@ struct CTabulka {
   void Clear();
   void MoveAll(char x, char y, char mark);
 
-  // Input check, balancing and the three methods.
+  // View: the input check with its questions, balancing with its prompt and
+  // the three methods with their redraw (methods/commands.cpp).
   std::int8_t Check();
   void Fiktivni(std::int8_t co, std::int32_t x);
   void Sever();
@@ -142,12 +147,3 @@ void Long2Short(std::int32_t c, char* t);
 // those five end or, at 7 characters, at 3; longer ones "*****". t holds at
 // least 12 characters.
 int Margin2Ret(std::int32_t c, char* t);
-
-// Number entry. pokrac: the next digit extends the number being typed.
-// JeCislo: a typed number still waits for its follow-up drawing.
-extern std::int16_t pokrac;
-extern std::int8_t JeCislo;
-void Cislo(int x, int y, int key, std::int16_t& p);
-void JeCislof();
-// The dimension prompt: 1 when Enter set a dimension, 0 after Esc.
-char SetDimension();

@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "cli/cli.h"
-#include "files/files.h"
+#include "files/commands.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/screen.h"
@@ -118,7 +118,7 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
       {{"solve", "@small.vsn", "--max", "--min", "-o", "@out"}, 2,
        "--max and --min exclude each other (see vestrin-cli --help)"},
       {{"solve", "@small.vsn", "--method", "simplex", "-o", "@out"}, 2,
-       "unknown method \"simplex\": nw, best, centres, vogel or all (see vestrin-cli --help)"},
+       "solve takes --method nw, best, centres, vogel or all; \"simplex\" is none of them (see vestrin-cli --help)"},
       {{"solve", "@small.vsn", "--method", "all", "-o", "@out"}, 2,
        "-o writes one distribution; choose it with --method nw, best, centres or vogel (see vestrin-cli --help)"},
       {{"solve", "@unbalanced.vsn", "--fictitious-rate", "1000", "-o", "@out"}, 2,
@@ -264,8 +264,8 @@ TEST_F(CliCommands, SolveWritesTheDistributionTheWindowProgramShows) {
     const char* method;
     bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);
   };
-  const Case cases[] = {{"nw", SeverRozdel}, {"best", NejlepsiRozdel}, {"centres", CentraRozdel},
-                        {"vogel", VogelRozdel}};
+  const Case cases[] = {{"nw", SeverDistribution}, {"best", NejlepsiDistribution}, {"centres", CentraDistribution},
+                        {"vogel", VogelDistribution}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
     const CliRun r = Cli({"solve", "@small.vsn", "--method", c.method, "-o", "@out.vsn", "--force"});
@@ -363,7 +363,7 @@ TEST_F(CliCommands, ShowGivesThePanelsProperties) {
   auto task = Small();
   task->options[SekNaklChar] = 1;
   task->table.Tab[1][0].P = 9;
-  SeverRozdel(task->table, task->options);
+  SeverDistribution(task->table, task->options);
   task->table.Solved = 1;
   WriteTask("task.vsn", *task);
   const CliRun r = Cli({"show", "@task.vsn"});
@@ -465,7 +465,7 @@ TEST_F(CliCommands, RenderWritesTheScreenAsPng) {
   auto solved = Small();
   solved->options[SekNaklChar] = 1;
   solved->table.Tab[0][1].P = 12;
-  SeverRozdel(solved->table, solved->options);
+  SeverDistribution(solved->table, solved->options);
   solved->table.Solved = 1;
   solved->table.Selected = {50, 1};
   WriteTask("solved.vsn", *solved);
@@ -581,8 +581,15 @@ TEST_F(CliCommands, SeveralFilesAreEachAnsweredAsAlone) {
         EXPECT_EQ(nlohmann::json::parse(both.out),
                   nlohmann::json::array({nlohmann::json::parse(small.out), nlohmann::json::parse(other.out)}));
       } else {
-        EXPECT_EQ(both.out, "==> " + Path("small.vsn") + " <==\n" + small.out + "\n==> " + Path("other.vsn") +
-                                " <==\n" + other.out);
+        // steps and check name their one file first; under the "==>" line
+        // of several files they do not name it again.
+        auto section = [&](const std::string& file, std::string out) {
+          const std::string named = Path(file) + ":\n";
+          if ((command[0] == "steps" || command[0] == "check") && out.starts_with(named)) out.erase(0, named.size());
+          return out;
+        };
+        EXPECT_EQ(both.out, "==> " + Path("small.vsn") + " <==\n" + section("small.vsn", small.out) + "\n==> " +
+                                Path("other.vsn") + " <==\n" + section("other.vsn", other.out));
       }
     }
   }
@@ -624,6 +631,8 @@ TEST_F(CliCommands, SeveralFilesGiveTheWorstStatusAndEachItsFault) {
         array.push_back(small_json);
       } else {
         err += "vestrin-cli: " + c.faults[fault] + "\n";
+        // A refused file's section says why on standard output too.
+        out += "  refused: " + c.faults[fault] + "\n";
         array.push_back({{"error", c.faults[fault]}, {"file", Path(c.files[k])}});
         ++fault;
       }

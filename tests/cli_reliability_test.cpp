@@ -82,7 +82,7 @@ std::string FixedCharges() {
 
 // 30 x 30 with route limits that leave little room (a random distribution,
 // the margins its sums, each limit its amount plus 0 to 2): a course of some
-// 1,400 tables and a page of 50 MB.
+// 1,400 tables (a page of 50 MB while the page held every table).
 std::string Limited30() {
   std::mt19937 rng(3);
   auto task = std::make_unique<cli::Task>();
@@ -187,7 +187,7 @@ const Fault kFaults[] = {
      [](const fs::path& dir, const Ran& r) {
        EXPECT_EQ(r.out, "Written: " + (dir / "page.html").string() + "\n");
        const std::string page = ReadFile(dir / "page.html");
-       ASSERT_GT(page.size(), 20u << 20);
+       ASSERT_GT(page.size(), 8u);
        EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");
        const Ran again = Shell(dir, "\"$CLI\" steps @/t30.vsn --html @/unlimited.html --json >/dev/null");
        ASSERT_EQ(again.status, 0) << again.err;

@@ -9,6 +9,7 @@
 
 #include "cli/cli.h"
 #include "files/files.h"
+#include "i18n/i18n.h"
 #include "methods/methods.h"
 #include "tests/cli_support.h"
 
@@ -104,7 +105,198 @@ TEST_F(CliStepsCommands, CheckGradesOptimalNonOptimalAndBrokenTables) {
   EXPECT_EQ(Run("corner.vsn", *Textbook(kCorner), {"check"}, out, err), cli::kExitOk);
   EXPECT_EQ(out, Path("corner.vsn") +
                      ":\n  feasible: yes\n  complete: yes\n  HKF: 520 (optimum 435), gap 19.54 %\n"
-                     "  basic cells: 6\n  optimal: no\n  other optima: no\n");
+                     "  basic cells: 6\n  basic solution: yes\n  optimal: no\n  other optima of the task: no\n"
+                     "  not optimal: the cell D3 O1 improves HKF, with C − u − v = −9 by the table's own potentials; "
+                     "its loop: D3 O1 +, D1 O1 −, D1 O2 +, D2 O2 −, D2 O4 +, D3 O4 −\n");
+}
+
+// check on each kind of student table, with its exact reasons in both
+// languages.
+TEST_F(CliStepsCommands, CheckTellsItsReasons) {
+  // Four occupied cells of a 2 x 2 table form a loop: no basic solution,
+  // although its HKF is the optimum's.
+  auto flat = std::make_unique<cli::Task>();
+  cli_test::SetTask(*flat, {{1, 1}, {1, 1}}, {5, 5}, {5, 5});
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) flat->table.Tab[i][j].X = i == j ? 3 : 2;
+  }
+  // Limits that cannot carry D2's availability: no distribution at all.
+  auto tight = Textbook({});
+  tight->options[2] = 1;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 4; ++j) tight->table.Tab[i][j].M = i == 1 ? 4 : 20;
+  }
+  // An amount left behind in a cell outside the 3 x 4 table.
+  auto outside = Textbook(kOptimal);
+  outside->table.Tab[3][1].X = 7;
+  struct Case {
+    const char* name;
+    std::unique_ptr<cli::Task> task;
+    const char* lang;
+    std::string text;   // after the file's name
+  };
+  Case cases[] = {
+      {"flat", std::move(flat), "en",
+       "  feasible: yes\n  complete: yes\n  HKF: 10 (optimum 10), gap 0.00 %\n  basic cells: 4\n"
+       "  basic solution: no\n  optimal: yes\n  other optima beside this table: yes\n  potentials u: 0 0; v: 1 1\n"
+       "  not a basic solution: the occupied cells D2 O2, D1 O2, D1 O1, D2 O1 form a loop; a basic solution has at "
+       "most m + n − 1 = 3 occupied cells and no loop among them (move the amounts along the loop until one of its "
+       "cells reaches 0 or its limit)\n"},
+      {"tight", std::move(tight), "en",
+       "  feasible: no\n  complete: no\n  HKF: 0\n  basic cells: 0 (degenerate)\n  basic solution: yes\n"
+       "  optimal: no\n  other optima of the task: no\n"
+       "  row D1: the amounts add up to 0, the availability is 15\n"
+       "  row D2: the amounts add up to 0, the availability is 25\n"
+       "  row D3: the amounts add up to 0, the availability is 10\n"
+       "  column O1: the amounts add up to 0, the capacity is 5\n"
+       "  column O2: the amounts add up to 0, the capacity is 15\n"
+       "  column O3: the amounts add up to 0, the capacity is 15\n"
+       "  column O4: the amounts add up to 0, the capacity is 15\n"
+       "  the task has no feasible distribution: at most 41 of 50 can be placed within the route limits\n"
+       "  row D2: the route limits add up to 16, the availability is 25\n"},
+      {"outside", std::move(outside), "cs",
+       "  pripustne: ano\n  uplne: ano\n  HKF: 435 (optimum 435), odchylka 0.00 %\n  bazickych poli: 6\n"
+       "  bazicke reseni: ano\n  optimalni: ano\n  jina optima krome teto tabulky: ne\n"
+       "  potencialy u: 0 5 7; v: -3 2 4 11\n"
+       "  pole D4 O2 lezi mimo tabulku ulohy 3 x 4 a obsahuje 7; nehodnoti se\n"},
+      {"corner", Textbook(kCorner), "cs",
+       "  pripustne: ano\n  uplne: ano\n  HKF: 520 (optimum 435), odchylka 19.54 %\n  bazickych poli: 6\n"
+       "  bazicke reseni: ano\n  optimalni: ne\n  jina optima ulohy: ne\n"
+       "  neni optimalni: pole D3 O1 zlepsuje HKF, C − u − v = −9 podle potencialu teto tabulky; jeho smycka: "
+       "D3 O1 +, D1 O1 −, D1 O2 +, D2 O2 −, D2 O4 +, D3 O4 −\n"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out, err;
+    const std::string file = std::string(c.name) + ".vsn";
+    EXPECT_EQ(Run(file, *c.task, {"check", "--lang", c.lang}, out, err), cli::kExitOk) << err;
+    EXPECT_EQ(out, Path(file) + ":\n" + c.text);
+  }
+}
+
+// The textbook cases as the steps tell them, in both languages: route
+// limits (θ with limit − amount, cells at their limit in the proof), the
+// artificial phase in its two parts, maximising, and a stored table whose
+// occupied cells form a loop. Each line is the tool's exact line.
+TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
+  auto bounded = std::make_unique<cli::Task>();
+  cli_test::SetTask(*bounded, {{4, 1, 2}, {2, 3, 5}}, {20, 30}, {25, 15, 10});
+  bounded->options[2] = 1;
+  const int limits[2][3] = {{8, 9, 9}, {25, 9, 9}};
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 3; ++j) bounded->table.Tab[i][j].M = limits[i][j];
+  }
+  auto loops = std::make_unique<cli::Task>();
+  cli_test::SetTask(*loops, {{4, 1}, {2, 3}}, {5, 5}, {5, 5});
+  const int stored[2][2] = {{3, 2}, {2, 3}};
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) loops->table.Tab[i][j].X = stored[i][j];
+  }
+  struct Case {
+    const char* name;
+    const cli::Task* task;
+    std::vector<std::string> args;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"bounded", bounded.get(), {"--lang", "en"},
+       {"Task: minimise HKF = Σ C·X over 2 suppliers D1..D2 and 3 consumers O1..O3, within the route limits.",
+        "θ = min(D1 O1: 8, D2 O1: 25 − 17, D2 O3: 7, D1 O3: 9 − 3) = 6 (the amounts of the − cells, limit − amount "
+        "of the + cells).",
+        "Entering cell D1 O1: C − u − v = 5 (minimising, a cell at its limit with C − u − v > 0 improves by "
+        "decreasing).",
+        "ΔHKF = −θ · (C − u − v) = −6 · (5) = −30.", "Leaving cell: D1 O3, which reaches its limit 9.",
+        "Cells at their limit, with C − u − v: D1 O2 (−4), D1 O3 (−5).", "  HKF = 8 + 9 + 18 + 46 + 18 + 5 = 104"}},
+      {"artificial", bounded.get(), {"--lang", "cs"},
+       {"Zustava nerozdeleno 23: nese to umely dodavatel D* a odberatel O*, s prohibitivni sazbou M na kazde trase "
+        "k nim nebo od nich a 0 v jejich pruseciku, dokud nenesou nic.",
+        "Iterace 1: HKF 46M+82 = 82 na skutecnych polich + 46M na umelych radach, ktere nesou 23",
+        "Iterace 2: HKF 12M+116 = 116 na skutecnych polich + 12M na umelych radach, ktere nesou 6",
+        "ΔHKF = θ · (C − u − v) = 17 · (−2M+2) = −34M+34.", "Umele rady uz nic nenesou a vypousteji se.",
+        "Vystupujici pole: D1 O3, ktere dosahne sve meze 9."}},
+      {"maximise", Textbook({}).release(), {"--max", "--lang", "cs"},
+       {"Uloha: maximalizovat HKF = Σ C·X pres 3 dodavatelu D1..D3 a 4 odberatelu O1..O4.",
+        "Vstupujici pole D1 O3: C − u − v = 16 (maximalizace, pole s 0 a C − u − v > 0 zlepsuje zvysenim).",
+        "Dukaz optimality (maximalizace): C − u − v ≤ 0 na kazdem nebazickem poli s 0 a ≥ 0 na kazdem poli na mezi; "
+        "obe podminky v posledni tabulce plati, takze zadne pole HKF nezlepsi."}},
+      {"loops", loops.get(), {"--method", "stored", "--lang", "en"},
+       {"Start: the stored table.", "The table as given (HKF 27):",
+        "Its occupied cells form the loop D2 O2 −, D1 O2 +, D1 O1 −, D2 O1 +: it is no basic solution. Moved by θ = 3 "
+        "in the direction that does not make HKF worse: HKF 27 → 15.",
+        "  u1 = 0; v2 = C12 − u1 = 1 − 0 = 1; u2 = C22 − v2 = 3 − 1 = 2; v1 = C21 − u2 = 2 − 2 = 0",
+        "  D1 → O2: 5 · 1 = 5", "  D2 → O1: 5 · 2 = 10", "  HKF = 5 + 10 = 15",
+        "This optimum is the only one: no loop of cells with C − u − v = 0 lets the amounts move."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args{"steps"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::string out, err;
+    ASSERT_EQ(Run(std::string(c.name) + ".vsn", *c.task, args, out, err), cli::kExitOk) << err;
+    for (const std::string& line : c.lines) EXPECT_NE(out.find("\n" + line + "\n"), std::string::npos) << line;
+  }
+  delete cases[2].task;
+}
+
+// The terminal without UTF-8 gets the course in ASCII.
+TEST_F(CliStepsCommands, StepsInAsciiWithoutUtf8) {
+  i18n::SetUtf8(false);
+  std::string out, err;
+  EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--iterations", "first"}, out, err), cli::kExitOk);
+  i18n::SetUtf8(true);
+  EXPECT_NE(out.find("\ntheta = min(D1 O1: 5, D2 O2: 5, D3 O4: 10) = 5 (the amounts of the - cells, limit - amount "
+                     "of the + cells).\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("\n(2 iterations left out; --iterations all shows them.)\n"), std::string::npos);
+  for (unsigned char ch : out) ASSERT_LT(ch, 0x80) << out;
+}
+
+// check balances and refuses a task as steps does: the same message and
+// status for a zero margin and for a missing --fictitious-rate, and with the
+// rate the same fictitious line, named in the course.
+TEST_F(CliStepsCommands, CheckAndStepsTakeATaskAlike) {
+  auto zero = Textbook(kOptimal);
+  zero->table.Tab[2][kMargin].X = 0;
+  auto unbalanced = Textbook({});
+  unbalanced->table.Tab[0][kMargin].X = 25;   // 10 more than the capacities take
+  for (const auto* task : {zero.get(), unbalanced.get()}) {
+    std::string steps_out, steps_err, check_out, check_err;
+    const int steps = Run("t.vsn", *task, {"steps"}, steps_out, steps_err);
+    const int check = Run("t.vsn", *task, {"check"}, check_out, check_err);
+    EXPECT_NE(steps, cli::kExitOk);
+    EXPECT_EQ(check, steps);
+    EXPECT_EQ(check_err, steps_err);
+    EXPECT_EQ(check_out, "");
+  }
+  std::string out, err;
+  EXPECT_EQ(Run("t.vsn", *unbalanced, {"steps", "--fictitious-rate", "0", "--iterations", "last"}, out, err),
+            cli::kExitOk)
+      << err;
+  EXPECT_NE(out.find("\nO5 is a fictitious consumer: the availabilities exceed the capacities by 10, and it takes "
+                     "them at the rate 0; what it receives stays with the supplier.\n"),
+            std::string::npos)
+      << out;
+  const nlohmann::json j = Json("t.vsn", *unbalanced, {"check", "--fictitious-rate", "0"});
+  EXPECT_EQ(j["feasible"], false);   // the stored table is empty
+  // The optimum of the balanced task, as the exact optimum finds it.
+  const nlohmann::json exact = Json("t.vsn", *unbalanced, {"optimum", "--fictitious-rate", "0"});
+  EXPECT_EQ(j["optimum"], exact["optimum"]["objective"]);
+  EXPECT_EQ(j["optimum"], 375);
+}
+
+// A class at once: one line a file, a refused file's line, the total.
+TEST_F(CliStepsCommands, CheckSummaryIsALineAFile) {
+  WriteTask("a.vsn", *Textbook(kOptimal));
+  WriteTask("b.vsn", *Textbook(kCorner));
+  std::ostringstream o, e;
+  EXPECT_EQ(cli::RunCli({"check", Path("a.vsn"), Path("b.vsn"), Path("none.vsn"), "--summary"}, o, e),
+            cli::kExitBadInput);
+  EXPECT_EQ(o.str(), "file\tfeasible\tHKF\toptimum\tgap\tverdict\n" + Path("a.vsn") +
+                         "\tyes\t435\t435\t0.00 %\toptimal\n" + Path("b.vsn") +
+                         "\tyes\t520\t435\t19.54 %\tnot optimal\n" + Path("none.vsn") + "\trefused: " +
+                         Path("none.vsn") + ": cannot open: No such file or directory\n" +
+                         "Total: 3 files, 2 feasible, 1 optimal, 1 refused\n");
+  EXPECT_EQ(e.str(), "vestrin-cli: " + Path("none.vsn") + ": cannot open: No such file or directory\n");
 }
 
 // Two optimal tables of equal HKF: each is graded optimal, and both know of the other.
@@ -217,7 +409,22 @@ TEST_F(CliStepsCommands, RefusalsGiveTheirStatusAndMessage) {
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"check", "--method", "nw"}, out, err), cli::kExitUsage);
   EXPECT_EQ(err, "vestrin-cli: --method applies to solve, render and steps (see vestrin-cli --help)\n");
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"solve", "--method", "stored"}, out, err), cli::kExitUsage);
-  EXPECT_EQ(err, "vestrin-cli: --method stored applies to steps (see vestrin-cli --help)\n");
+  EXPECT_EQ(err,
+            "vestrin-cli: solve takes --method nw, best, centres, vogel or all; \"stored\" is none of them (see "
+            "vestrin-cli --help)\n");
+  // steps lists its own methods, stored among them and all not.
+  EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--method", "foo"}, out, err), cli::kExitUsage);
+  EXPECT_EQ(err,
+            "vestrin-cli: steps takes --method nw, best, centres, vogel or stored; \"foo\" is none of them (see "
+            "vestrin-cli --help)\n");
+  EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--method", "all"}, out, err), cli::kExitUsage);
+  EXPECT_NE(err.find("nw, best, centres, vogel or stored"), std::string::npos);
+  EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--iterations", "3-1"}, out, err), cli::kExitUsage);
+  EXPECT_EQ(Run("t.vsn", *Textbook({}), {"check", "--iterations", "all"}, out, err), cli::kExitUsage);
+  // steps --help is the help of steps.
+  EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--help"}, out, err), cli::kExitOk);
+  EXPECT_EQ(out, cli::HelpText("steps"));
+  EXPECT_EQ(out.rfind("Usage: vestrin-cli steps", 0), 0u);
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"show", "--html", Path("x.html")}, out, err), cli::kExitUsage);
   EXPECT_EQ(err, "vestrin-cli: --html applies to steps (see vestrin-cli --help)\n");
 }
@@ -229,11 +436,16 @@ TEST_F(CliStepsCommands, HtmlPageIsSelfContainedWithOneTablePerIteration) {
   std::ifstream in(Path("steps.html"));
   const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
-  std::size_t tables = 0;
-  for (std::size_t at = page.find("<table>"); at != std::string::npos; at = page.find("<table>", at + 1)) ++tables;
-  EXPECT_EQ(tables, 3u);
-  for (const char* outside : {"<script", "src=", "href=", "url("}) EXPECT_EQ(page.find(outside), std::string::npos) << outside;
-  EXPECT_NE(page.find(" entering\""), std::string::npos);
+  // The course is in the page once, as data its own script draws; nothing
+  // is fetched from outside.
+  for (const char* outside : {"src=", "http:", "https:", "url(", "<link"}) {
+    EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+  }
+  const std::size_t data = page.find("<script type=\"application/json\" id=\"course\">");
+  ASSERT_NE(data, std::string::npos);
+  EXPECT_EQ(page.find("id=\"course\"", data + 40), std::string::npos);
+  EXPECT_NE(page.find("\"Iteration 3: HKF 435\""), std::string::npos);
+  EXPECT_NE(page.find("This optimum is the only one"), std::string::npos);
 
   // A page that cannot be written leaves nothing and says why.
   EXPECT_EQ(Run("task.vsn", *Textbook({}), {"steps", "--html", Path("no/such/dir/steps.html")}, out, err),

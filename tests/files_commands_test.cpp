@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "files/files.h"
+#include "files/commands.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/screen.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "cli/cli.h"
-#include "files/files.h"
+#include "files/commands.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/screen.h"

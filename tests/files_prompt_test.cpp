@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "files/files.h"
+#include "files/commands.h"
 
 namespace {
 

@@ -13,6 +13,10 @@ for f in bin/vestrin bin/vestrin-cli \
          share/applications/vestrin.desktop share/icons/hicolor/scalable/apps/vestrin.svg \
          share/metainfo/io.github.vestrin.Vestrin.metainfo.xml \
          share/bash-completion/completions/vestrin-cli \
-         share/doc/vestrin/copyright share/doc/vestrin/changelog.gz; do
+         share/doc/vestrin/copyright share/doc/vestrin/changelog.gz \
+         share/locale/cs/LC_MESSAGES/vestrin-cli.mo; do
   test -s "$d/$f" || { echo "missing $f"; exit 1; }
 done
+# The installed tool speaks Czech on request even under the C locale.
+LANG=C LC_ALL= "$d/bin/vestrin-cli" --lang cs --lang xx 2>"$d/err" && { echo "--lang xx accepted"; exit 1; }
+grep -q 'potrebuje cs nebo en' "$d/err" || { echo "no Czech under LANG=C: $(cat "$d/err")"; exit 1; }

@@ -16,8 +16,8 @@ using methods_test::Task;
 struct Case {
   const char* name;
   std::vector<std::int32_t> a, b;
-  InputState stav;
-  int chyba;
+  InputState state;
+  int faulty_line;
   std::int64_t sa, sb;
   std::int32_t x = 0;   // the margin of the fictitious line
 };
@@ -33,9 +33,9 @@ TEST_P(CheckCase, FindsWhatTheCheckReports) {
   t->Tab[t->DimY][kMargin].X = 0;
   t->Tab[kMargin][t->DimX].X = 0;
   const InputCheck r = CheckInput(*t);
-  EXPECT_EQ(r.stav, k.stav);
-  EXPECT_EQ(r.chyba, k.chyba);
-  if (k.stav != InputState::NulovaDispozice && k.stav != InputState::NulovaKapacita) {
+  EXPECT_EQ(r.state, k.state);
+  EXPECT_EQ(r.faulty_line, k.faulty_line);
+  if (k.state != InputState::ZeroAvailability && k.state != InputState::ZeroCapacity) {
     EXPECT_EQ(r.sa, k.sa);
     EXPECT_EQ(r.sb, k.sb);
   }
@@ -53,26 +53,26 @@ std::vector<std::int32_t> With(std::vector<std::int32_t> v, std::size_t at, std:
 INSTANTIATE_TEST_SUITE_P(
     Tasks, CheckCase,
     ::testing::Values(
-        Case{"Balanced", {30, 20}, {10, 40}, InputState::Vyrovnane, -1, 50, 50},
-        Case{"FirstFaultySupplierBeforeConsumers", {5, 0, 5, 0}, {0, 10}, InputState::NulovaDispozice, 1, 0, 0},
-        Case{"SupplierTwelve", With(std::vector<std::int32_t>(12, 3), 11, 0), {36}, InputState::NulovaDispozice,
+        Case{"Balanced", {30, 20}, {10, 40}, InputState::Balanced, -1, 50, 50},
+        Case{"FirstFaultySupplierBeforeConsumers", {5, 0, 5, 0}, {0, 10}, InputState::ZeroAvailability, 1, 0, 0},
+        Case{"SupplierTwelve", With(std::vector<std::int32_t>(12, 3), 11, 0), {36}, InputState::ZeroAvailability,
              11, 0, 0},
-        Case{"NegativeAvailability", {-4, 9}, {5}, InputState::NulovaDispozice, 0, 0, 0},
-        Case{"ZeroCapacity", {10}, {4, 6, 0}, InputState::NulovaKapacita, 2, 0, 0},
-        Case{"MoreAvailability", {40, 30}, {25, 25}, InputState::PridatOdberatele, -1, 70, 50, 20},
-        Case{"MoreCapacity", {10}, {25, 25}, InputState::PridatDodavatele, -1, 10, 50, 40},
-        Case{"TotalsPast32Bits", {kMax, kMax, 2}, {kMax, kMax, 1}, InputState::PridatOdberatele, -1,
+        Case{"NegativeAvailability", {-4, 9}, {5}, InputState::ZeroAvailability, 0, 0, 0},
+        Case{"ZeroCapacity", {10}, {4, 6, 0}, InputState::ZeroCapacity, 2, 0, 0},
+        Case{"MoreAvailability", {40, 30}, {25, 25}, InputState::AddConsumer, -1, 70, 50, 20},
+        Case{"MoreCapacity", {10}, {25, 25}, InputState::AddSupplier, -1, 10, 50, 40},
+        Case{"TotalsPast32Bits", {kMax, kMax, 2}, {kMax, kMax, 1}, InputState::AddConsumer, -1,
              4294967296, 4294967295, 1},
-        Case{"DifferenceOfTheLargestMargin", {kMax, 1}, {1}, InputState::PridatOdberatele, -1, 2147483648, 1, kMax},
+        Case{"DifferenceOfTheLargestMargin", {kMax, 1}, {1}, InputState::AddConsumer, -1, 2147483648, 1, kMax},
         Case{"DifferenceNoMarginHolds", {kMax, 2}, {1}, InputState::ConsumerTooLarge, -1, 2147483649, 1},
         Case{"ShortfallNoMarginHolds", {1, 1}, {kMax, kMax}, InputState::SupplierTooLarge, -1, 2, 4294967294},
         // Too large is the answer even where there is no room either.
         Case{"TooLargeBeforeFull", {kMax, kMax}, std::vector<std::int32_t>(50, 1), InputState::ConsumerTooLarge, -1,
              4294967294, 50},
-        Case{"FiftyConsumersCannotGrow", {51}, k50Ones, InputState::PlnoOdberatelu, -1, 51, 50},
-        Case{"FiftySuppliersCannotGrow", k50Ones, {51}, InputState::PlnoDodavatelu, -1, 50, 51},
-        Case{"FiftyConsumersMayStillGetASupplier", {49}, k50Ones, InputState::PridatDodavatele, -1, 49, 50, 1},
-        Case{"FiftySuppliersMayStillGetAConsumer", k50Ones, {49}, InputState::PridatOdberatele, -1, 50, 49, 1}),
+        Case{"FiftyConsumersCannotGrow", {51}, k50Ones, InputState::ConsumersFull, -1, 51, 50},
+        Case{"FiftySuppliersCannotGrow", k50Ones, {51}, InputState::SuppliersFull, -1, 50, 51},
+        Case{"FiftyConsumersMayStillGetASupplier", {49}, k50Ones, InputState::AddSupplier, -1, 49, 50, 1},
+        Case{"FiftySuppliersMayStillGetAConsumer", k50Ones, {49}, InputState::AddConsumer, -1, 50, 49, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CheckTexts, RefusalsFitTheStatusLine) {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "methods/methods.h"
+#include "methods/commands.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/screen.h"
@@ -155,7 +155,7 @@ TEST_F(MethodCommands, FictitiousConsumerTakesTheSurplusWithTheTypedRate) {
   EXPECT_EQ(Tabulka.Tab[0][2].C, 5);
   EXPECT_EQ(Tabulka.Tab[1][2].C, 5);
   EXPECT_EQ(Tabulka.Tab[2][2].C, 0) << "only the used rows get the rate";
-  EXPECT_EQ(CheckInput(Tabulka).stav, InputState::Vyrovnane);
+  EXPECT_EQ(CheckInput(Tabulka).state, InputState::Balanced);
 }
 
 TEST_F(MethodCommands, FictitiousSupplierCoversTheMissingCapacity) {

@@ -49,9 +49,9 @@ void ExpectMarginsTellTheRests(const CTabulka& t, bool complete) {
 
 bool RunMethod(Metoda metoda, CTabulka& t, const std::int8_t (&n)[kOptions]) {
   switch (metoda) {
-    case kSever: return SeverRozdel(t, n);
-    case kNejlepsi: return NejlepsiRozdel(t, n);
-    case kCentra: return CentraRozdel(t, n);
+    case kSever: return SeverDistribution(t, n);
+    case kNejlepsi: return NejlepsiDistribution(t, n);
+    case kCentra: return CentraDistribution(t, n);
   }
   return false;
 }
@@ -159,8 +159,8 @@ TEST(Minimum, TakesTheSmallerSignedValue) {
       {0, -2147483647 - 1, 5, -2147483647 - 1, -2147483647 - 1}, {7, 7, 7, 7, 7}, {9, 8, -9, 8, -9},
   };
   for (const auto& k : cases) {
-    EXPECT_EQ(min(k.a, k.b), k.two) << k.a << " " << k.b;
-    EXPECT_EQ(min(k.a, k.b, k.c), k.three) << k.a << " " << k.b << " " << k.c;
+    EXPECT_EQ(SmallestAmount(k.a, k.b), k.two) << k.a << " " << k.b;
+    EXPECT_EQ(SmallestAmount(k.a, k.b, k.c), k.three) << k.a << " " << k.b << " " << k.c;
   }
 }
 
@@ -172,10 +172,10 @@ TEST(Nejlepsi, ReprezentantOrdersByTheWorkingRate) {
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) t->Tab[i][j].C2 = c2[i][j];
   const std::int8_t repr[kOptions] = {0, 1, 0, 0, 1, 0};
-  EXPECT_TRUE(NejlepsiRozdel(*t, repr));
+  EXPECT_TRUE(NejlepsiDistribution(*t, repr));
   EXPECT_EQ(Amounts(*t), (std::vector<std::int32_t>{20, 0, 5, 25}));
   const std::int8_t plain[kOptions] = {0, 1, 0, 0, 0, 0};
-  EXPECT_TRUE(NejlepsiRozdel(*t, plain));
+  EXPECT_TRUE(NejlepsiDistribution(*t, plain));
   EXPECT_EQ(Amounts(*t), (std::vector<std::int32_t>{0, 20, 25, 5}));
 }
 
@@ -187,7 +187,7 @@ TEST(Centra, ReprezentantOrdersByTheWorkingRate) {
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) t->Tab[i][j].C2 = c2[i][j];
   const std::int8_t repr[kOptions] = {0, 1, 0, 0, 1, 0};
-  EXPECT_TRUE(CentraRozdel(*t, repr));
+  EXPECT_TRUE(CentraDistribution(*t, repr));
   EXPECT_EQ(Amounts(*t), (std::vector<std::int32_t>{0, 10, 15, 5}));
 }
 
@@ -195,15 +195,15 @@ TEST(Centra, SharedStorageDoesNotCarryOverBetweenRuns) {
   auto first = Task({3, 9, 4, 7, 2}, {6, 10, 9}, {5, 1, 8, 2, 7, 3, 9, 4, 1, 6, 6, 2, 3, 8, 5});
   auto other = Task({40, 1, 1}, {2, 20, 20}, {1, 2, 3, 4, 5, 6, 7, 8, 9});
   const std::int8_t n[kOptions] = {0, 1, 0, 0, 0, 0};
-  EXPECT_TRUE(CentraRozdel(*first, n));
+  EXPECT_TRUE(CentraDistribution(*first, n));
   const auto once = Amounts(*first);
-  EXPECT_TRUE(CentraRozdel(*other, n));
-  EXPECT_TRUE(CentraRozdel(*first, n));
+  EXPECT_TRUE(CentraDistribution(*other, n));
+  EXPECT_TRUE(CentraDistribution(*first, n));
   EXPECT_EQ(Amounts(*first), once);
 }
 
 TEST(CornerAndBest, ClearAmountsOutsideTheUsedAreaButNotTheMargins) {
-  for (const methods_test::Rozdel rozdel : {&SeverRozdel, &NejlepsiRozdel}) {
+  for (const methods_test::DistributionCore core : {&SeverDistribution, &NejlepsiDistribution}) {
     auto t = Task({30, 20}, {10, 40});
     for (int i = 0; i < kMaxDim; ++i) {
       for (int j = 0; j < kMaxDim; ++j) {
@@ -214,7 +214,7 @@ TEST(CornerAndBest, ClearAmountsOutsideTheUsedAreaButNotTheMargins) {
     t->Tab[kMargin][5].X = 66;
     t->Tab[kMargin][kMargin].X = 88;
     const std::int8_t n[kOptions] = {0, 1, 0, 0, 0, 0};
-    EXPECT_TRUE(rozdel(*t, n));
+    EXPECT_TRUE(core(*t, n));
     for (int i = 0; i < kMaxDim; ++i) {
       for (int j = 0; j < kMaxDim; ++j) {
         if (i >= 2 || j >= 2) {
@@ -234,7 +234,7 @@ TEST(Centra, KeepsAmountsOutsideTheUsedArea) {
   t->Tab[0][2].X = 77;
   t->Tab[2][0].X = 78;
   const std::int8_t n[kOptions] = {0, 1, 0, 0, 0, 0};
-  EXPECT_TRUE(CentraRozdel(*t, n));
+  EXPECT_TRUE(CentraDistribution(*t, n));
   EXPECT_EQ(t->Tab[0][2].X, 77);
   EXPECT_EQ(t->Tab[2][0].X, 78);
 }

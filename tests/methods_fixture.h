@@ -53,7 +53,7 @@ inline std::int64_t ColumnSum(const CTabulka& t, int j) {
   return s;
 }
 
-using Rozdel = bool (*)(CTabulka&, const std::int8_t (&)[kOptions]);
+using DistributionCore = bool (*)(CTabulka&, const std::int8_t (&)[kOptions]);
 
 // Random options: one of maximise and minimise, the others at random,
 // "Prirazovaci" off.

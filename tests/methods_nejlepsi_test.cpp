@@ -52,7 +52,8 @@ bool NejlepsiDoslova(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
     if (!s) break;
     c0[i0][j0] = 1;
     CBunka& cell = t.Tab[i0][j0];
-    const std::int32_t mini = nastaveni[MezniZpusobilost] ? min(a[i0], b[j0], cell.M) : min(a[i0], b[j0]);
+    const std::int32_t mini =
+        nastaveni[MezniZpusobilost] ? SmallestAmount(a[i0], b[j0], cell.M) : SmallestAmount(a[i0], b[j0]);
     cell.X = mini;
     a[i0] -= mini;
     b[j0] -= mini;
@@ -143,7 +144,7 @@ TEST(NejlepsiOrder, EqualsTheLiteralPassesOnTiedTasks) {
     std::memcpy(static_cast<void*>(want.get()), original.get(), sizeof(CTabulka));
     std::memcpy(static_cast<void*>(got.get()), original.get(), sizeof(CTabulka));
     const bool complete = NejlepsiDoslova(*want, n);
-    ASSERT_EQ(NejlepsiRozdel(*got, n), complete);
+    ASSERT_EQ(NejlepsiDistribution(*got, n), complete);
     ExpectSameTable(*got, *want);
     with_limits += n[2];
     incomplete += !complete;
@@ -174,7 +175,7 @@ TEST(NejlepsiOrder, NanRateHasItsTurnAsTheFirstWaitingCell) {
     auto t = methods_test::Task({1}, {1, 1, 1, 1});
     for (int j = 0; j < 4; ++j) t->Tab[0][j].C2 = c.c2[j];
     const std::int8_t n[kOptions] = {c.maximise, static_cast<std::int8_t>(1 - c.maximise), 0, 0, 1, 0};
-    NejlepsiRozdel(*t, n);
+    NejlepsiDistribution(*t, n);
     EXPECT_EQ(methods_test::Amounts(*t), c.x);
   }
 }

@@ -16,8 +16,8 @@ struct Method {
   bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);
 };
 
-const Method kMethods[] = {{"nw", SeverRozdel}, {"best", NejlepsiRozdel}, {"centres", CentraRozdel},
-                           {"vogel", VogelRozdel}};
+const Method kMethods[] = {{"nw", SeverDistribution}, {"best", NejlepsiDistribution}, {"centres", CentraDistribution},
+                           {"vogel", VogelDistribution}};
 
 TEST(CliMethods, NoMethodBeatsTheOptimum) {
   std::mt19937 rng(31337);

@@ -13,19 +13,19 @@
 namespace {
 
 using methods_test::ColumnSum;
-using methods_test::Rozdel;
+using methods_test::DistributionCore;
 using methods_test::RowSum;
 
 struct Metoda {
   const char* name;
-  Rozdel rozdel;
+  DistributionCore core;
   bool clears_outside;   // corner and best clear all of rows and columns 0-49
 };
 
 constexpr Metoda kMetody[] = {
-    {"Sever", &SeverRozdel, true},
-    {"Nejlepsi", &NejlepsiRozdel, true},
-    {"Centra", &CentraRozdel, false},
+    {"Sever", &SeverDistribution, true},
+    {"Nejlepsi", &NejlepsiDistribution, true},
+    {"Centra", &CentraDistribution, false},
 };
 
 constexpr std::int32_t kJunk = 31337;
@@ -72,14 +72,14 @@ TEST(MethodProperties, EveryDistributionIsFeasibleAndDeterministic) {
   for (int task = 0; task < 400; ++task) {
     std::int8_t n[kOptions];
     const auto original = RandomTask(rng, n);
-    ASSERT_EQ(CheckInput(*original).stav, InputState::Vyrovnane);
+    ASSERT_EQ(CheckInput(*original).state, InputState::Balanced);
     for (const Metoda& metoda : kMetody) {
       SCOPED_TRACE(::testing::Message() << metoda.name << " task " << task << " " << original->DimY << "x"
                                         << original->DimX << " max " << int(n[0]) << " mezni " << int(n[2])
                                         << " repr " << int(n[4]));
       auto t = std::make_unique<CTabulka>();
       std::memcpy(static_cast<void*>(t.get()), original.get(), sizeof(CTabulka));
-      const bool complete = metoda.rozdel(*t, n);
+      const bool complete = metoda.core(*t, n);
 
       bool all_met = true;
       for (int i = 0; i < t->DimY; ++i) {
@@ -121,7 +121,7 @@ TEST(MethodProperties, EveryDistributionIsFeasibleAndDeterministic) {
 
       auto again = std::make_unique<CTabulka>();
       std::memcpy(static_cast<void*>(again.get()), original.get(), sizeof(CTabulka));
-      ASSERT_EQ(metoda.rozdel(*again, n), complete);
+      ASSERT_EQ(metoda.core(*again, n), complete);
       for (int i = 0; i <= kMargin; ++i) {
         for (int j = 0; j <= kMargin; ++j) {
           ASSERT_EQ(again->Tab[i][j].X, t->Tab[i][j].X) << "a second run differs at " << i << "," << j;

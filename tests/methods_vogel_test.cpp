@@ -39,7 +39,7 @@ TEST(CliVogel, WorkedExamples) {
     cli_test::SetTask(task, {{19, 30, 50, 10}, {70, 30, 40, 60}, {40, 8, 70, 20}}, {7, 9, 18}, {5, 8, 7, 14});
     task.options[Maximalizovat] = c.maximise ? 1 : 0;
     task.options[Minimalizovat] = c.maximise ? 0 : 1;
-    EXPECT_TRUE(VogelRozdel(task.table, task.options));
+    EXPECT_TRUE(VogelDistribution(task.table, task.options));
     EXPECT_EQ(Amounts(task.table), c.amounts);
     cli_test::ExpectFeasible(task.table, task.options, true);
   }
@@ -63,7 +63,7 @@ TEST(CliVogel, TiesGoToTheFirstLineAndTheFirstCell) {
     SCOPED_TRACE(c.what);
     cli::Task task;
     cli_test::SetTask(task, c.rates, {4, 6}, {5, 5});
-    EXPECT_TRUE(VogelRozdel(task.table, task.options));
+    EXPECT_TRUE(VogelDistribution(task.table, task.options));
     EXPECT_EQ(Amounts(task.table), c.amounts);
   }
 }
@@ -78,7 +78,7 @@ TEST(CliVogel, LimitsCloseACellAndLeaveRests) {
     for (int j = 0; j < 2; ++j) task.table.Tab[i][j].M = static_cast<std::uint16_t>(limits[i][j]);
   }
   task.options[MezniZpusobilost] = 1;
-  EXPECT_FALSE(VogelRozdel(task.table, task.options));
+  EXPECT_FALSE(VogelDistribution(task.table, task.options));
   EXPECT_EQ(Amounts(task.table), (std::vector<std::int32_t>{5, 3, 5, 5}));
   EXPECT_EQ(task.table.Tab[0][kMargin].Color, kRestColour);
   EXPECT_EQ(task.table.Tab[1][kMargin].Color, kMetColour);
@@ -92,7 +92,7 @@ TEST(CliVogel, ClearsAmountsOutsideTheUsedArea) {
   task.table.Tab[8][8].X = 77;
   task.table.Tab[0][9].X = 5;
   cli_test::SetTask(task, {{1}}, {3}, {3});
-  EXPECT_TRUE(VogelRozdel(task.table, task.options));
+  EXPECT_TRUE(VogelDistribution(task.table, task.options));
   EXPECT_EQ(task.table.Tab[0][0].X, 3);
   EXPECT_EQ(task.table.Tab[8][8].X, 0);
   EXPECT_EQ(task.table.Tab[0][9].X, 0);
@@ -104,7 +104,7 @@ TEST(CliVogel, FeasibleAndNeverBetterThanTheOptimum) {
     auto task = cli_test::RandomTask(rng, 12);
     task->options[MezniZpusobilost] = static_cast<std::int8_t>(k % 4 == 0);
     SCOPED_TRACE("task " + std::to_string(k));
-    const bool complete = VogelRozdel(task->table, task->options);
+    const bool complete = VogelDistribution(task->table, task->options);
     cli_test::ExpectFeasible(task->table, task->options, complete);
     if (task->options[MezniZpusobilost] == 0) {
       EXPECT_TRUE(complete);

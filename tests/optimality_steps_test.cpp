@@ -229,8 +229,8 @@ void StudentTable(std::mt19937& rng, cli::Task& task) {
 }
 
 TEST(CliSteps, EveryTableIsCertifiedAndTheLastIsLemonsOptimum) {
-  const Start starts[] = {{"nw", SeverRozdel}, {"best", NejlepsiRozdel}, {"centres", CentraRozdel},
-                          {"vogel", VogelRozdel}, {"student", nullptr}};
+  const Start starts[] = {{"nw", SeverDistribution}, {"best", NejlepsiDistribution}, {"centres", CentraDistribution},
+                          {"vogel", VogelDistribution}, {"student", nullptr}};
   std::mt19937 rng(20261224);
   int infeasible = 0, optimal = 0, artificial = 0, degenerate = 0, alternatives = 0, at_limit = 0, loops = 0;
   for (int k = 0; k < 1000; ++k) {
@@ -381,7 +381,7 @@ TEST(CliSteps, TextbookTasksGoThroughTheirKnownTables) {
     }
     for (int j = 0; j < n; ++j) tab.Tab[kMargin][j].X = course.b[j];
     auto nw = std::make_unique<cli::Task>(*task);
-    ASSERT_TRUE(SeverRozdel(nw->table, nw->options));
+    ASSERT_TRUE(SeverDistribution(nw->table, nw->options));
     const StepsTask t = optimality::StepsTaskOf(task->table, task->options);
     const optimality::StepsResult r = optimality::SolveSteps(t, optimality::AmountsOf(nw->table));
     ASSERT_EQ(r.iterations.size(), course.tables.size());
@@ -420,7 +420,7 @@ TEST(CliSteps, LimitedStartIsCompletedThroughTheArtificialLines) {
     for (int j = 0; j < 2; ++j) task->table.Tab[i][j].M = 6;
   }
   auto nw = std::make_unique<cli::Task>(*task);
-  EXPECT_FALSE(SeverRozdel(nw->table, nw->options));
+  EXPECT_FALSE(SeverDistribution(nw->table, nw->options));
   const StepsTask t = optimality::StepsTaskOf(task->table, task->options);
   const optimality::StepsResult r = optimality::SolveSteps(t, optimality::AmountsOf(nw->table));
   ASSERT_GE(r.iterations.size(), 2u);
@@ -528,7 +528,7 @@ TEST(CliSteps, AStandstillOfMPlusNStepsTurnsToTheFirstImprovingCell) {
 
 // At the cap the course stops with its tables so far (the time limit is
 // held in the tool's table of faults); the grading's course keeps only its
-// last table and ends as the whole course does.
+// first and last tables and ends as the whole course does.
 TEST(CliSteps, ACourseStopsAtItsCapAndTheGradingKeepsOneTable) {
   const StepsTask t = LongStandstill();
   const std::vector<std::int64_t> empty(25, 0);
@@ -550,7 +550,8 @@ TEST(CliSteps, ACourseStopsAtItsCapAndTheGradingKeepsOneTable) {
   const optimality::StepsResult l = optimality::SolveSteps(t, empty, last_only);
   EXPECT_EQ(l.status, optimality::StepsStatus::Optimal);
   EXPECT_EQ(l.tables, whole.tables);
-  ASSERT_EQ(l.iterations.size(), 1u);
+  ASSERT_EQ(l.iterations.size(), 2u);
+  EXPECT_EQ(l.iterations.front().x, whole.iterations.front().x);
   EXPECT_EQ(l.iterations.back().x, whole.iterations.back().x);
   EXPECT_EQ(l.objective, whole.objective);
 }

@@ -20,7 +20,7 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/screen.h"
-#include "shell/mouse.h"
+#include "screen/mouse.h"
 #include "table/table.h"
 
 namespace probe {

@@ -6,7 +6,7 @@
 #include "pixel_probe.h"
 #include "platform/host.h"
 #include "screen/screen.h"
-#include "shell/mouse.h"
+#include "screen/mouse.h"
 
 namespace {
 

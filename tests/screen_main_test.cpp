@@ -8,7 +8,7 @@
 #include "pixel_probe.h"
 #include "platform/host.h"
 #include "screen/screen.h"
-#include "shell/mouse.h"
+#include "screen/mouse.h"
 #include "table/table.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/screen.h"
-#include "shell/mouse.h"
+#include "screen/mouse.h"
 #include "shell/shell.h"
 #include "table/table.h"
 

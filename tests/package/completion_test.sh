@@ -53,12 +53,14 @@ expect "steps.html tasks" steps task.vsn --html ''
 # An option's value is neither the command nor the task file.
 expect "task.vsn tasks" solve --method best t
 expect "" solve task.vsn --fictitious-rate ''
-expect "--fixed-costs --json --jsonl --limits --max --min --representative" check task.vsn -
-expect "--json --jsonl" show task.vsn ''
+expect "--fictitious-rate --fixed-costs --json --jsonl --lang --limits --max --min --representative --summary" \
+  check task.vsn -
+expect "--json --jsonl --lang" show task.vsn ''
+expect "cs en" steps task.vsn --lang ''
 expect "--time-limit" optimum task.vsn --t
-expect "--fictitious-rate --fixed-costs --force --html --json --jsonl --limits --max --method --min --representative --time-limit" \
-  steps task.vsn --
-expect "--fictitious-rate --fixed-costs --force --json --jsonl --limits --max --method --min --representative -o" \
+expect "--fictitious-rate --fixed-costs --force --html --iterations --json --jsonl --lang --limits --max --method \
+--min --representative --time-limit" steps task.vsn --
+expect "--fictitious-rate --fixed-costs --force --json --jsonl --lang --limits --max --method --min --representative -o" \
   solve task.vsn -
 
 if [[ -n $program ]]; then

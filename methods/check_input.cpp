@@ -15,24 +15,24 @@ const char* const kNevyreseno = "Uloha neni uplne vyresena. Je potreba dalsich p
 
 InputCheck CheckInput(const CTabulka& t) {
   for (int i = 0; i < t.DimY; ++i)
-    if (t.Tab[i][kMargin].X < 1) return {InputState::NulovaDispozice, i, 0, 0, 0};
+    if (t.Tab[i][kMargin].X < 1) return {InputState::ZeroAvailability, i, 0, 0, 0};
   for (int j = 0; j < t.DimX; ++j)
-    if (t.Tab[kMargin][j].X < 1) return {InputState::NulovaKapacita, j, 0, 0, 0};
+    if (t.Tab[kMargin][j].X < 1) return {InputState::ZeroCapacity, j, 0, 0, 0};
   const std::int64_t sa = AvailabilityTotal(t);
   const std::int64_t sb = CapacityTotal(t);
-  if (sa == sb) return {InputState::Vyrovnane, -1, sa, sb, 0};
+  if (sa == sb) return {InputState::Balanced, -1, sa, sb, 0};
   // A difference that no margin can hold is refused before the room for a
   // line is looked at: even a table with room could not take it.
   const std::int64_t x = sa > sb ? sa - sb : sb - sa;
-  InputState stav;
+  InputState state;
   if (sa > sb)
-    stav = x > kMaxMargin ? InputState::ConsumerTooLarge
-           : t.DimX >= kMaxDim ? InputState::PlnoOdberatelu
-                               : InputState::PridatOdberatele;
+    state = x > kMaxMargin ? InputState::ConsumerTooLarge
+           : t.DimX >= kMaxDim ? InputState::ConsumersFull
+                               : InputState::AddConsumer;
   else
-    stav = x > kMaxMargin ? InputState::SupplierTooLarge
-           : t.DimY >= kMaxDim ? InputState::PlnoDodavatelu
-                               : InputState::PridatDodavatele;
-  const bool pridat = stav == InputState::PridatOdberatele || stav == InputState::PridatDodavatele;
-  return {stav, -1, sa, sb, pridat ? static_cast<std::int32_t>(x) : 0};
+    state = x > kMaxMargin ? InputState::SupplierTooLarge
+           : t.DimY >= kMaxDim ? InputState::SuppliersFull
+                               : InputState::AddSupplier;
+  const bool pridat = state == InputState::AddConsumer || state == InputState::AddSupplier;
+  return {state, -1, sa, sb, pridat ? static_cast<std::int32_t>(x) : 0};
 }

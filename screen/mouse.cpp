@@ -1,7 +1,7 @@
 // The mouse over the driver behind interrupt 0x33. Without a driver the calls
 // still go out and the driver leaves the registers alone, so nothing changes
 // and GetState keeps reporting no button.
-#include "shell/mouse.h"
+#include "screen/mouse.h"
 
 CMouse Mouse;
 

@@ -1,7 +1,7 @@
 // The mouse, through the driver behind software interrupt 0x33. With no driver
 // every operation is harmless and GetState reports no button.
 //
-// The screens include it although the mouse is the shell's: the controls and
+// It lives with the screens, below the shell that polls it: the controls and
 // the help page hide the cursor while they draw under it, and the main screen
 // confines the cursor to the block of controls, so that nothing else is ever
 // drawn under it.

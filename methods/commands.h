@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The methods' commands on the screen, over the cores of methods/methods.h.
+// The members CTabulka::Check (the input check with its messages and
+// questions), Fiktivni (the rate prompt of a fictitious line), Sever, Nejlepsi
+// and Centra (a core wrapped with the check, Solved, the redraw and the result
+// message) are declared with the table (table/table.h) and defined here.
+#pragma once
+
+#include "methods/methods.h"
+
+// The working rates of Tabulka under Nastaveni; called when "Mezni
+// zpusobilost", "Sek. nakl. char." or "Reprezentant" is switched.
+void CountC2();

@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The optimality steps and the grade of a table told to a student, in the
+// current language (i18n/i18n.h): the task first, every table with its step
+// (limits, potentials equation by equation, θ, ΔHKF, degenerate steps, the
+// artificial phase in its two parts), the proof at the end; the check's
+// reasons; and the self-contained HTML page that draws each iteration on
+// demand from compact data. Model floor: vestrin-cli prints and writes these,
+// and the web page can call them without the tool.
+//
+// Order of use: SolveSteps or GradeTable (optimality/steps.h) first; then
+// TellSteps / TellGrade for text, WriteStepsPage for the page, GradeLine for one
+// line of a class's summary.
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "optimality/steps.h"
+
+namespace optimality {
+
+// Which iterations the text shows, 1-based and inclusive; none means all.
+struct Shown {
+  std::vector<std::pair<std::size_t, std::size_t>> ranges;
+  bool Has(std::size_t number) const;
+};
+
+// The whole course as text: the task, the start, the iterations shown, the
+// ending with its proof. start names the starting table ("\"SZ roh\"", ...).
+void TellSteps(std::ostream& out, const StepsTask& task, const StepsResult& r, const std::string& start,
+               const Shown& shown = {});
+
+// The lines that tell the step taken from iteration k (0-based): the
+// entering cell and why, the loop, θ worked out, ΔHKF, a degenerate step,
+// the leaving cell, the artificial lines dropped.
+std::vector<std::string> StepLines(const StepsTask& task, const StepsResult& r, std::size_t k);
+// The ending: the proof of optimality (or why there is no distribution), the
+// cells at their limit, the plan as routes with the cost worked out, and
+// whether the optimum is the only one.
+std::vector<std::string> EndingLines(const StepsTask& task, const StepsResult& r);
+// The start: its name, a stored table's own amounts and each loop move
+// before the first iteration, the rest the artificial lines carry.
+std::vector<std::string> StartLines(const StepsTask& task, const StepsResult& r, const std::string& start);
+// The task: sense, lines, and which line is fictitious and why.
+std::vector<std::string> TaskLines(const StepsTask& task);
+
+// The page: self-contained, the course embedded once as compact data and
+// each iteration drawn by its script when opened. It goes into h as it is
+// made; the caller checks the stream.
+void WriteStepsPage(std::ostream& h, const StepsTask& task, const StepsResult& r, const std::string& start,
+                    const std::string& title);
+
+// The grade with its reasons, as lines under the file's heading.
+void TellGrade(std::ostream& out, const StepsTask& task, const Grade& g);
+// The reasons alone (also for JSON): the problems, why the table is not
+// basic, the improving cell and its loop, why the task has no distribution.
+std::vector<std::string> GradeReasons(const StepsTask& task, const Grade& g);
+// The verdict word of a grade: "optimal", "not optimal", "not basic", ...
+std::string Verdict(const Grade& g);
+
+// "D1 O3", with D* and O* for the artificial lines of an m x n task.
+std::string CellName(int m, int n, Cell c);
+
+}  // namespace optimality

@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page of the steps at any size. A course of 50 x 50 has thousands of
+// tables of 2,500 cells; drawn as HTML they made pages of hundreds of
+// megabytes that no browser opened. The page holds the course once as
+// compact data instead: the task, the first table's amounts, and per
+// iteration only what changes (the basis in the order of the potentials, u,
+// v, the entering cell, its loop, θ, the leaving cell) with the step told in
+// the current language; its script works out each table's amounts from the
+// moves before it and draws the table when its iteration is opened. The
+// texts the script needs come translated from the same catalog.
+#include <cstdio>
+#include <numeric>
+#include <sstream>
+
+#include "i18n/i18n.h"
+#include "optimality/course.h"
+
+namespace optimality {
+namespace {
+
+std::string Html(const std::string& s) {
+  std::string o;
+  for (char ch : s) {
+    switch (ch) {
+      case '&':
+        o += "&amp;";
+        break;
+      case '<':
+        o += "&lt;";
+        break;
+      case '>':
+        o += "&gt;";
+        break;
+      case '"':
+        o += "&quot;";
+        break;
+      default:
+        o += ch;
+    }
+  }
+  return o;
+}
+
+// A JSON string that may stand inside a <script> element.
+std::string Js(const std::string& s) {
+  std::string o = "\"";
+  for (unsigned char ch : s) {
+    if (ch == '"' || ch == '\\') {
+      o += '\\';
+      o += static_cast<char>(ch);
+    } else if (ch == '<') {
+      o += "\\u003c";
+    } else if (ch < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", ch);
+      o += buf;
+    } else {
+      o += static_cast<char>(ch);
+    }
+  }
+  return o + "\"";
+}
+
+template <typename T, typename F>
+void Array(std::ostream& o, const std::vector<T>& v, F f) {
+  o << '[';
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    if (k > 0) o << ',';
+    o << f(v[k]);
+  }
+  o << ']';
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += Html(l) + "\n";
+  return s;
+}
+
+// The script: draws an iteration from the data when its <details> opens.
+constexpr const char* kScript = R"JS(
+(function () {
+  var D = JSON.parse(document.getElementById('course').textContent), T = D.T;
+  var m = D.m, n = D.n, w = n + 1, its = D.it;
+  function mt(k, c) {
+    if (!k) return String(c);
+    var s = k === 1 ? 'M' : k === -1 ? '-M' : k + 'M';
+    return c > 0 ? s + '+' + c : c < 0 ? s + c : s;
+  }
+  function op(k, c) { var s = mt(k, c); return k || c < 0 ? '(' + s + ')' : s; }
+  function rate(i, j) {
+    if (i < m && j < n) return [0, D.C[i * n + j]];
+    if (i === m && j === n) return [0, 0];
+    return [D.max ? -1 : 1, 0];
+  }
+  function limit(i, j) { return i < m && j < n && D.L ? D.L[i * n + j] : -1; }
+  // The amounts of iteration k: the first table's, moved along each loop.
+  var cache = {k: 0, x: D.x0.slice()};
+  function amounts(k) {
+    if (k < cache.k) cache = {k: 0, x: D.x0.slice()};
+    var x = cache.x;
+    for (var p = cache.k; p < k; ++p) {
+      var it = its[p], loop = it[7], th = it[8];
+      for (var q = 0; q < loop.length; ++q) x[loop[q]] += ((q % 2 === 0) !== !!it[6]) ? th : -th;
+      if (it[0] && !its[p + 1][0]) for (var i = 0; i <= m; ++i) for (var j = 0; j <= n; ++j)
+        if (i === m || j === n) x[i * w + j] = 0;
+    }
+    cache.k = k;
+    return x;
+  }
+  function el(tag, cls, text) {
+    var e = document.createElement(tag);
+    if (cls) e.className = cls;
+    if (text !== undefined) e.textContent = text;
+    return e;
+  }
+  function draw(k, box) {
+    var it = its[k], lines = it[0], x = amounts(k), rows = lines ? m + 1 : m, cols = lines ? n + 1 : n;
+    var basic = {}, order = it[3], u = it[4], v = it[5], uM = it[11] || [], vM = it[12] || [];
+    for (var q = 0; q < order.length; ++q) basic[order[q]] = 1;
+    var sign = {}, loop = it[7];
+    for (q = 0; q < loop.length; ++q) sign[loop[q]] = ((q % 2 === 0) !== !!it[6]) ? '+' : '\u2212';
+    var name = function (i, j) { return (i === m ? 'D*' : 'D' + (i + 1)) + ' ' + (j === n ? 'O*' : 'O' + (j + 1)); };
+    var t = el('table'), tr = el('tr');
+    tr.appendChild(el('th'));
+    for (var j = 0; j < cols; ++j) tr.appendChild(el('th', '', j === n ? 'O*' : 'O' + (j + 1)));
+    tr.appendChild(el('th', '', 'a')); tr.appendChild(el('th', '', 'u'));
+    t.appendChild(tr);
+    var art = 0;
+    if (lines) for (var i = 0; i < m; ++i) art += x[i * w + n];
+    for (i = 0; i < rows; ++i) {
+      tr = el('tr');
+      tr.appendChild(el('th', '', i === m ? 'D*' : 'D' + (i + 1)));
+      for (j = 0; j < cols; ++j) {
+        var c = i * w + j, b = basic[c], lim = limit(i, j), r = rate(i, j), cls = b ? 'basic' : 'free';
+        if (c === it[2]) cls += ' entering';
+        if (c === it[9] && it[9] !== it[2]) cls += ' leaving';
+        if (lim > 0 && x[c] === lim) cls += ' limit';
+        var td = el('td', cls);
+        td.appendChild(el('span', 'c', mt(r[0], r[1])));
+        if (sign[c]) td.appendChild(el('span', 's', sign[c]));
+        td.appendChild(el('br'));
+        td.appendChild(el('b', '', x[c] === 0 && b ? '\u03b5' : String(x[c])));
+        if (lim >= 0) td.appendChild(el('span', 'l', '/' + lim));
+        if (!b) {
+          td.appendChild(el('br'));
+          td.appendChild(el('span', 'd', mt(r[0] - (uM[i] || 0) - (vM[j] || 0), r[1] - u[i] - v[j])));
+        }
+        tr.appendChild(td);
+      }
+      tr.appendChild(el('td', 'm', String(i < m ? D.a[i] : art + x[m * w + n])));
+      tr.appendChild(el('td', 'p', mt(uM[i] || 0, u[i])));
+      t.appendChild(tr);
+    }
+    tr = el('tr'); tr.appendChild(el('th', '', 'b'));
+    for (j = 0; j < cols; ++j) tr.appendChild(el('td', 'm', String(j < n ? D.b[j] : art + x[m * w + n])));
+    t.appendChild(tr);
+    tr = el('tr'); tr.appendChild(el('th', '', 'v'));
+    for (j = 0; j < cols; ++j) tr.appendChild(el('td', 'p', mt(vM[j] || 0, v[j])));
+    t.appendChild(tr);
+    box.appendChild(t);
+    // The potentials, equation by equation in the order they were found.
+    var known = {0: 1}, eq = ['u1 = 0'];
+    for (q = 0; q < order.length; ++q) {
+      i = Math.floor(order[q] / w); j = order[q] % w;
+      var ui = 'u' + (i === m ? '*' : i + 1), vj = 'v' + (j === n ? '*' : j + 1);
+      var cij = 'C' + (i === m ? '*' : i + 1) + (j === n ? '*' : j + 1), rr = rate(i, j);
+      if (known[i]) eq.push(vj + ' = ' + cij + ' \u2212 ' + ui + ' = ' + mt(rr[0], rr[1]) + ' \u2212 ' +
+                            op(uM[i] || 0, u[i]) + ' = ' + mt(vM[j] || 0, v[j]));
+      else { known[i] = 1; eq.push(ui + ' = ' + cij + ' \u2212 ' + vj + ' = ' + mt(rr[0], rr[1]) + ' \u2212 ' +
+                                   op(vM[j] || 0, v[j]) + ' = ' + mt(uM[i] || 0, u[i])); }
+    }
+    box.appendChild(el('p', '', T.potentials + ' ' + eq.join('; ')));
+    for (q = 0; q < it[10].length; ++q) box.appendChild(el('p', 'step', it[10][q]));
+  }
+  var list = document.getElementById('iterations'), toc = document.getElementById('toc');
+  function open(d) { if (!d.firstDraw) { d.firstDraw = 1; draw(d.k, d); } }
+  var boxes = [];
+  for (var k = 0; k < its.length; ++k) {
+    var d = el('details'), s = el('summary', '', its[k][1]);
+    d.id = 'i' + (k + 1); d.k = k;
+    d.appendChild(s);
+    d.addEventListener('toggle', function () { if (this.open) open(this); });
+    list.appendChild(d);
+    boxes.push(d);
+    var li = el('li'), a = el('a', '', its[k][1]);
+    a.href = '#i' + (k + 1);
+    li.appendChild(a);
+    toc.appendChild(li);
+  }
+  function follow() {
+    var h = location.hash;
+    if (h === '#all') { for (var p = 0; p < boxes.length; ++p) boxes[p].open = true, open(boxes[p]); return; }
+    var b = document.getElementById(h.slice(1));
+    if (b && b.k !== undefined) { b.open = true; open(b); }
+  }
+  window.addEventListener('hashchange', follow);
+  document.getElementById('all').addEventListener('click', function () { location.hash = '#all'; follow(); });
+  boxes[0].open = true; open(boxes[0]);
+  var last = boxes[boxes.length - 1];
+  last.open = true; open(last);
+  follow();
+  document.documentElement.setAttribute('data-drawn', String(Math.round(performance.now())));
+})();
+)JS";
+
+}  // namespace
+
+void WriteStepsPage(std::ostream& h, const StepsTask& t, const StepsResult& r, const std::string& start,
+                    const std::string& title) {
+  const char* lang = i18n::CurrentLanguage() == i18n::Language::Czech ? "cs" : "en";
+  h << "<!DOCTYPE html>\n<html lang=\"" << lang << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
+    << Html(title)
+    << "</title>\n<style>\n"
+       "body { font-family: sans-serif; margin: 1.5em; }\n"
+       "pre { font-size: 90%; }\n"
+       "table { border-collapse: collapse; margin: 0.5em 0; }\n"
+       "th, td { border: 1px solid #888; padding: 0.2em 0.5em; text-align: right; vertical-align: top; }\n"
+       "th { background: #eee; }\n"
+       "td.basic { background: #dde8ff; }\n"
+       "td.entering { outline: 3px solid #c00; outline-offset: -3px; }\n"
+       "td.leaving { outline: 3px dashed #06c; outline-offset: -3px; }\n"
+       "td.limit b::after { content: \"*\"; }\n"
+       "td.m, td.p { background: #f6f6f6; }\n"
+       ".c { font-size: 75%; color: #555; float: left; margin-right: 0.5em; }\n"
+       ".l { font-size: 75%; color: #555; }\n"
+       ".s { font-weight: bold; color: #c00; }\n"
+       ".d { font-size: 75%; color: #070; }\n"
+       "summary { cursor: pointer; font-weight: bold; margin: 0.3em 0; }\n"
+       "#toc { columns: 16em; font-size: 85%; }\n"
+       "@media print { nav, button { display: none; } details:not([open]) { display: none; }\n"
+       "  details { break-inside: avoid; page-break-inside: avoid; } summary { list-style: none; } }\n"
+       "</style>\n</head>\n<body>\n<h1>"
+    << Html(title) << "</h1>\n<pre>" << Lines(TaskLines(t)) << "</pre>\n<pre>"
+    << Lines(StartLines(t, r, start)) << "</pre>\n<p>"
+    << Html(Tr(
+           "Each cell: the rate (top left), the amount (bold; blue cells are basic, ε a basic cell at 0, * at the "
+           "route limit, /L the limit), the reduced cost C − u − v of a non-basic cell (green); + and − mark the "
+           "loop, the red frame the entering cell, the blue dashes the leaving cell."))
+    << "</p>\n<nav><h2>" << Html(Tr("Contents")) << "</h2>\n<button id=\"all\" type=\"button\">"
+    << Html(Tr("Open every iteration"))
+    << "</button>\n<ol id=\"toc\"></ol></nav>\n<div id=\"iterations\"></div>\n<pre>"
+    << Lines(EndingLines(t, r)) << "</pre>\n<script type=\"application/json\" id=\"course\">";
+  // The course's data go to the page as they are made, iteration by
+  // iteration: a page of thousands of tables is never held whole.
+  std::ostream& d = h;
+  const int w = t.n + 1;
+  auto flat = [&](Cell c) { return c.i * w + c.j; };
+  d << "{\"m\":" << t.m << ",\"n\":" << t.n << ",\"max\":" << (t.maximise ? "true" : "false") << ",\"C\":";
+  Array(d, t.rate, [](std::int64_t v) { return std::to_string(v); });
+  bool limits = false;
+  for (std::int64_t l : t.limit) limits = limits || l != kNoLimit;
+  if (limits) {
+    d << ",\"L\":";
+    Array(d, t.limit, [](std::int64_t v) { return std::to_string(v == kNoLimit ? -1 : v); });
+  }
+  d << ",\"a\":";
+  Array(d, t.a, [](std::int64_t v) { return std::to_string(v); });
+  d << ",\"b\":";
+  Array(d, t.b, [](std::int64_t v) { return std::to_string(v); });
+  d << ",\"x0\":";
+  Array(d, r.iterations.front().x, [](std::int64_t v) { return std::to_string(v); });
+  d << ",\"T\":{\"potentials\":"
+    << Js(Tr("Potentials (u1 = 0, then u_i + v_j = C_ij on the basic cells in turn):")) << "},\"it\":[";
+  for (std::size_t k = 0; k < r.iterations.size(); ++k) {
+    const Iteration& it = r.iterations[k];
+    if (k > 0) d << ",\n";
+    // [lines, heading, entering, order, u, v, decreases, loop, θ, leaving,
+    //  step lines, u's M parts, v's M parts]
+    std::string heading =
+        Fmt(Tr("Iteration {1}: HKF {2}"), {std::to_string(k + 1), std::to_string(it.objective)});
+    if (it.artificial_lines) {
+      heading = Fmt(
+          Tr("Iteration {1}: HKF {2} = {3} on the real cells + {4} on the artificial lines, which carry {5}"),
+          {std::to_string(k + 1), MText({(t.maximise ? -2 : 2) * it.artificial, it.objective}),
+           std::to_string(it.objective), MText({(t.maximise ? -2 : 2) * it.artificial, 0}),
+           std::to_string(it.artificial)});
+    }
+    d << '[' << (it.artificial_lines ? 1 : 0) << ',' << Js(heading) << ','
+      << (it.entering ? flat(*it.entering) : -1) << ',';
+    Array(d, it.order, [&](Cell c) { return std::to_string(flat(c)); });
+    d << ',';
+    const std::size_t rows = it.artificial_lines ? it.u.size() : it.u.size() - 1;
+    const std::size_t cols = it.artificial_lines ? it.v.size() : it.v.size() - 1;
+    const std::vector<MValue> u(it.u.begin(), it.u.begin() + static_cast<std::ptrdiff_t>(rows));
+    const std::vector<MValue> v(it.v.begin(), it.v.begin() + static_cast<std::ptrdiff_t>(cols));
+    Array(d, u, [](MValue p) { return std::to_string(p.c); });
+    d << ',';
+    Array(d, v, [](MValue p) { return std::to_string(p.c); });
+    d << ',' << (it.entering_decreases ? 1 : 0) << ',';
+    Array(d, it.loop, [&](Cell c) { return std::to_string(flat(c)); });
+    d << ',' << it.theta << ',' << (it.leaving ? flat(*it.leaving) : -1) << ',';
+    Array(d, StepLines(t, r, k), Js);
+    if (it.artificial_lines) {
+      d << ',';
+      Array(d, u, [](MValue p) { return std::to_string(p.k); });
+      d << ',';
+      Array(d, v, [](MValue p) { return std::to_string(p.k); });
+    }
+    d << ']';
+  }
+  d << "]}";
+  h << "</script>\n<script>" << kScript << "</script>\n</body>\n</html>\n";
+}
+
+}  // namespace optimality

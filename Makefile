@@ -52,29 +52,24 @@ FUZZ_SECONDS ?= 60
 fuzz-smoke: deps-test
 	fuzz/run.sh $(FUZZ_SECONDS)
 
-# The Debian package dist/vestrin_VERSION_ARCH.deb (CPack over the install
-# rules), built in a tree of its own with Debian's build flags (hardening), as
-# Debian builds its packages; the tests are not built there. Being Debian's
-# flags, they come from no preset, so CI asks for -Werror here itself.
+# The Debian packages vestrin and vestrin-cli, built from debian/ by
+# dpkg-buildpackage as a distribution builds them (debhelper's CMake build,
+# Debian's build flags with hardening), in a copy of the tree under
+# build-package/ so that nothing is written beside the checkout; the .debs go
+# to dist/. CI asks for -Werror there itself (debian/rules).
 PKG_BUILD ?= build-package
-package: export DEB_BUILD_MAINT_OPTIONS = hardening=+all
 package: deps-package
-	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
-	  -DVESTRIN_TESTS=OFF -DVESTRIN_BENCH=OFF $(if $(CI_PREFIX),-DVESTRIN_WERROR=ON) $(CMAKE_FLAGS) \
-	  -DCMAKE_C_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CFLAGS)" \
-	  -DCMAKE_CXX_FLAGS="$$(dpkg-buildflags --get CPPFLAGS) $$(dpkg-buildflags --get CXXFLAGS)" \
-	  -DCMAKE_EXE_LINKER_FLAGS="$$(dpkg-buildflags --get LDFLAGS)"
-	cmake --build $(PKG_BUILD) -j $(JOBS) --target vestrin vestrin-cli vestrin_docs
-	rm -rf $(PKG_BUILD)/package
-	cd $(PKG_BUILD) && cpack -G DEB
+	JOBS=$(JOBS) packaging/build-deb.sh $(PKG_BUILD)/binary binary
 	mkdir -p dist
-	rm -f dist/vestrin_*.deb
-	cp $(PKG_BUILD)/package/vestrin_*.deb dist/
+	rm -f dist/*.deb
+	cp $(PKG_BUILD)/binary/vestrin_*.deb $(PKG_BUILD)/binary/vestrin-cli_*.deb dist/
 
-# The package checked: lintian, the metainfo and desktop entry, installed into
-# a throw-away root and removed again.
+# The packages checked: the source package built too, in a folder of another
+# name, with the same .debs; lintian; both installed by apt and tested as
+# installed (debian/tests), then purged.
 test-package: package deps-test
-	tests/package/test_package.sh dist/vestrin_*.deb
+	JOBS=$(JOBS) packaging/build-deb.sh $(PKG_BUILD)/source-and-binary source
+	tests/package/test_package.sh dist $(PKG_BUILD)/source-and-binary
 
 # The program as a web page in dist/web (index.html, vestrin.js, vestrin.wasm),
 # built by Debian's Emscripten. Its JavaScript optimizer finds Debian's acorn
@@ -99,7 +94,7 @@ test-web: deps-test
 
 web-tests: web
 	cmake --preset $(DEV) $(CMAKE_FLAGS)
-	cmake --build --preset $(DEV) -j $(JOBS) --target vestrin_replay
+	cmake --build --preset $(DEV) -j $(JOBS) --target vestrin_replay vestrin-cli
 	cd tests/web && npm ci --ignore-scripts --no-audit --no-fund
 	VESTRIN_REPLAY=$(abspath $(BUILD))/vestrin_replay VESTRIN_WEB_DIST=$(abspath dist/web) \
 	  VESTRIN_TEST_ARTIFACTS=$(abspath $(BUILD))/test-artifacts/web CHROMIUM=$$(command -v chromium) \

@@ -30,7 +30,7 @@ std::unique_ptr<cli::Task> StepsTask50(bool limits) {
     }
   }
   (sa > sb ? t.Tab[kMargin][0].X : t.Tab[0][kMargin].X) += static_cast<std::int32_t>(sa > sb ? sa - sb : sb - sa);
-  task->options[2] = limits ? 1 : 0;
+  task->options[MezniZpusobilost] = limits ? 1 : 0;
   return task;
 }
 

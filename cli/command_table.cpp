@@ -31,6 +31,8 @@ const Command kCommandRows[] = {
     {"render", Writes::Must, TakesMethod::One, false, Prepare::Options, Render},
     {"steps", Writes::Never, TakesMethod::One, true, Prepare::Options, Steps},   // balances itself
     {"check", Writes::Never, TakesMethod::No, true, Prepare::Options, Check},
+    {"assign", Writes::Never, TakesMethod::No, true, Prepare::Options, Assign},  // adds its dummy lines
+    {"ranges", Writes::Never, TakesMethod::No, true, Prepare::Options, RangesCommand},  // balances itself
 };
 const Method kMethodRows[] = {
     {"nw", "SZ roh", SeverDistribution},
@@ -102,6 +104,39 @@ std::vector<std::string> CommandsTakingAMethod() {
 }
 
 Fault Usage(const std::string& what) { return {kExitUsage, what + " (see vestrin-cli --help)"}; }
+
+// Which commands make use of an option, read off their rows: the options of
+// the task and the rate of a fictitious line apply where the task is taken
+// as the options make it (and balanced when it needs to be), the time limit
+// to the optimum and to the course of the steps.
+bool TakesTaskOptions(const Command& c) {
+  return c.prepare == Prepare::Options || c.prepare == Prepare::Balance;
+}
+bool TakesTimeLimit(const Command& c) { return c.run == OptimumCommand || c.run == Steps; }
+// --force lets -o and --html replace a task file.
+bool WritesAFile(const Command& c) {
+  return c.writes != Writes::Never || c.run == Steps || c.run == Assign || c.run == RangesCommand;
+}
+
+// An option that the command has no use for is refused rather than passed
+// over, so that a run never looks as if it had done what was asked.
+std::optional<Fault> NotTaken(const Command& c, const std::string& option) {
+  bool (*takes)(const Command&) = nullptr;
+  if (option == "--time-limit") {
+    takes = TakesTimeLimit;
+  } else if (option == "--force") {
+    takes = WritesAFile;
+  } else if (option == "--fictitious-rate" ||
+             (option.starts_with("--") && OptionByKeyword(option.substr(2)) >= 0)) {
+    takes = TakesTaskOptions;
+  }
+  if (takes == nullptr || takes(c)) return std::nullopt;
+  std::vector<std::string> names;
+  for (const Command& other : kCommands) {
+    if (takes(other)) names.emplace_back(other.name);
+  }
+  return Usage(Fmt(Tr("{1} applies to {2}, not to {3}"), {option, Join(names, Tr(" and ")), c.name}));
+}
 
 // "first,last", "all", "3-7,12": the ranges of --iterations; all is none.
 bool ParseIterations(const std::string& text, std::vector<std::pair<std::size_t, std::size_t>>& ranges) {
@@ -210,12 +245,14 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
 // The arguments checked against the command's row of the table.
 std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   bool options_end = false;   // after "--" every word is a command or a file
+  std::vector<std::string> given;  // the options, without their values
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& s = args[k];
     if (!options_end && s == "--") {
       options_end = true;
     } else if (!options_end && s.size() > 1 && s[0] == '-') {
       if (auto f = ParseOption(args, k, a)) return f;
+      given.push_back(s);
     } else if (a.command.empty()) {
       a.command = s;
     } else if (a.inputs.empty()) {
@@ -268,9 +305,14 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (!a.iterations.empty() && a.command != "steps") return Usage(Tr("--iterations applies to steps"));
   if (a.summary && a.command != "check") return Usage(Tr("--summary applies to check"));
   if (a.summary && a.json) return Usage(Tr("--summary is a text; --json gives every file's object"));
-  if (!a.html.empty() && a.command != "steps") return Usage("--html applies to steps");
+  if (!a.html.empty() && a.command != "steps" && a.command != "assign" && a.command != "ranges") {
+    return Usage(Tr("--html applies to steps, assign and ranges"));
+  }
   if (a.inputs.size() > 1 && !a.html.empty())
     return Usage("--html writes one page; give one task file with it");
+  for (const std::string& option : given) {
+    if (auto f = NotTaken(*c, option)) return f;
+  }
   return std::nullopt;
 }
 

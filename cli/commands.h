@@ -148,6 +148,9 @@ int Render(const Args& a, Task& task, Io& io);
 // In cli/steps_command.cpp.
 int Steps(const Args& a, Task& task, Io& io);
 int Check(const Args& a, Task& task, Io& io);
+// In cli/course_commands.cpp.
+int Assign(const Args& a, Task& task, Io& io);
+int RangesCommand(const Args& a, Task& task, Io& io);
 
 // What the bodies share.
 // The first limit bytes of the file; what lies beyond is left unread

@@ -97,6 +97,24 @@ window program's own file code and methods.
                              (proved with potentials), the gap to the
                              optimum, other optima, and the problems found
 )");
+  // The commands of the assignment and the ranging go on the same list.
+  text += Tr(R"(  assign TASK.vsn... [--html OUT.html]
+                             an assignment task (every margin 1) by the
+                             Hungarian method: row and column minima
+                             subtracted, independent zeros starred, the
+                             fewest covering lines, the smallest uncovered
+                             element moved, until the zeros are enough; the
+                             assignment, its HKF and the proof by u and v;
+                             check grades a stored 0/1 assignment of such a
+                             task too, with a better exchange of two pairs
+  ranges TASK.vsn... [--html OUT.html]
+                             sensitivity ranging of the optimum: for every
+                             cell its state, reduced cost and the interval of
+                             its rate over which the plan stays optimal; for
+                             every supplier and consumer changed together by
+                             delta, the interval over which the basis stays
+                             feasible and the change of HKF per unit
+)");
   text += "\n";
   text += Tr(R"(Options:
   --max, --min, --limits, --fixed-costs, --representative
@@ -171,6 +189,27 @@ emptied the status is "infeasible". Occupied cells of a start that form a loop
 are first moved along it, in the direction that does not make HKF worse.
 Other optima exist when cells of reduced cost 0 form a loop along which the
 amounts can move. Neither steps nor check applies with "Sek. nakl. char.".
+)");
+  text += "\n";
+  text += Tr(R"(Assign: rows and columns that are missing get dummy lines at the rate 0
+(D4', O4', ...); a route of limit 0 under "Mezni zpusobilost" is forbidden
+(M); maximising solves max(C) - C. Independent zeros: each row in turn its
+first zero in a free column, then more along alternating paths. Lines: the
+rows without a star are marked, then the columns with a zero in a marked row,
+the rows of their stars, and so on; the lines are the unmarked rows and the
+marked columns. u and v, what was subtracted from each row and column in
+the task's own rates, give u_i + v_j <= C_ij on every allowed cell (>= when
+maximising) with equality on the assignment. A task with a margin other than
+1 is refused (see steps).
+)");
+  text += "\n";
+  text += Tr(R"(Ranges: on the optimal basis that steps reaches from the north-west corner.
+A rate may move to either end of its interval and the plan stays optimal; a
+route of limit 0 has no bounds and bounds nothing. With a degenerate basis (a
+basic cell at 0 or at its limit) the intervals are the basis's and the plan
+may stay optimal a little further. Neither assign nor ranges applies with
+"Sek. nakl. char.". Both take several task files as steps and check do, and
+--html for a page of one.
 )");
   text += "\n";
   text += Tr(R"(A course stops with exit status 2 at the time limit or after 10 tables for

@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "cli/course_report.h"
 #include "cli/steps_report.h"
 #include "i18n/i18n.h"
+#include "optimality/assignment.h"
 #include "optimality/course.h"
 
 namespace cli {
@@ -85,7 +87,7 @@ std::string SecondsText(double seconds) {
 }  // namespace
 
 int Steps(const Args& a, Task& task, Io& io) {
-  if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "steps"));
+  if (task.options[SekNaklChar] != 0) return io.Fail(FixedCostsRefusal(a.input, "steps"));
   const int rows = task.table.DimY, columns = task.table.DimX;
   if (auto f = Balance(a, task)) return io.Fail(*f);
   const Task* started = &task;
@@ -143,8 +145,13 @@ int Steps(const Args& a, Task& task, Io& io) {
 }
 
 int Check(const Args& a, Task& task, Io& io) {
-  if (task.options[3] != 0) return io.Fail(FixedCostsRefusal(a.input, "check"));
+  if (task.options[SekNaklChar] != 0) return io.Fail(FixedCostsRefusal(a.input, "check"));
   const std::vector<std::string> outside = AmountsOutside(task);
+  // A task whose margins are all 1 is also graded as an assignment, as
+  // stored: the method makes its own dummy lines.
+  const StepsTask stored = StepsTaskOf(task.table, task.options);
+  std::optional<AssignmentGrade> assignment;
+  if (IsAssignmentTask(stored)) assignment = GradeAssignment(stored, AmountsOf(task.table));
   // The task is balanced and refused as the steps balance and refuse it.
   const int rows = task.table.DimY, columns = task.table.DimX;
   if (auto f = Balance(a, task)) return io.Fail(*f);
@@ -167,10 +174,12 @@ int Check(const Args& a, Task& task, Io& io) {
   if (a.json) {
     nlohmann::json j = GradeJson(t, g);
     j["file"] = a.input;
+    if (assignment) j["assignment"] = AssignmentGradeJson(stored, *assignment);
     EmitJson(io, j);
   } else {
     if (!a.headed) io.out << Printable(a.input) << ":\n";
     TellGrade(io.out, t, g);
+    if (assignment) PrintAssignmentGrade(io.out, stored, *assignment);
   }
   return kExitOk;
 }

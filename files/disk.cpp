@@ -19,6 +19,12 @@
 // and 6 random characters, short enough for names of 255 bytes. The writer
 // holds a lock on its temporary file; one that nobody holds is the litter of a
 // save that was killed, and the next successful save of that file removes it.
+//
+// Sections: the helpers (Fd, names, WriteAt, ReadUpTo, SyncFolder,
+// ThroughProcess); the temporary file (Temporary, RemoveStaleTemporaries);
+// the save in place (WriteInPlace); what a name is (KindName, DescribeFile);
+// the save (WriteTaskFile, WriteFileReplacing); the reads (ReadFileStart,
+// ReadTaskFile).
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>

@@ -33,8 +33,8 @@ void Stred(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], int g, i
     const double x = t.Tab[i][kMargin].X;
     for (j = 0; j < t.DimX; ++j) {
       const CBunka& c = t.Tab[i][j];
-      tabc[g][j] = static_cast<float>(tabc[g][j] + Sazba(c, nastaveni) * x / a);
-      tabm[g][j] = static_cast<float>(tabm[g][j] + static_cast<double>(c.M) * x / a);
+      tabc[g][j] = static_cast<float>(tabc[g][j] + Sazba(c, nastaveni) * x / static_cast<double>(a));
+      tabm[g][j] = static_cast<float>(tabm[g][j] + static_cast<double>(c.M) * x / static_cast<double>(a));
     }
   }
 }

@@ -32,14 +32,14 @@ StepsTask StepsTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
   StepsTask s;
   s.m = t.DimY;
   s.n = t.DimX;
-  s.maximise = nastaveni[0] != 0;
+  s.maximise = nastaveni[Maximalizovat] != 0;
   s.representative = nastaveni[Reprezentant] != 0;
   for (int i = 0; i < s.m; ++i) s.a.push_back(t.Tab[i][kMargin].X);
   for (int j = 0; j < s.n; ++j) s.b.push_back(t.Tab[kMargin][j].X);
   for (int i = 0; i < s.m; ++i) {
     for (int j = 0; j < s.n; ++j) {
       s.rate.push_back(t.Tab[i][j].C);
-      s.limit.push_back(nastaveni[2] != 0 ? t.Tab[i][j].M : kNoLimit);
+      s.limit.push_back(nastaveni[MezniZpusobilost] != 0 ? t.Tab[i][j].M : kNoLimit);
     }
   }
   return s;

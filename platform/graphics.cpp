@@ -201,7 +201,7 @@ void StrokedText(const StrokedFont& f, int x, int y, const char* text, std::uint
     const StrokedGlyph& g = Glyph(f, *p);
     for (const std::vector<StrokePoint>& stroke : g.strokes) {
       auto at = [&](const StrokePoint& v, int* px, int* py) {
-        *px = x + static_cast<int>(std::lround((pen + v.x) * unit));
+        *px = x + static_cast<int>(std::lround(static_cast<double>(pen + v.x) * unit));
         *py = y + static_cast<int>(std::lround((kStrokedAscent - v.y) * unit));
       };
       int px, py;
@@ -330,7 +330,7 @@ int textwidth(const char* text) {
   if (const platform::StrokedFont* f = platform::CurrentStrokedFont()) {
     long units = 0;
     for (const char* p = text; *p; ++p) units += platform::Glyph(*f, *p).width;
-    return static_cast<int>(std::lround(units * platform::StrokedUnit()));
+    return static_cast<int>(std::lround(static_cast<double>(units) * platform::StrokedUnit()));
   }
   return static_cast<int>(std::strlen(text)) * 8 * platform::TextScale();
 }

@@ -24,7 +24,10 @@ foreach(target vestrin_model vestrin_core vestrin)
   target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/platform/web_compat.h")
 endforeach()
 set_target_properties(vestrin PROPERTIES SUFFIX ".js")
-set(WEB_FILES ${CMAKE_SOURCE_DIR}/platform/web_host.js ${CMAKE_SOURCE_DIR}/platform/web_page.js)
+# The teaching panel: its calls into the engines and its script.
+target_sources(vestrin PRIVATE ${CMAKE_SOURCE_DIR}/shell/web_teach.cpp)
+set(WEB_FILES ${CMAKE_SOURCE_DIR}/platform/web_host.js ${CMAKE_SOURCE_DIR}/platform/web_page.js
+    ${CMAKE_SOURCE_DIR}/platform/web_teach.js)
 set_property(TARGET vestrin APPEND PROPERTY LINK_DEPENDS ${WEB_FILES})
 target_link_options(vestrin PRIVATE
   "SHELL:-s ASYNCIFY=1"
@@ -36,6 +39,7 @@ target_link_options(vestrin PRIVATE
   -lidbfs.js
   "SHELL:--js-library ${CMAKE_SOURCE_DIR}/platform/web_host.js"
   "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web_page.js"
+  "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/platform/web_teach.js"
   "SHELL:--embed-file ${VESTRIN_HERSHEY_DIR}/rowmant.jhf@${VESTRIN_HERSHEY_DIR}/rowmant.jhf"
   "SHELL:--embed-file ${VESTRIN_HERSHEY_DIR}/futural.jhf@${VESTRIN_HERSHEY_DIR}/futural.jhf")
 

@@ -23,7 +23,9 @@ var VestrinPage = (function() {
     var ratio = window.devicePixelRatio || 1;
     var full = !!document.fullscreenElement;
     var bar = full ? 0 : $('bar').offsetHeight + $('terminal').offsetHeight;
-    var scale = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / W,
+    // The teaching panel beside the picture takes its width from the window.
+    var beside = window.VestrinTeach ? VestrinTeach.reservedWidth() : 0;
+    var scale = Math.max(1, Math.floor(Math.min((window.innerWidth - beside) * ratio / W,
                                                 (window.innerHeight - bar) * ratio / H)));
     canvas.style.width = (W * scale / ratio) + 'px';
     canvas.style.height = (H * scale / ratio) + 'px';
@@ -57,6 +59,7 @@ var VestrinPage = (function() {
     var sleeper = {wakeOnInput: wakeOnInput, idle: idle, timer: null, wakeUp: wakeUp};
     if (ms >= 0) sleeper.timer = setTimeout(function() { page.wake(sleeper, true); }, ms);
     page.sleeper = sleeper;
+    if (idle && window.VestrinTeach) VestrinTeach.idle();
   };
 
   page.wake = function(sleeper, timeUp) {
@@ -128,6 +131,8 @@ var VestrinPage = (function() {
   function onKeyDown(e) {
     startAudio();
     if (e.isComposing || !page.canvas || page.canvas.hidden) return;
+    // Keys typed into the teaching panel stay the panel's.
+    if (e.target && e.target.closest && e.target.closest('#teach')) return;
     if (e.key === 'Enter' && e.altKey) {
       e.preventDefault();
       if (!e.repeat) toggleFullScreen();

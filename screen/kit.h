@@ -56,5 +56,19 @@ void DrawBox(int x, int y, int width, int height);
 
 constexpr int kButtons = 9;
 constexpr int kChecks = 6;
+// The buttons by their place in Buttons; the check boxes stand in Checks by
+// their option (Volba).
+enum ButtonId : int {
+  NovaButton,
+  NacistButton,
+  UlozitButton,
+  RozmerButton,
+  SeverButton,
+  NejlepsiButton,
+  CentraButton,
+  NapovedaButton,
+  KonecButton,
+};
+static_assert(KonecButton + 1 == kButtons);
 extern CButton* Buttons[kButtons];
 extern CCheckBut* Checks[kChecks];

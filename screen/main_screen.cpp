@@ -36,6 +36,32 @@ constexpr int kControlsTop = 320;
 constexpr int kControlsRight = 390;
 constexpr int kControlsBottom = 450;
 
+// The buttons in drawing order, by column of the block and row in it. A
+// column is as wide as its longest caption: that button is sized from its
+// caption and drawn first, at its creation, to learn the width; the others of
+// the column take that width. The last column sizes every button from its
+// caption.
+struct ButtonPlace {
+  ButtonId id;
+  int column;
+  int row;
+  bool sizes_column;
+  const char* caption;
+  char key;    // first character of the marked part
+  int marked;  // how many characters are marked
+};
+constexpr ButtonPlace kButtonPlaces[kButtons] = {
+    {RozmerButton, 0, 3, true, "Rozmer (*)", '*', 1},
+    {NovaButton, 0, 0, false, "Nova", 'o', 1},
+    {NacistButton, 0, 1, false, "Nacist", 'c', 1},
+    {UlozitButton, 0, 2, false, "Ulozit", 'U', 1},
+    {CentraButton, 1, 2, true, "Sdruzena centra", 'S', 1},
+    {SeverButton, 1, 0, false, "SZ roh", 'r', 1},
+    {NejlepsiButton, 1, 1, false, "Nejlepsi", 'j', 1},
+    {NapovedaButton, 1, 3, false, "Napoveda (F1)", 'F', 2},
+    {KonecButton, 2, 3, false, "Konec (Esc)", 'E', 3},
+};
+
 void CreateControls() {
   constexpr int poc1 = 22;
   constexpr int pocy = 320;
@@ -44,28 +70,28 @@ void CreateControls() {
   constexpr int difbutx = 10;
   auto row = [](int r) { return pocy + r * (buty + difbuty); };
 
-  // Each column is as wide as its longest caption, whose button is sized from
-  // the caption and drawn first to learn that width.
-  button_store[3].emplace(poc1, row(3), 0, 0, "Rozmer (*)", '*', 1);
-  int maxbutx = button_store[3]->Draw();
-  button_store[0].emplace(poc1, row(0), poc1 + maxbutx, 0, "Nova", 'o', 1);
-  button_store[1].emplace(poc1, row(1), poc1 + maxbutx, 0, "Nacist", 'c', 1);
-  button_store[2].emplace(poc1, row(2), poc1 + maxbutx, 0, "Ulozit", 'U', 1);
-
-  const int poc2 = poc1 + maxbutx + difbutx;
-  button_store[6].emplace(poc2, row(2), 0, 0, "Sdruzena centra", 'S', 1);
-  maxbutx = button_store[6]->Draw();
-  button_store[4].emplace(poc2, row(0), poc2 + maxbutx, 0, "SZ roh", 'r', 1);
-  button_store[5].emplace(poc2, row(1), poc2 + maxbutx, 0, "Nejlepsi", 'j', 1);
-  button_store[7].emplace(poc2, row(3), poc2 + maxbutx, 0, "Napoveda (F1)", 'F', 2);
-
-  const int poc3 = poc2 + maxbutx + difbutx;
-  button_store[8].emplace(poc3, row(3), 0, 0, "Konec (Esc)", 'E', 3);
-  for (int k : {0, 1, 2, 4, 5, 7, 8}) button_store[k]->Draw();
+  int left = poc1;  // of the column being laid out
+  int width = 0;    // its width once known, 0 while not
+  int column = 0;
+  for (const ButtonPlace& b : kButtonPlaces) {
+    if (b.column != column) {
+      left += width + difbutx;
+      width = 0;
+      column = b.column;
+    }
+    std::optional<CButton>& button = button_store[b.id];
+    const int right = b.sizes_column || width == 0 ? 0 : left + width;
+    button.emplace(left, row(b.row), right, 0, b.caption, static_cast<std::int8_t>(b.key),
+                   static_cast<std::int8_t>(b.marked));
+    if (b.sizes_column) width = button->Draw();
+  }
+  for (const ButtonPlace& b : kButtonPlaces)
+    if (!b.sizes_column) button_store[b.id]->Draw();
   for (int k = 0; k < kButtons; ++k) Buttons[k] = &*button_store[k];
 
+  // The check boxes stand in the last column, below the block's top.
   for (int k = 0; k < kChecks; ++k) {
-    check_store[k].emplace(poc3, 320 + 17 * k, kStartOptions[k]);
+    check_store[k].emplace(left, pocy + 17 * k, kStartOptions[k]);
     check_store[k]->Draw();
     Checks[k] = &*check_store[k];
   }
@@ -116,12 +142,12 @@ void DrawMain() {
 }
 
 void DrawButtons() {
-  if (Buttons[0] == nullptr) {
+  if (Buttons[NovaButton] == nullptr) {
     CreateControls();
     return;
   }
   // Later drawings repeat the first one's order with the kept sizes.
-  for (int k : {3, 0, 1, 2, 6, 4, 5, 7, 8}) Buttons[k]->Draw();
+  for (const ButtonPlace& b : kButtonPlaces) Buttons[b.id]->Draw();
   for (CCheckBut* box : Checks) box->Draw();
 }
 

@@ -8,19 +8,27 @@ set -euo pipefail
 
 run_pkgs=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
           hershey-fonts-data liblemon-dev libglpk-dev nlohmann-json3-dev)
+# The PNG icons are drawn from the SVG at build time.
+run_pkgs+=(librsvg2-bin)
 # msgfmt compiles the Czech catalog of vestrin-cli at build time.
 run_pkgs+=(gettext)
 # The window tests run the program under Xvfb, full screen under openbox; the sanitizer
 # and fuzz builds use clang; bench/cli_vs_glpsol.py times vestrin-cli against GLPK's and
-# CLP's solvers; the page of the optimality steps is opened in headless Chromium.
+# CLP's solvers, and the ranging tests compare with glpsol --ranges; the page of the
+# optimality steps is opened in headless Chromium.
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps openbox python3 clang
            libclang-rt-14-dev glpk-utils coinor-clp chromium)
-# The Debian package: dpkg-shlibdeps works out its Depends, dpkg-buildflags
-# gives Debian's build flags.
-package_pkgs=(dpkg-dev)
-# Its checks: lintian, appstreamcli validate, desktop-file-validate, man -w in
-# the throw-away root, and fakeroot for dpkg into that root when not run as root.
-test_pkgs+=(lintian appstream desktop-file-utils man-db fakeroot)
+# The Debian packages: dpkg-buildpackage and debhelper build them from
+# debian/, with build-essential, which dpkg-checkbuilddeps asks for;
+# dpkg-shlibdeps works out their Depends, dpkg-buildflags gives Debian's build
+# flags; devscripts has the maintainer's tools around them.
+package_pkgs=(dpkg-dev build-essential debhelper devscripts)
+# Their checks: lintian, appstreamcli validate, desktop-file-validate, man -w,
+# autopkgtest for debian/tests, the shared MIME database and xdg-mime over it
+# (which asks mimetype of libfile-mimeinfo-perl outside a desktop), and
+# bash-completion's loader.
+test_pkgs+=(lintian appstream desktop-file-utils man-db autopkgtest shared-mime-info xdg-utils
+            libfile-mimeinfo-perl bash-completion)
 # make format-check holds the formatted files to .clang-format.
 test_pkgs+=(clang-format-14)
 # The web page: Debian's Emscripten (no emsdk download), headless Chromium for

@@ -3,16 +3,8 @@
 // off still gives its command, and holding the button gives it once.
 #include "screen/screen.h"
 #include "screen/mouse.h"
+#include "shell/commands.h"
 #include "shell/shell.h"
-
-namespace {
-
-// The counters raised by Buttons[0..8] and Checks[0..5]: the same commands as
-// their hot keys.
-std::int16_t* const kButtonCounter[kButtons] = {&bO, &bC, &bU, &bStar, &bR, &bJ, &bS, &bF1, &bEsc};
-std::int16_t* const kCheckCounter[kChecks] = {&bM, &bN, &bE, &bK, &bZ, &bP};
-
-}  // namespace
 
 void MouseEvents() {
   Mouse.GetState();
@@ -23,9 +15,10 @@ void MouseEvents() {
   do {
     Mouse.GetState();
   } while (Mouse.Left != 0);
-  // The loop runs only after the main screen has created the controls.
-  for (int k = 0; k < kButtons; ++k)
-    if (Buttons[k]->Inside(x, y)) ++*kButtonCounter[k];
-  for (int k = 0; k < kChecks; ++k)
-    if (Checks[k]->Inside(x, y)) ++*kCheckCounter[k];
+  // The loop runs only after the main screen has created the controls. A
+  // click raises the same counter as the control's hot key.
+  for (const ShellCommand& c : ShellCommands()) {
+    if (c.button >= 0 && Buttons[c.button]->Inside(x, y)) ++*c.counter;
+    if (c.check >= 0 && Checks[c.check]->Inside(x, y)) ++*c.counter;
+  }
 }

@@ -9,38 +9,11 @@
 #include "platform/console.h"
 #include "platform/host.h"
 #include "screen/screen.h"
+#include "shell/commands.h"
 #include "shell/shell.h"
 #include "table/view.h"
 
 namespace {
-
-// A key either counts as a plain character and after the 0 prefix alike, or
-// only as the scan code of an extended key (F1 and the arrows, whose plain
-// characters ";", "H", "K", "M", "P" do nothing).
-struct KeyBinding {
-  int code;
-  bool prefix_required;
-  std::int16_t* counter;
-};
-
-const KeyBinding kKeys[] = {
-    {kKeyTab, false, &kTab},   {kKeyEsc, false, &bEsc},     {'*', false, &bStar},
-    {kScanF1, true, &bF1},     {kScanUp, true, &kUp},       {kScanLeft, true, &kLeft},
-    {kScanRight, true, &kRight}, {kScanDown, true, &kDown},
-    {'c', false, &bC},         {'e', false, &bE},           {'j', false, &bJ},
-    {'k', false, &bK},         {'m', false, &bM},           {'n', false, &bN},
-    {'o', false, &bO},         {'p', false, &bP},           {'r', false, &bR},
-    {'s', false, &bS},         {'u', false, &bU},           {'z', false, &bZ},
-};
-
-void Dispatch(int key, bool nula) {
-  for (const KeyBinding& k : kKeys) {
-    if (k.code == key && (nula || !k.prefix_required)) {
-      ++*k.counter;
-      return;
-    }
-  }
-}
 
 void Click() { Beep(5000, 1); }
 
@@ -116,37 +89,47 @@ void SelectMaximise() {
   Nastaveni[Minimalizovat] = 0;
 }
 
-struct ServedCommand {
-  std::int16_t* counter;
-  bool click;
-  void (*action)();
+// The serving order of one pass. Esc is served by none: it ends the loop after
+// all of these, and it never closes a number entry. A key either counts as a
+// plain character and after the 0 prefix alike, or only as the scan code of an
+// extended key (F1 and the arrows, whose plain characters ";", "H", "K", "M",
+// "P" do nothing).
+constexpr int kNone = -1;
+const ShellCommand kCommands[] = {
+    {&kTab, kKeyTab, false, kNone, kNone, false, NextField},
+    {&bStar, '*', false, RozmerButton, kNone, true, [] { SetDimension(); }},
+    {&kLeft, kScanLeft, true, kNone, kNone, false, [] { Tabulka.Move(0); }},
+    {&kRight, kScanRight, true, kNone, kNone, false, [] { Tabulka.Move(1); }},
+    {&kUp, kScanUp, true, kNone, kNone, false, [] { Tabulka.Move(2); }},
+    {&kDown, kScanDown, true, kNone, kNone, false, [] { Tabulka.Move(3); }},
+    {&bE, 'e', false, kNone, MezniZpusobilost, true, ToggleMezni},
+    {&bC, 'c', false, NacistButton, kNone, true, Nacist},
+    {&bP, 'p', false, kNone, Prirazovaci, true, TogglePrirazovaci},
+    {&bS, 's', false, CentraButton, kNone, true, [] { Tabulka.Centra(); }},
+    {&bZ, 'z', false, kNone, Reprezentant, true, ToggleReprezentant},
+    {&bK, 'k', false, kNone, SekNaklChar, true, ToggleSekNakl},
+    {&bU, 'u', false, UlozitButton, kNone, true, Ulozit},
+    {&bJ, 'j', false, NejlepsiButton, kNone, true, [] { Tabulka.Nejlepsi(); }},
+    {&bN, 'n', false, kNone, Minimalizovat, true, SelectMinimise},
+    {&bR, 'r', false, SeverButton, kNone, true, [] { Tabulka.Sever(); }},
+    {&bM, 'm', false, kNone, Maximalizovat, true, SelectMaximise},
+    {&bO, 'o', false, NovaButton, kNone, true, Nova},
+    {&bF1, kScanF1, true, NapovedaButton, kNone, true, Napoveda},
+    {&bEsc, kKeyEsc, false, KonecButton, kNone, false, nullptr},
 };
 
-// The serving order of one pass. Esc is not here: it ends the loop after all
-// of these, and it never closes a number entry.
-const ServedCommand kServed[] = {
-    {&kTab, false, NextField},
-    {&bStar, true, [] { SetDimension(); }},
-    {&kLeft, false, [] { Tabulka.Move(0); }},
-    {&kRight, false, [] { Tabulka.Move(1); }},
-    {&kUp, false, [] { Tabulka.Move(2); }},
-    {&kDown, false, [] { Tabulka.Move(3); }},
-    {&bE, true, ToggleMezni},
-    {&bC, true, Nacist},
-    {&bP, true, TogglePrirazovaci},
-    {&bS, true, [] { Tabulka.Centra(); }},
-    {&bZ, true, ToggleReprezentant},
-    {&bK, true, ToggleSekNakl},
-    {&bU, true, Ulozit},
-    {&bJ, true, [] { Tabulka.Nejlepsi(); }},
-    {&bN, true, SelectMinimise},
-    {&bR, true, [] { Tabulka.Sever(); }},
-    {&bM, true, SelectMaximise},
-    {&bO, true, Nova},
-    {&bF1, true, Napoveda},
-};
+void Dispatch(int key, bool nula) {
+  for (const ShellCommand& c : kCommands) {
+    if (c.key == key && (nula || !c.after_prefix)) {
+      ++*c.counter;
+      return;
+    }
+  }
+}
 
 }  // namespace
+
+std::span<const ShellCommand> ShellCommands() { return kCommands; }
 
 void EventHandler() {
   // The last key read stays in key through passes that read none.
@@ -178,8 +161,8 @@ void EventHandler() {
       --number;
       Cislo(Tabulka.Selected.X, Tabulka.Selected.Y, key - '0', pokrac);
     }
-    for (const ServedCommand& s : kServed) {
-      if (*s.counter == 0) continue;
+    for (const ShellCommand& s : kCommands) {
+      if (s.action == nullptr || *s.counter == 0) continue;
       --*s.counter;
       pokrac = 0;
       JeCislof();

@@ -1,6 +1,10 @@
 // vestrin-cli end to end through RunCli: exit statuses and exact messages,
 // files written only when asked and only when everything succeeded, and the
 // written task files read back by the program's own reader.
+//
+// Sections: faults and their statuses (plain and --json, a bad input leaving
+// an output alone); solve and optimum; show; CSV import and export; render;
+// damaged files; help and version; several files in one call.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -124,6 +128,17 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
       {{"solve", "@unbalanced.vsn", "--fictitious-rate", "1000", "-o", "@out"}, 2,
        "--fictitious-rate needs a whole number from 0 to 999 (see vestrin-cli --help)"},
       {{"import", "@bad.csv"}, 2, "import needs -o and the file to write (see vestrin-cli --help)"},
+      // An option the command does not use is refused, not passed over.
+      {{"show", "@small.vsn", "--max", "--limits"}, 2,
+       "--max applies to solve, optimum, render, steps, check, assign and ranges, not to show (see vestrin-cli --help)"},
+      {{"import", "@bad.csv", "-o", "@out", "--representative"}, 2,
+       "--representative applies to solve, optimum, render, steps, check, assign and ranges, not to import (see vestrin-cli "
+       "--help)"},
+      {{"export", "@unbalanced.vsn", "--fictitious-rate", "3", "-o", "@out"}, 2,
+       "--fictitious-rate applies to solve, optimum, render, steps, check, assign and ranges, not to export (see vestrin-cli "
+       "--help)"},
+      {{"solve", "@small.vsn", "--time-limit", "5", "--method", "nw", "-o", "@out"}, 2,
+       "--time-limit applies to optimum and steps, not to solve (see vestrin-cli --help)"},
       {{"show", "@small.vsn", "-o", "@out"}, 2, "show writes no file; -o does not apply (see vestrin-cli --help)"},
       {{"solve", "@missing.vsn", "--method", "nw", "-o", "@out"}, 1,
        d + "missing.vsn: cannot open: No such file or directory"},
@@ -559,7 +574,7 @@ TEST_F(CliCommands, SeveralFilesAreEachAnsweredAsAlone) {
   WriteTask("other.vsn", *cli_test::RandomTask(rng, 6));
   const std::vector<std::vector<std::string>> commands = {
       {"show"},  {"solve", "--method", "best"}, {"solve"}, {"optimum"}, {"optimum", "--max", "--limits"},
-      {"steps"}, {"steps", "--method", "centres"}, {"check"}};
+      {"steps"}, {"steps", "--method", "centres"}, {"check"}, {"ranges"}};
   for (const auto& command : commands) {
     for (const bool json : {false, true}) {
       SCOPED_TRACE(command[0] + (json ? " --json" : ""));

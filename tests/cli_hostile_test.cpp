@@ -194,6 +194,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "vestrin-cli: cannot write the output: No space left on device\n", Out::Empty},
         Hostile{"JsonToAFullDisk", {{"task.vsn", SmallTask()}}, {"solve", "@/task.vsn", "--json"}, "/dev/full", 1,
                 "vestrin-cli: cannot write the output: No space left on device\n", Out::Empty}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

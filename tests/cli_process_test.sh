@@ -1,7 +1,7 @@
 #!/bin/sh
-# vestrin-cli as a whole process: it starts without GLPK, libpng and the
-# shared C++ runtime, and opens GLPK when a fixed-charge task needs it and
-# libpng when it draws a picture.
+# vestrin-cli as a whole process: it starts without GLPK, libpng and SDL,
+# and opens GLPK when a fixed-charge task needs it and libpng when it draws
+# a picture. The C++ runtime is Debian's shared libstdc++, never a copy.
 # Usage: tests/cli_process_test.sh path/to/vestrin-cli
 set -eu
 cli=$1
@@ -9,11 +9,14 @@ d=$(mktemp -d)
 trap 'rm -rf "$d"' EXIT
 
 needed=$(objdump -p "$cli" | awk '$1 == "NEEDED" {print $2}')
-for lib in libglpk libpng libstdc++ libSDL2; do
+for lib in libglpk libpng libSDL2; do
   if echo "$needed" | grep -q "^$lib"; then
     echo "vestrin-cli loads $lib at start:"; echo "$needed"; exit 1
   fi
 done
+if ! echo "$needed" | grep -q '^libstdc++\.so'; then
+  echo "vestrin-cli does not link the shared C++ runtime:"; echo "$needed"; exit 1
+fi
 
 # The second route pays 9 and carries all of D1; D2's routes pay 0 and 7.
 printf 'rates,O1,O2,a\nD1,4,1,20\nD2,2,3,30\nb,25,25\nfixed costs,O1,O2\nD1,0,9\nD2,0,7\noptions,min,fixed-costs\n' \

@@ -56,7 +56,7 @@ const std::vector<std::vector<int>> kCorner = {{5, 10, 0, 0}, {0, 5, 15, 5}, {0,
 
 TEST_F(CliStepsCommands, CheckGradesOptimalNonOptimalAndBrokenTables) {
   auto broken = Textbook({{7, 10, 0, 0}, {0, 5, 15, 5}, {0, 0, 0, -2}});
-  broken->options[2] = 1;
+  broken->options[MezniZpusobilost] = 1;
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 4; ++j) broken->table.Tab[i][j].M = 20;
   }
@@ -122,7 +122,7 @@ TEST_F(CliStepsCommands, CheckTellsItsReasons) {
   }
   // Limits that cannot carry D2's availability: no distribution at all.
   auto tight = Textbook({});
-  tight->options[2] = 1;
+  tight->options[MezniZpusobilost] = 1;
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 4; ++j) tight->table.Tab[i][j].M = i == 1 ? 4 : 20;
   }
@@ -181,8 +181,8 @@ TEST_F(CliStepsCommands, CheckTellsItsReasons) {
 TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
   auto bounded = std::make_unique<cli::Task>();
   cli_test::SetTask(*bounded, {{4, 1, 2}, {2, 3, 5}}, {20, 30}, {25, 15, 10});
-  bounded->options[2] = 1;
-  const int limits[2][3] = {{8, 9, 9}, {25, 9, 9}};
+  bounded->options[MezniZpusobilost] = 1;
+  const std::uint16_t limits[2][3] = {{8, 9, 9}, {25, 9, 9}};
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 3; ++j) bounded->table.Tab[i][j].M = limits[i][j];
   }
@@ -338,8 +338,8 @@ TEST_F(CliStepsCommands, StepsJsonHasTheNamesAGraderReads) {
   // A maximised task from the stored, empty table: the artificial lines carry
   // everything at first and nothing from the first complete table on.
   auto max = Textbook({});
-  max->options[0] = 1;
-  max->options[1] = 0;
+  max->options[Maximalizovat] = 1;
+  max->options[Minimalizovat] = 0;
   const nlohmann::json m = Json("max.vsn", *max, {"steps", "--method", "stored"});
   EXPECT_EQ(m["status"], "optimal");
   EXPECT_EQ(m["iterations"][0]["artificial"], 50);
@@ -365,7 +365,7 @@ TEST_F(CliStepsCommands, StoredTableGetsAnEmptyFictitiousLine) {
 
 TEST_F(CliStepsCommands, InfeasibleLimitsEndAsOptimumSaysIt) {
   auto task = Textbook({});
-  task->options[2] = 1;   // every limit 0 but one: nothing can be placed in full
+  task->options[MezniZpusobilost] = 1;   // every limit 0 but one: nothing can be placed in full
   task->table.Tab[0][0].M = 5;
   const nlohmann::json j = Json("tight.vsn", *task, {"steps"});
   EXPECT_EQ(j["status"], "infeasible");
@@ -376,7 +376,7 @@ TEST_F(CliStepsCommands, InfeasibleLimitsEndAsOptimumSaysIt) {
 
 TEST_F(CliStepsCommands, RefusalsGiveTheirStatusAndMessage) {
   auto fixed = Textbook(kCorner);
-  fixed->options[3] = 1;
+  fixed->options[SekNaklChar] = 1;
   auto broken = Textbook({{7, 10, 0, 0}, {0, 5, 15, 5}, {0, 0, 0, -2}});
   struct Case {
     const char* name;
@@ -426,7 +426,7 @@ TEST_F(CliStepsCommands, RefusalsGiveTheirStatusAndMessage) {
   EXPECT_EQ(out, cli::HelpText("steps"));
   EXPECT_EQ(out.rfind("Usage: vestrin-cli steps", 0), 0u);
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"show", "--html", Path("x.html")}, out, err), cli::kExitUsage);
-  EXPECT_EQ(err, "vestrin-cli: --html applies to steps (see vestrin-cli --help)\n");
+  EXPECT_EQ(err, "vestrin-cli: --html applies to steps, assign and ranges (see vestrin-cli --help)\n");
 }
 
 TEST_F(CliStepsCommands, HtmlPageIsSelfContainedWithOneTablePerIteration) {

@@ -1,5 +1,8 @@
 // The file commands on the headless host: Save and Load through the name
 // prompt, the opening of the command-line file, and New with its paths.
+//
+// Sections: Save with its prompt; Load and the command-line file, with the
+// failed openings and what is not a regular file; New with its questions.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,5 +1,10 @@
 // Task files on disk: what a save leaves behind when it works and when it
 // fails, and what the reader takes from a file.
+//
+// Sections: saves that work (over a longer file, through a link); saves that
+// fail (no place, falling short, not a regular file); name lengths and the
+// temporaries of killed saves; saves in place (hard links, owner and group, a
+// folder that takes no new file); the reader.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The program installs as a desktop program: binaries, man pages, desktop
-# entry, icon, metainfo, completion, copyright and changelog.
+# entry, icons, metainfo, file type, completion, examples and documents.
 # Usage: tests/install_layout_test.sh path/to/cmake path/to/build-tree
 set -eu
 cmake=$1
@@ -11,9 +11,11 @@ trap 'rm -rf "$d"' EXIT
 for f in bin/vestrin bin/vestrin-cli \
          share/man/man1/vestrin.1.gz share/man/man1/vestrin-cli.1.gz \
          share/applications/vestrin.desktop share/icons/hicolor/scalable/apps/vestrin.svg \
-         share/metainfo/io.github.vestrin.Vestrin.metainfo.xml \
+         share/icons/hicolor/16x16/apps/vestrin.png share/icons/hicolor/256x256/apps/vestrin.png \
+         share/metainfo/io.github.vestrin.vestrin.metainfo.xml share/mime/packages/vestrin.xml \
          share/bash-completion/completions/vestrin-cli \
-         share/doc/vestrin/copyright share/doc/vestrin/changelog.gz \
+         share/doc/vestrin-cli/examples/textbook.csv share/doc/vestrin-cli/examples/textbook.vsn \
+         share/doc/vestrin/copyright share/doc/vestrin/LICENSE share/doc/vestrin/NEWS \
          share/locale/cs/LC_MESSAGES/vestrin-cli.mo; do
   test -s "$d/$f" || { echo "missing $f"; exit 1; }
 done

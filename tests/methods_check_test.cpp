@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FiftySuppliersCannotGrow", k50Ones, {51}, InputState::SuppliersFull, -1, 50, 51},
         Case{"FiftyConsumersMayStillGetASupplier", {49}, k50Ones, InputState::AddSupplier, -1, 49, 50, 1},
         Case{"FiftySuppliersMayStillGetAConsumer", k50Ones, {49}, InputState::AddConsumer, -1, 50, 49, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(CheckTexts, RefusalsFitTheStatusLine) {
   for (const char* text : {kPlnoOdberatelu, kPlnoDodavatelu, kConsumerTooLarge, kSupplierTooLarge,

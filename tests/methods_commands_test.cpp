@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0, "Spatne zadani: Nulova dispozice dodavatele c."}, {362, "12"}}},
         Refusal{"FiftyConsumers", {51}, std::vector<std::int32_t>(50, 1), {{0, kPlnoOdberatelu}}},
         Refusal{"FiftySuppliers", std::vector<std::int32_t>(50, 1), {51}, {{0, kPlnoDodavatelu}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(MethodCommands, QuestionStaysOnTheLineWhileWaiting) {
   SetTask({40, 30}, {25, 25});
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Prompt{"BackspaceDropsADigit", 0, 0, "12\b3", "Prohibitivni", ">> 0", "13"},
                       Prompt{"BackspaceOnEmptyDoesNothing", 0, 0, "\b\b4", "Prohibitivni", ">> 0", "4"},
                       Prompt{"AssignmentTakesOneDigitZeroOrOne", 0, 1, "2910", "Prohibitivni", ">> 0", "1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(MethodCommands, AssignmentRateIsZeroOrOne) {
   Nastaveni[Prirazovaci] = 1;
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MethodCall{"SeverWithLimits", &CTabulka::Sever, 1, {5, 3, 5, 5}, false},
                       MethodCall{"Nejlepsi", &CTabulka::Nejlepsi, 0, {10, 0, 0, 10}, true},
                       MethodCall{"Centra", &CTabulka::Centra, 0, {10, 0, 0, 10}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(MethodCommands, RefusedTaskIsNotSolved) {
   SetTask({10, 0}, {10});

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         // cell diagonally below the start cell.
         Case{"DetourPassesTheLastRow", kSever, kMezni, {10, 10, 10}, {10, 10, 10}, {},
              {2, 2, 2, 2, 99, 99, 2, 99, 99}, {2, 2, 2, 2, 8, 0, 2, 0, 8}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Nejlepsi, MethodCase,
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         // All rates equal: the turns go row by row, as the corner's path does.
         Case{"EqualRatesGiveTheCornerDistribution", kNejlepsi, kMin, {30, 20}, {10, 40},
              {5, 5, 5, 5}, {}, {10, 20, 0, 20}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Centra, MethodCase,
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A task of one supplier keeps within the limits of its routes.
         Case{"OneSupplierKeepsItsLimits", kCentra, kMezni, {30}, {10, 20}, {3, 1}, {5, 30}, {5, 20},
              false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(Minimum, TakesTheSmallerSignedValue) {
   struct {

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Both formulas apply: the representative rate, from C alone, wins.
         Case{"RepresentativeReplacesSecondaryCost", 1, 1, 1, {1, 0, 0, 1}, {5, 5, 5, 5}, {1, 1, 1, 1}, 2,
              {0.5f, -0.5f, -0.5f, 0.5f}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(CountC2, RepresentativeIsWorkedOutInDoublePrecision) {
   // 3 x 3 with thirds: rounding each mean to single precision first would land

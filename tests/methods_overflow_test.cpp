@@ -171,6 +171,6 @@ INSTANTIATE_TEST_SUITE_P(
         // 32-bit totals of these would wrap to equal ones.
         Case{"ShortfallOfTwoToThe32", {kMax, kMax, 2}, {kMax, kMax, 2, kMax, kMax, 2}, Outcome::Refused, 0,
              kSupplierTooLarge}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace

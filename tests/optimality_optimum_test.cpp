@@ -192,7 +192,7 @@ TEST(CliOptimum, ReportsTheLargestAmountTheLimitsLetThrough) {
       for (int j = 0; j < 2; ++j) task.table.Tab[i][j].M = static_cast<std::uint16_t>(c.limits[i][j]);
     }
     task.options[MezniZpusobilost] = 1;
-    for (std::int8_t fixed : {0, 1}) {
+    for (const std::int8_t fixed : {std::int8_t{0}, std::int8_t{1}}) {
       task.options[SekNaklChar] = fixed;
       const optimality::Optimum opt = optimality::SolveOptimum(task.table, task.options, 5);
       EXPECT_EQ(opt.status, OptimumStatus::Infeasible);

@@ -2,6 +2,10 @@
 // on its own (margins, bounds, spanning tree, potentials, the step to the
 // next table) and the last one against LEMON's exact optimum; a textbook task
 // with its known tables; the uniqueness of an optimum found independently.
+//
+// Sections: the certificate (the basis, the bounds and margins, the gains, the
+// entering cell, the last table's reduced costs); the random tasks against
+// LEMON; the textbook tasks; the limited start; the loop in the start.
 #include <gtest/gtest.h>
 #include <lemon/network_simplex.h>
 #include <lemon/smart_graph.h>
@@ -219,7 +223,7 @@ void StudentTable(std::mt19937& rng, cli::Task& task) {
   for (int i = 0; i < t.DimY; ++i) {
     for (int j = 0; j < t.DimX; ++j) {
       std::int64_t most = std::min(ra[i], rb[j]);
-      if (task.options[2] != 0) most = std::min<std::int64_t>(most, t.Tab[i][j].M);
+      if (task.options[MezniZpusobilost] != 0) most = std::min<std::int64_t>(most, t.Tab[i][j].M);
       const auto x = std::uniform_int_distribution<std::int64_t>(0, most)(rng);
       t.Tab[i][j].X = static_cast<std::int32_t>(x);
       ra[i] -= x;
@@ -236,7 +240,7 @@ TEST(CliSteps, EveryTableIsCertifiedAndTheLastIsLemonsOptimum) {
   for (int k = 0; k < 1000; ++k) {
     // Small rates and margins make ties and degenerate tables common.
     auto task = cli_test::RandomTask(rng, k % 7 == 0 ? 20 : 6, k % 4 == 0 ? 3 : 20);
-    task->options[2] = static_cast<std::int8_t>(k % 3 == 0);
+    task->options[MezniZpusobilost] = static_cast<std::int8_t>(k % 3 == 0);
     const Start& start = starts[k % 5];
     SCOPED_TRACE("task " + std::to_string(k) + " from " + start.name);
     auto started = std::make_unique<cli::Task>(*task);
@@ -415,7 +419,7 @@ TEST(CliSteps, TextbookTasksGoThroughTheirKnownTables) {
 TEST(CliSteps, LimitedStartIsCompletedThroughTheArtificialLines) {
   auto task = std::make_unique<cli::Task>();
   cli_test::SetTask(*task, {{1, 3}, {3, 1}}, {10, 10}, {10, 10});
-  task->options[2] = 1;
+  task->options[MezniZpusobilost] = 1;
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 2; ++j) task->table.Tab[i][j].M = 6;
   }

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{"whole_screen_and_more", 900, 900, -900, -900, 0, 0, 639, 479},
                       BarCase{"left_of_screen", -20, 10, -1, 30, 1, 0, 0, 0},
                       BarCase{"below_screen", 10, 480, 30, 500, 1, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(Rectangles, OutlineOnlyWithInclusiveCorners) {
   StartGraphics();
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"diagonal", 3, 0, 0, 3, {{3, 0}, {2, 1}, {1, 2}, {0, 3}}},
         LineCase{"shallow", 0, 0, 6, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}}},
         LineCase{"steep", 1, 0, 0, 3, {{1, 0}, {1, 1}, {0, 2}, {0, 3}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // A line that leaves the screen shows exactly the pixels that the same line
 // shows where it lies wholly on the screen, moved by the same offset.
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClipCase{"over_right", 600, 400, 721, 371, -200, 0},
                       ClipCase{"over_bottom_steep", 300, 300, 250, 611, 0, -150},
                       ClipCase{"through_a_corner", -20, 440, 30, 490, 50, -50}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(Lines, WhollyOffScreenDrawNothing) {
   StartGraphics();

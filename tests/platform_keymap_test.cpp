@@ -129,7 +129,7 @@ TEST_P(KeyTranslation, GivesTheCodesOfGetch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, KeyTranslation, ::testing::ValuesIn(kKeyCases),
-                         [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<KeyCase>& case_info) { return std::string(case_info.param.name); });
 
 // Sequences as SDL sends them, through the translator that the host keeps.
 struct SequenceCase {
@@ -178,8 +178,8 @@ TEST_P(KeySequence, DeliversEachKeyOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, KeySequence, ::testing::ValuesIn(kSequenceCases),
-                         [](const ::testing::TestParamInfo<SequenceCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<SequenceCase>& case_info) {
+                           return std::string(case_info.param.name);
                          });
 
 }  // namespace

@@ -145,10 +145,10 @@ TEST(NoDriver, LeavesEveryRegisterAsItWas) {
   o.mouse_present = false;
   headless::Install(o);
   headless::MouseDown(5, 5);
-  for (std::uint16_t function : {0, 1, 2, 3, 4, 7, 8, 11, 36}) {
+  for (const int function : {0, 1, 2, 3, 4, 7, 8, 11, 36}) {
     REGPACK before;
     std::memset(&before, 0xA5, sizeof before);
-    before.r_ax = function;
+    before.r_ax = static_cast<std::uint16_t>(function);
     before.r_cx = 17;
     before.r_dx = 23;
     REGPACK after = before;

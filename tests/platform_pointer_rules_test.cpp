@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         RulesCase{"both_buttons_one_change_a_poll",
                   {K(), Down(50, 330, 1), Down(50, 330, 2), Up(50, 330, 1), Poll(1), Poll(3), Poll(2),
                    Up(50, 330, 2), Poll(0)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(Rules, ThePressIsReportedWhereItWasMade) {
   PointerRules rules(22, 320);

@@ -110,7 +110,7 @@ TEST_P(HelpCloses, BackToTheMainScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, HelpCloses, ::testing::Values(13, 27),
-                         [](const auto& info) { return info.param == 13 ? "Enter" : "Esc"; });
+                         [](const auto& case_info) { return case_info.param == 13 ? "Enter" : "Esc"; });
 
 TEST_F(Help, ButtonOpensItAndANumberEndsFirst) {
   headless::Keys("12");

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the left button clicks.
         ClickCase{"right_button", kNova.cx(), kNova.cy(), kNova.cx(), kNova.cy(), 2, nullptr},
         ClickCase{"middle_button", kNova.cx(), kNova.cy(), kNova.cx(), kNova.cy(), 4, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(Clicks, HoldingGivesOneCommand) {
   Start();
@@ -113,9 +113,9 @@ TEST_F(Clicks, AQuickClickInTheIdleLoopActs) {
   headless::Pause(300);
   headless::Click(CheckBox(0).cx(), CheckBox(0).cy());
   ASSERT_FALSE(Continue().ended);
-  EXPECT_EQ(Nastaveni[0], 1);
-  EXPECT_EQ(Checks[0]->Checked, 1);
-  EXPECT_EQ(Nastaveni[1], 0);
+  EXPECT_EQ(Nastaveni[Maximalizovat], 1);
+  EXPECT_EQ(Checks[Maximalizovat]->Checked, 1);
+  EXPECT_EQ(Nastaveni[Minimalizovat], 0);
 }
 
 struct NoTraceCase {
@@ -149,8 +149,8 @@ TEST_P(ClickWithoutTrace, ChangesNothing) {
   headless::Key('m');
   headless::Click(CheckBox(2).cx(), CheckBox(2).cy());
   ASSERT_FALSE(Continue().ended);
-  EXPECT_EQ(Nastaveni[0], 1);
-  EXPECT_EQ(Nastaveni[2], 1);
+  EXPECT_EQ(Nastaveni[Maximalizovat], 1);
+  EXPECT_EQ(Nastaveni[MezniZpusobilost], 1);
 }
 
 void ClickAt(int x, int y) { headless::Click(x, y); }
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickAt(100, 100);
                     },
                     0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace
 }  // namespace shell_test

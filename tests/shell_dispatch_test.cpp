@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MethodCase{"r", 'r', {}}, MethodCase{"SZ_roh", 0, kSzRoh},
                       MethodCase{"j", 'j', {}}, MethodCase{"Nejlepsi", 0, kNejlepsi},
                       MethodCase{"s", 's', {}}, MethodCase{"Sdruzena_centra", 0, kSdruzena}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 class NewTask : public Dispatch, public ::testing::WithParamInterface<bool> {};
 
@@ -78,7 +78,7 @@ TEST_P(NewTask, AsksThenTakesTheDimension) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyAndButton, NewTask, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Nova" : "o"; });
+                         [](const auto& case_info) { return case_info.param ? "Nova" : "o"; });
 
 // Save under a typed name, spoil the table, load it back: from the hot keys
 // and from the buttons alike.
@@ -127,7 +127,7 @@ TEST_P(SaveAndLoad, ThroughTheLoop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(KeysAndButtons, SaveAndLoad, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "buttons" : "keys"; });
+                         [](const auto& case_info) { return case_info.param ? "buttons" : "keys"; });
 
 }  // namespace
 }  // namespace shell_test

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionCase{"upper_case", {K('E'), K('K'), K('M'), K('P'), K('Z')}, {0, 1, 0, 0, 0, 0}, 0},
         OptionCase{"plain_semicolon_and_arrows", {K(';'), K('H'), K('K'), K('P')}, {0, 1, 0, 0, 0, 0}, 0},
         OptionCase{"all_four_switches", {K('e'), K('k'), K('z'), K('p')}, {0, 1, 1, 1, 1, 1}, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(EventLoop, MaximiseWhenAlreadyOnOnlyClicks) {
   headless::Key('m');
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"left_up_back", {X(kRight), X(kDown), X(kLeft), X(kUp)}, 0, 0},
                       // The scan codes count only after the 0 prefix.
                       MoveCase{"plain_M_and_P", {K('M'), K('P')}, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // Esc ends the loop after the other commands of its pass, with the click;
 // the counter stays raised.

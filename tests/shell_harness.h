@@ -40,7 +40,7 @@ using Shot = std::vector<std::uint8_t>;
 inline Shot Capture() {
   Shot s(kScreenWidth * kScreenHeight);
   for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) s[y * kScreenWidth + x] = headless::Pixel(x, y);
+    for (int x = 0; x < kScreenWidth; ++x) s[y * kScreenWidth + x] = static_cast<std::uint8_t>(headless::Pixel(x, y));
   return s;
 }
 

@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Standard input ended (getch gives -1): as after "n".
                       AnswerCase{"end_of_input", {'A', -1}, false},
                       AnswerCase{"end_after_prefix", {0, -1}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(Startup, WithoutAMouseClicksDoNothing) {
   headless::Options o;

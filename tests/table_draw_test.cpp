@@ -1,4 +1,8 @@
 // The drawn task table: frame, grid, numbers, cursor, moves and scrolling.
+//
+// Sections: the frame, grid and margin cells; the cursor and its steps;
+// scrolling; the numbers of a cell and their short forms; the sub-field
+// frames; the margins' colours once solved; the properties panel.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DigitCase{"into_P", 1, 3, "99", 99, " 99"},
                       DigitCase{"into_M", 2, 0, "100", 100, "100"},
                       DigitCase{"into_M_full", 2, 0, "1009", 100, "100"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 struct MarginCase {
   const char* name;
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MarginCase{"sixth_digit_ignored", kMargin, 0, kToMarginColumn, "123456", 12345, "12345"},
                       MarginCase{"capacity", 2, kMargin, kToMarginRow, "0305", 305, "  305"},
                       MarginCase{"largest", 2, kMargin, kToMarginRow, "99999", 99999, "99999"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // Any command between digits ends the number; the next digit starts anew.
 TEST_F(Entry, ACommandStartsANewNumber) {
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         DimensionCase{"backspace_at_first_place_ignored", {kBs, '0', '4', '0', '3', kEnter}, 4, 3},
         DimensionCase{"extended_keys_ignored", {'0', 0, kRight, '2', 0, 50, '0', '9', kEnter}, 2, 9},
         DimensionCase{"letters_ignored", {'0', 'a', '3', 'x', '1', '1', kEnter}, 3, 11}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(Entry, DimensionButtonOpensThePrompt) {
   headless::Click(kRozmer.cx(), kRozmer.cy());

@@ -36,7 +36,7 @@ expect() {
   fi
 }
 
-expect "check export import optimum render show solve steps" ''
+expect "assign check export import optimum ranges render show solve steps" ''
 expect "show solve steps" s
 expect "--help --version" -
 expect "OLD.VSN task.vsn tasks" show ''
@@ -50,17 +50,31 @@ expect "all best centres nw vogel" solve task.vsn --method ''
 expect "best centres nw vogel" render task.vsn --method ''
 expect "stored" steps task.vsn --method s
 expect "steps.html tasks" steps task.vsn --html ''
+expect "steps.html tasks" assign task.vsn --html ''
+expect "cs en" ranges task.vsn --lang ''
+expect "OLD.VSN task.vsn tasks" ranges --lang cs ''
 # An option's value is neither the command nor the task file.
 expect "task.vsn tasks" solve --method best t
 expect "" solve task.vsn --fictitious-rate ''
 expect "--fictitious-rate --fixed-costs --json --jsonl --lang --limits --max --min --representative --summary" \
   check task.vsn -
-expect "--json --jsonl --lang" show task.vsn ''
+expect "--json --jsonl --lang" show task.vsn -
 expect "cs en" steps task.vsn --lang ''
+# A command that takes several task files offers more of them after the first.
+expect "OLD.VSN task.vsn tasks" show task.vsn ''
+expect "OLD.VSN task.vsn tasks" check task.vsn OLD.VSN ''
+expect "OLD.VSN task.vsn tasks" solve task.vsn --method nw ''
+# One that takes one file offers its options after it.
+expect "--fictitious-rate --fixed-costs --force --json --jsonl --lang --limits --max --method --min --output \
+--representative -o" render task.vsn ''
+expect "OLD.VSN task.vsn tasks" import table.csv --output ''
 expect "--time-limit" optimum task.vsn --t
 expect "--fictitious-rate --fixed-costs --force --html --iterations --json --jsonl --lang --limits --max --method \
 --min --representative --time-limit" steps task.vsn --
-expect "--fictitious-rate --fixed-costs --force --json --jsonl --lang --limits --max --method --min --representative -o" \
+expect "--fictitious-rate --fixed-costs --force --html --json --jsonl --lang --limits --max --min --representative" \
+  ranges task.vsn --
+expect "--fictitious-rate --fixed-costs --force --json --jsonl --lang --limits --max --method --min --output \
+--representative -o" \
   solve task.vsn -
 
 if [[ -n $program ]]; then

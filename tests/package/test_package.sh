@@ -1,127 +1,163 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: lintian finds nothing to report, it
-# installs with dpkg into a throw-away root (never onto this machine), its
-# programs, man pages, completion, desktop entry and metainfo work from there,
-# and it removes without a trace. A missing tool skips its checks and says so.
-#   tests/package/test_package.sh dist/vestrin_VERSION_ARCH.deb
+# The Debian packages as a distribution and a user get them:
+#   - a second build, in a folder of another name and with the source package,
+#     gives the same bytes;
+#   - lintian, every tag shown, finds nothing that is not overridden with its
+#     reason (debian/*.lintian-overrides);
+#   - vestrin-cli's dependencies reach no SDL, vestrin's do;
+#   - apt installs both from the files, resolving what they need; their tests
+#     as installed (debian/tests) pass; the files, the file type, the desktop
+#     entry, the metainfo, the man pages and the completion work from there;
+#   - purging both leaves nothing of them behind.
+#   tests/package/test_package.sh DIST OTHER-BUILD
+# DIST holds vestrin_*.deb and vestrin-cli_*.deb; OTHER-BUILD is the folder
+# where packaging/build-deb.sh made the source and binary packages again.
+# Installing needs root (or sudo), as CI has on Debian 12.
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
-deb=$(realpath "$1")
+dist=$(realpath "$1")
+other=$(realpath "$2")
 fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
-skip() { echo "SKIP: $*"; }
 have() { command -v "$1" >/dev/null; }
-
-if ! have dpkg-deb || ! have dpkg; then
-  skip "dpkg is missing: nothing can be checked"
+finish() {
+  [[ $fails -eq 0 ]] || { echo "$fails checks failed"; exit 1; }
+  echo "package: $(cd "$dist" && echo *.deb) pass"
   exit 0
-fi
+}
 
-version=$(dpkg-deb -f "$deb" Version)
-arch=$(dpkg-deb -f "$deb" Architecture)
-[[ $(basename "$deb") == "vestrin_${version}_${arch}.deb" ]] || fail "file name $(basename "$deb") is not vestrin_${version}_${arch}.deb"
-# Depends come from the binaries (dpkg-shlibdeps), with versions.
-depends=$(dpkg-deb -f "$deb" Depends)
-for p in 'libc6 (>=' 'libsdl2-2.0-0 (>=' 'libglpk40 (>=' 'libpng16-16 (>=' hershey-fonts-data; do
-  [[ $depends == *"$p"* ]] || fail "Depends lacks $p: $depends"
+debs=("$dist"/vestrin_*.deb "$dist"/vestrin-cli_*.deb)
+for deb in "${debs[@]}"; do
+  [[ -f $deb ]] || { echo "FAIL: $deb is missing (make package makes it)"; exit 1; }
+done
+gui=${debs[0]} cli=${debs[1]}
+version=$(dpkg-deb -f "$cli" Version)
+upstream=${version%-*}
+changes=$other/vestrin_${version}_$(dpkg-deb -f "$cli" Architecture).changes
+[[ -f $changes ]] || { echo "FAIL: $changes is missing"; exit 1; }
+
+# Reproducible: the same tree built elsewhere gives the same packages.
+for deb in "${debs[@]}"; do
+  cmp -s "$deb" "$other/$(basename "$deb")" ||
+    fail "$(basename "$deb") differs between two builds of the same tree (diffoscope shows how)"
 done
 
-# lintian, informational tags included; what it would say and what answers
-# it is listed in cmake/Package.cmake.
+# What each package needs, as dpkg-shlibdeps and debian/control give it.
+cli_depends=$(dpkg-deb -f "$cli" Depends)
+for p in 'libc6 (>=' 'libstdc++6 (>=' 'libglpk40 (>=' 'libpng16-16 (>='; do
+  [[ $cli_depends == *"$p"* ]] || fail "vestrin-cli's Depends lacks $p: $cli_depends"
+done
+[[ $cli_depends != *sdl* && $cli_depends != *SDL* ]] || fail "vestrin-cli depends on SDL: $cli_depends"
+gui_depends=$(dpkg-deb -f "$gui" Depends)
+for p in 'libsdl2-2.0-0 (>=' hershey-fonts-data; do
+  [[ $gui_depends == *"$p"* ]] || fail "vestrin's Depends lacks $p: $gui_depends"
+done
+[[ $(dpkg-deb -f "$gui" Recommends) == vestrin-cli ]] || fail "vestrin does not recommend vestrin-cli"
+
+# lintian on the upload: the source package and every binary package, all
+# tags shown, experimental and pedantic ones too.
 if have lintian; then
-  lintian --info --display-info --fail-on error,warning,info \
-    --suppress-tags spelling-error-in-binary "$deb" >"${TMPDIR:-/tmp}/lintian.$$" 2>&1
-  status=$?
-  tags=$(grep -v '^running with root privileges' "${TMPDIR:-/tmp}/lintian.$$")
-  rm -f "${TMPDIR:-/tmp}/lintian.$$"
-  [[ -n $tags ]] && echo "$tags"
-  [[ $status -eq 0 && -z $tags ]] || fail "lintian reports the tags above"
+  tags=$(lintian -EvIL +pedantic "$changes" 2>&1 | grep -E '^[EWIPX]: ')
+  [[ -z $tags ]] || { echo "$tags"; fail "lintian reports the tags above"; }
 else
-  skip "lintian is missing (Debian package lintian)"
+  fail "lintian is missing (Debian package lintian)"
 fi
 
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates" "$root/var/lib/dpkg/triggers" "$root/var/log"
-touch "$root/var/lib/dpkg/status"
-# The root's own database knows none of the libraries (the programs find them
-# on this machine), hence --force-depends; without root rights fakeroot lets
-# dpkg hand the files to root.
-dpkg_in_root=(dpkg --root="$root" --log="$root/var/log/dpkg.log" --force-depends)
+sudo=()
 if [[ $(id -u) -ne 0 ]]; then
-  if ! have fakeroot; then
-    skip "fakeroot is missing (Debian package fakeroot): the package cannot be installed into a root here"
-    [[ $fails -eq 0 ]] || exit 1
-    exit 0
+  if ! sudo -n true 2>/dev/null; then
+    [[ ${CI:-} == true ]] && { fail "CI installs the packages: it needs root or sudo"; finish; }
+    echo "SKIP: installing the packages needs root or sudo"
+    finish
   fi
-  dpkg_in_root=(fakeroot "${dpkg_in_root[@]}" --force-not-root)
+  sudo=(sudo -n)
 fi
-
-if ! "${dpkg_in_root[@]}" -i "$deb" >"$root/install.log" 2>&1; then
-  cat "$root/install.log"
-  fail "dpkg -i into $root"
-  exit 1
-fi
-[[ $("${dpkg_in_root[@]}" -s vestrin 2>/dev/null | sed -n 's/^Status: //p') == "install ok installed" ]] ||
-  fail "dpkg does not list vestrin as installed"
-
-bin=$root/usr/bin
-"$bin/vestrin-cli" --help >"$root/help.txt" 2>&1 || fail "vestrin-cli --help ended with $?"
-[[ $(head -1 "$root/help.txt") == "Usage: vestrin-cli COMMAND FILE [OPTIONS]" ]] || fail "vestrin-cli --help: $(head -1 "$root/help.txt")"
-[[ $("$bin/vestrin-cli" --version) == "vestrin-cli $version" ]] || fail "vestrin-cli --version does not say $version"
-# No window, no terminal: the version comes before either is touched.
-[[ $(env -u DISPLAY -u WAYLAND_DISPLAY "$bin/vestrin" --version </dev/null) == "vestrin $version" ]] ||
-  fail "vestrin --version does not say $version"
-# The installed tool does real work: a spreadsheet in, a solved task out.
-printf 'rates,O1,O2,a\nD1,1,4,10\nD2,3,2,20\nb,15,15\n' >"$root/task.csv"
-if ! "$bin/vestrin-cli" import "$root/task.csv" -o "$root/task.vsn" >/dev/null ||
-   [[ $(stat -c %s "$root/task.vsn") -ne 41644 ]] ||
-   ! "$bin/vestrin-cli" solve "$root/task.vsn" --method best --json | grep -q '"complete": true'; then
-  fail "the installed vestrin-cli does not import and solve a task"
-fi
-
-if have man; then
-  for page in vestrin vestrin-cli; do
-    got=$(man -M "$root/usr/share/man" -w "$page" 2>&1)
-    [[ $got == "$root/usr/share/man/man1/$page.1.gz" ]] || fail "man -w $page: $got"
-  done
-else
-  skip "man is missing (Debian package man-db)"
-fi
-
-completion=$root/usr/share/bash-completion/completions/vestrin-cli
-bash "$here/completion_test.sh" "$completion" "$bin/vestrin-cli" || fail "the installed completion"
-# bash-completion finds it where it looks for completions loaded on demand.
-if [[ -r /usr/share/bash-completion/bash_completion ]]; then
-  loaded=$(XDG_DATA_DIRS="$root/usr/share" BASH_COMPLETION_USER_DIR=/nonexistent bash -c \
-    'source /usr/share/bash-completion/bash_completion; __load_completion vestrin-cli; complete -p vestrin-cli' 2>&1)
-  [[ $loaded == "complete -F _vestrin_cli vestrin-cli" ]] || fail "bash-completion does not load it: $loaded"
-else
-  skip "bash-completion is missing: its loader is not tried"
-fi
-
-for kind_file in "desktop $root/usr/share/applications/vestrin.desktop" \
-                 "metainfo $root/usr/share/metainfo/io.github.vestrin.Vestrin.metainfo.xml"; do
-  # shellcheck disable=SC2086
-  bash "$here/validate.sh" $kind_file
-  status=$?
-  [[ $status -eq 0 || $status -eq 77 ]] || fail "validate.sh $kind_file"
+apt_get=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q)
+installed() { [[ $(dpkg-query -W -f '${db:Status-Status}' "$1" 2>/dev/null) == installed ]]; }
+# Left over from an earlier run that stopped half way.
+for p in vestrin vestrin-cli; do
+  if dpkg-query -W "$p" >/dev/null 2>&1; then "${apt_get[@]}" purge "$p" >/dev/null; fi
 done
-[[ $(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$root/usr/share/metainfo/io.github.vestrin.Vestrin.metainfo.xml") == "$version" ]] ||
-  fail "the metainfo's release is not $version"
-[[ $(zcat "$root/usr/share/doc/vestrin/changelog.gz" | head -1) == "vestrin ($version) "* ]] ||
-  fail "the changelog does not begin with $version"
-[[ -s $root/usr/share/icons/hicolor/scalable/apps/vestrin.svg ]] || fail "the icon is not in hicolor/scalable/apps"
 
-if ! "${dpkg_in_root[@]}" --purge vestrin >"$root/remove.log" 2>&1; then
-  cat "$root/remove.log"
-  fail "dpkg --purge"
+if ! "${apt_get[@]}" install --no-install-recommends "${debs[@]}" >"$other/apt-install.log" 2>&1; then
+  cat "$other/apt-install.log"
+  fail "apt-get install ${debs[*]}"
+  finish
 fi
-left=$(cd "$root" && find . -mindepth 1 -not -path './var' -not -path './var/*' -not -name '*.log' \
-       -not -name 'help.txt' -not -name 'task.*')
-[[ -z $left ]] || fail "left after removal: $left"
-kept=$(find "$root/var/lib/dpkg/info" -mindepth 1 -not -name format)
-[[ -z $kept ]] || fail "dpkg keeps files of vestrin: $kept"
+installed vestrin && installed vestrin-cli || fail "dpkg does not list both packages as installed"
 
-[[ $fails -eq 0 ]] || { echo "$fails checks failed"; exit 1; }
-echo "package: $(basename "$deb") passes"
+# vestrin-cli alone would bring no SDL: nothing it depends on, however far
+# down, is SDL, while vestrin reaches it.
+closure() { apt-cache depends --recurse --important --no-recommends "$1" 2>/dev/null | grep -oiE 'libsdl[^ ]*' | sort -u; }
+[[ -z $(closure vestrin-cli) ]] || fail "vestrin-cli pulls in $(closure vestrin-cli | paste -sd' ')"
+[[ -n $(closure vestrin) ]] || fail "the dependency walk finds no SDL even under vestrin"
+
+# The tests of debian/tests, run by autopkgtest on this machine (null), the
+# packages being installed already.
+if have autopkgtest; then
+  if ! "${sudo[@]}" autopkgtest --no-built-binaries --output-dir "$other/autopkgtest" "$other/vestrin-$upstream" -- null \
+       >"$other/autopkgtest.log" 2>&1; then
+    cat "$other/autopkgtest.log"
+    fail "autopkgtest"
+  fi
+else
+  fail "autopkgtest is missing (Debian package autopkgtest)"
+fi
+
+# The file type: the database that shared-mime-info's trigger rebuilt knows
+# task files by name and by their first bytes, and the desktop database
+# opens them with vestrin.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp /usr/share/doc/vestrin-cli/examples/textbook.vsn "$work/ULOHA1.VSN"
+cp /usr/share/doc/vestrin-cli/examples/textbook.vsn "$work/task-without-extension"
+for f in ULOHA1.VSN task-without-extension; do
+  got=$(XDG_CURRENT_DESKTOP='' xdg-mime query filetype "$work/$f")
+  [[ $got == application/x-vestrin-task ]] || fail "xdg-mime query filetype $f: $got"
+done
+got=$(XDG_CURRENT_DESKTOP='' xdg-mime query default application/x-vestrin-task)
+[[ $got == vestrin.desktop ]] || fail "xdg-mime query default application/x-vestrin-task: $got"
+
+bash "$here/validate.sh" desktop /usr/share/applications/vestrin.desktop || fail "desktop-file-validate"
+metainfo=/usr/share/metainfo/io.github.vestrin.vestrin.metainfo.xml
+bash "$here/validate.sh" metainfo "$metainfo" || fail "appstreamcli validate"
+[[ $(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo") == "$upstream" ]] ||
+  fail "the metainfo's release is not $upstream"
+for size in 16 32 48 64 128 256; do
+  icon=/usr/share/icons/hicolor/${size}x${size}/apps/vestrin.png
+  # The width and height of a PNG are the big-endian words at 16 and 20.
+  [[ $(od -An -tu1 -j16 -N8 "$icon" 2>/dev/null | tr -s ' ') == " 0 0 $((size >> 8)) $((size & 255)) 0 0 $((size >> 8)) $((size & 255))" ]] ||
+    fail "$icon is not a $size x $size PNG"
+done
+for page in vestrin vestrin-cli; do
+  [[ $(man -w "$page" 2>&1) == "/usr/share/man/man1/$page.1.gz" ]] || fail "man -w $page: $(man -w "$page" 2>&1)"
+done
+zcat /usr/share/man/man1/vestrin-cli.1.gz >"$work/vestrin-cli.1"
+bash "$here/manpage_test.sh" "$work/vestrin-cli.1" /usr/bin/vestrin-cli || fail "the installed man page"
+bash "$here/completion_test.sh" /usr/share/bash-completion/completions/vestrin-cli /usr/bin/vestrin-cli ||
+  fail "the installed completion"
+loaded=$(bash -c 'source /usr/share/bash-completion/bash_completion; __load_completion vestrin-cli; complete -p vestrin-cli' 2>&1)
+[[ $loaded == "complete -F _vestrin_cli vestrin-cli" ]] || fail "bash-completion does not load it: $loaded"
+for p in vestrin vestrin-cli; do
+  for doc in copyright NEWS.gz README.md.gz changelog.Debian.gz; do
+    [[ -s /usr/share/doc/$p/$doc ]] || fail "/usr/share/doc/$p/$doc is missing"
+  done
+done
+
+# Purged, nothing of them is left: no file, no dpkg record, no file type.
+dpkg-query -L vestrin vestrin-cli 2>/dev/null | sort -u >"$work/files"
+"${apt_get[@]}" purge vestrin vestrin-cli >"$other/apt-purge.log" 2>&1 || { cat "$other/apt-purge.log"; fail "apt-get purge"; }
+while IFS= read -r f; do
+  # Their own folders go too; the shared ones (/usr/share/doc) stay.
+  [[ -d $f && $f == *vestrin* ]] && fail "left after purging: the folder $f"
+  [[ -z $f || -d $f ]] && continue
+  [[ -e $f || -L $f ]] && fail "left after purging: $f"
+done <"$work/files"
+for p in vestrin vestrin-cli; do
+  dpkg-query -W "$p" >/dev/null 2>&1 && fail "dpkg still knows $p: $(dpkg-query -W -f '${db:Status-Abbrev}' "$p")"
+  compgen -G "/var/lib/dpkg/info/$p.*" >/dev/null && fail "dpkg keeps $(echo /var/lib/dpkg/info/"$p".*)"
+done
+[[ ! -e /usr/share/mime/application/x-vestrin-task.xml ]] || fail "the MIME database still has application/x-vestrin-task"
+got=$(XDG_CURRENT_DESKTOP='' xdg-mime query filetype "$work/task-without-extension")
+[[ $got != application/x-vestrin-task ]] || fail "after purging, a task file is still application/x-vestrin-task"
+finish

@@ -1,0 +1,646 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teaching panel "Vyuka" beside the program's picture (below it on a
+// narrow screen): the steps of the method of potentials, the check of the
+// current table and a practice course, all on the task the program holds.
+// Every answer comes from the program's own engines through the exported
+// calls of shell/web_teach.cpp as JSON; this script only draws and asks.
+// index.html?panel=postup|kontrola|procvicovani opens the panel at start.
+var VestrinTeach = (function() {
+  var WIDE = 900, SIDE = 460;   // CSS px: beside the picture from WIDE on
+  var MODES = ['postup', 'kontrola', 'procvicovani'];
+  var STARTS = ['stored', 'nw', 'best', 'centres', 'vogel'];
+  // The panel's texts by their English msgids; the Czech comes from the
+  // catalog po/cs.po through the program (teach_tr), as the engines' texts do.
+  var TEXTS = {
+    panel: "Teaching",
+    close: "Close",
+    postup: "Steps",
+    kontrola: "Check",
+    procvicovani: "Practice",
+    start: "Start",
+    stored: "Stored table",
+    nw: "SZ roh",
+    best: "Nejlepsi",
+    centres: "Sdruzena centra",
+    vogel: "Vogel",
+    download: "Download HTML",
+    contents: "Contents",
+    iteration: "Iteration",
+    carry: "the artificial lines carry",
+    entering: "Entering",
+    atLimit: "at its limit, decreases",
+    loop: "loop",
+    leaving: "leaving",
+    startFrom: "Start",
+    loopsMoved: "its occupied cells formed loops, moved",
+    times: "times",
+    rests: "undistributed",
+    restsBy: "carried by the artificial supplier D* and consumer O* at the prohibitive rate M",
+    optimal: "Optimal: no cell improves; HKF",
+    only: "This optimal table is the only one.",
+    others: "Other optimal tables exist (cells with C − u − v = 0 form a loop).",
+    infeasible: "Infeasible: the artificial lines still carry",
+    noDistribution: "no distribution meets every margin within the limits.",
+    legend: "Each cell: the rate (top left), the amount (bold; blue cells are basic, ε a basic cell at 0, * at the route limit), C − u − v of a non-basic cell (green); + and − mark the loop, the red frame the entering cell.",
+    feasible: "Feasible",
+    complete: "Complete",
+    hkf: "HKF",
+    optimum: "optimum",
+    gap: "gap",
+    basicCells: "Basic cells",
+    degenerate: "degenerate",
+    notBasic: "not a basic solution: the occupied cells form a loop, a basic one has at most",
+    isOptimal: "Optimal",
+    otherOptima: "Other optima",
+    potentials: "Potentials",
+    improving: "Improving cell",
+    problems: "Problems",
+    yes: "yes",
+    no: "no",
+    reduced: "the reduced costs too",
+    begin: "Begin",
+    check: "Check",
+    reveal: "Show",
+    none: "No cell improves",
+    table: "Table",
+    of: "of",
+    right: "Right.",
+    revealed: "Shown; confirm with Check.",
+    changed: "The program's task has changed; start again.",
+    potentialsAsk: "Fill in the potentials u and v: u_i + v_j = C_ij on the basic cells (any normalisation).",
+    reducedAsk: "Fill in C − u − v of the non-basic cells.",
+    enteringAsk: "Click the entering cell, or choose \"No cell improves\".",
+    loopAsk: "Click the cells of the loop, the entering cell included, then Check.",
+    thetaAsk: "Fill in θ.",
+    leavingAsk: "Click the leaving cell.",
+    nextAsk: "Fill in the amounts of the next table.",
+    done: "Done",
+    proofMin: "Proof: minimising, C − u − v ≥ 0 at every cell at 0 and ≤ 0 at every cell at its limit.",
+    proofMax: "Proof: maximising, C − u − v ≤ 0 at every cell at 0 and ≥ 0 at every cell at its limit.",
+    limitCells: "Cells at their limit",
+    summary: "Steps done",
+    answers: "answers",
+    hints: "hints",
+    reveals: "shown",
+  };
+  var CSS = [
+    '#teach { box-sizing: border-box; background: #f4f4f0; color: #111; font: 14px sans-serif; padding: 8px 12px; }',
+    '#teach button, #teach select, #teach input { font: inherit; }',
+    '#teach header { display: flex; flex-wrap: wrap; gap: 6px; align-items: center; }',
+    '#teach h2 { font-size: 16px; margin: 0 8px 0 0; }',
+    '#teach [role=tab] { min-height: 36px; }',
+    '#teach [role=tab][aria-selected=true] { font-weight: bold; background: #fff; }',
+    '#teach .teach-tools { margin: 8px 0; display: flex; flex-wrap: wrap; gap: 8px; align-items: center; }',
+    '#teach-hint { min-height: 1.3em; font-weight: bold; }',
+    '#teach-hint.wrong { color: #b00; } #teach-hint.right { color: #070; }',
+    '#teach .refusal { color: #b00; font-weight: bold; }',
+    '#teach input.wrong { border: 2px solid #c00; background: #fee; }',
+    '#teach td.wrong { outline: 3px dashed #c00; outline-offset: -3px; }',
+    '#teach td.chosen { background: #ffe9a8 !important; }',
+    '#teach td.cell button { all: unset; display: block; width: 100%; min-height: 40px; cursor: pointer; }',
+    '#teach td.cell input, #teach td.m input, #teach td.p input { width: 3.2em; box-sizing: border-box; }',
+    '#teach .scroll { overflow-x: auto; max-width: 100%; }',
+    '@media (pointer: coarse) { #teach button, #teach select { min-height: 44px; min-width: 44px; } }',
+    'body.teaching { overflow: auto; }',
+    ':fullscreen #teach, body.ended #teach { display: none; }',
+    ':fullscreen body.teaching { padding-right: 0 !important; }',
+    '@media (min-width: ' + WIDE + 'px) {',
+    '  body.teaching { padding-right: ' + SIDE + 'px; box-sizing: border-box; }',
+    '  body.teaching #teach { position: fixed; top: 0; right: 0; bottom: 0; width: ' + SIDE + 'px; overflow: auto; }',
+    '}',
+    '@media (max-width: ' + (WIDE - 1) + 'px) {',
+    '  body.teaching { justify-content: flex-start; height: auto; min-height: 100%; }',
+    '  body.teaching #teach { width: 100%; max-width: 100vw; }',
+    '}',
+  ].join('\n');
+  // The steps as the report draws them; the download carries the same.
+  var STEPS_CSS = [
+    '.steps table { border-collapse: collapse; margin: 0.5em 0; background: #fff; color: #111; }',
+    '.steps th, .steps td { border: 1px solid #888; padding: 0.2em 0.4em; text-align: right; vertical-align: top; }',
+    '.steps th { background: #eee; }',
+    '.steps td.basic { background: #dde8ff; }',
+    '.steps td.entering { outline: 3px solid #c00; outline-offset: -3px; }',
+    '.steps td.leaving { box-shadow: inset 0 0 0 2px #06c; }',
+    '.steps td.limit b::after { content: "*"; }',
+    '.steps td.m, .steps td.p { background: #f6f6f6; }',
+    '.steps .c { font-size: 75%; color: #555; float: left; margin-right: 0.4em; }',
+    '.steps .s { font-weight: bold; color: #c00; }',
+    '.steps .d { font-size: 75%; color: #070; }',
+    '.steps .l { font-size: 75%; color: #840; float: left; clear: left; }',
+    '.steps details { break-inside: avoid; }',
+    '.steps summary h3 { display: inline; font-size: 16px; }',
+    '@media print { .steps details:not([open]) { display: none; } }',
+  ].join('\n');
+
+  var teach = {open: false, mode: 'postup', lang: 'cs', stamp: null, start: 'stored', steps: null, grade: null,
+               practice: null, practiceStamp: null, chosen: [], askReduced: false, last: null};
+
+  function $(id) { return document.getElementById(id); }
+  var czech = {};
+  function t(key) {
+    if (teach.lang !== 'cs') return TEXTS[key];
+    if (!(key in czech)) {
+      send(TEXTS[key]);
+      czech[key] = UTF8ToString(_teach_tr());
+    }
+    return czech[key];
+  }
+  function el(tag, attrs, children) {
+    var e = document.createElement(tag);
+    for (var k in attrs || {}) {
+      if (k === 'text') e.textContent = attrs[k];
+      else if (k === 'class') e.className = attrs[k];
+      else if (k.indexOf('on') === 0) e.addEventListener(k.substring(2), attrs[k]);
+      else e.setAttribute(k, attrs[k]);
+    }
+    (children || []).forEach(function(c) { if (c) e.appendChild(typeof c === 'string' ? document.createTextNode(c) : c); });
+    return e;
+  }
+  function minus(s) { return String(s).replace(/-/g, '−'); }
+  function rowName(it, i) { return it.artificial_lines && i === it.rows - 1 ? 'D*' : 'D' + (i + 1); }
+  function columnName(it, j) { return it.artificial_lines && j === it.columns - 1 ? 'O*' : 'O' + (j + 1); }
+  function cellName(it, c) { return rowName(it, c[0]) + ' ' + columnName(it, c[1]); }
+  function same(c, d) { return c[0] === d[0] && c[1] === d[1]; }
+
+  // ---- The engines' calls. ----
+
+  function ready() { return typeof _teach_stamp === 'function' && window.VestrinPage && VestrinPage.canvas &&
+                            !VestrinPage.canvas.hidden; }
+  function call(fn) { return JSON.parse(UTF8ToString(fn.apply(null, Array.prototype.slice.call(arguments, 1)))); }
+  function send(text) {
+    var bytes = new TextEncoder().encode(text).length + 1;
+    stringToUTF8(text, _teach_buffer(bytes), bytes);
+  }
+
+  // ---- The panel. ----
+
+  // Full screen is the picture's alone.
+  teach.reservedWidth = function() {
+    return teach.open && !document.fullscreenElement && window.innerWidth >= WIDE ? SIDE : 0;
+  };
+
+  function build() {
+    var style = el('style', {text: CSS + '\n' + STEPS_CSS});
+    document.head.appendChild(style);
+    var toggle = el('button', {id: 'teach-toggle', type: 'button', onclick: function() { teach.show(!teach.open); }});
+    $('bar').appendChild(toggle);
+    $('teach').setAttribute('aria-label', 'Vyuka');
+    // Keys typed into the panel are the panel's; a press on the picture
+    // gives the keys back to the program.
+    VestrinPage.canvas.addEventListener('pointerdown', function() {
+      if (document.activeElement && $('teach').contains(document.activeElement)) document.activeElement.blur();
+    });
+    labels();
+  }
+
+  function labels() { $('teach-toggle').textContent = t('panel'); }
+
+  teach.show = function(open, mode) {
+    teach.open = open;
+    if (mode) teach.mode = mode;
+    document.body.classList.toggle('teaching', open);
+    $('teach').hidden = !open;
+    $('teach-toggle').setAttribute('aria-expanded', String(open));
+    if (open) draw(true);
+    VestrinPage.layout();
+  };
+
+  // Drawn again after every command of the program while the panel is open.
+  teach.idle = function() {
+    if (!teach.open || !ready()) return;
+    setTimeout(function() {
+      var stamp = _teach_stamp();
+      if (stamp === teach.stamp) return;
+      teach.stamp = stamp;
+      if (teach.mode !== 'procvicovani') draw(true);
+      else if (teach.practice && teach.practiceStamp !== stamp) note(t('changed'), 'wrong');
+    }, 0);
+  };
+
+  function draw(ask) {
+    var panel = $('teach');
+    panel.textContent = '';
+    var tabs = el('div', {role: 'tablist'});
+    MODES.forEach(function(m) {
+      tabs.appendChild(el('button', {type: 'button', role: 'tab', 'aria-selected': String(m === teach.mode),
+                                     id: 'teach-tab-' + m, text: t(m), onclick: function() {
+                                       teach.mode = m;
+                                       draw(true);
+                                     }}));
+    });
+    panel.appendChild(el('header', {}, [
+      el('h2', {text: t('panel')}), tabs,
+      el('button', {type: 'button', id: 'teach-language', text: teach.lang === 'cs' ? 'English' : 'Cesky', onclick: function() {
+        teach.lang = teach.lang === 'cs' ? 'en' : 'cs';
+        _teach_language(teach.lang === 'cs' ? 1 : 0);
+        labels();
+        draw(teach.mode !== 'procvicovani');
+      }}),
+      el('button', {type: 'button', text: '×', 'aria-label': t('close'), onclick: function() { teach.show(false); }}),
+    ]));
+    var body = el('div', {id: 'teach-body', role: 'tabpanel'});
+    panel.appendChild(body);
+    if (!ready()) return;
+    if (ask) teach.stamp = _teach_stamp();
+    if (teach.mode === 'postup') drawSteps(body, ask);
+    else if (teach.mode === 'kontrola') drawCheck(body, ask);
+    else drawPractice(body);
+  }
+
+  function startChooser(onchange) {
+    var select = el('select', {id: 'teach-start', 'aria-label': t('start'), onchange: function(e) {
+      teach.start = e.target.value;
+      onchange();
+    }});
+    STARTS.forEach(function(s) {
+      var o = el('option', {value: s, text: t(s)});
+      if (s === teach.start) o.selected = true;
+      select.appendChild(o);
+    });
+    return el('label', {}, [t('start') + ' ', select]);
+  }
+
+  // ---- "Postup reseni". ----
+
+  function tableOf(it, options) {
+    options = options || {};
+    var table = el('table');
+    var head = el('tr', {}, [el('th')]);
+    for (var j = 0; j < it.columns; ++j) head.appendChild(el('th', {text: columnName(it, j)}));
+    head.appendChild(el('th', {text: 'a'}));
+    head.appendChild(el('th', {text: 'u'}));
+    table.appendChild(head);
+    var signs = {};
+    (it.loop || []).forEach(function(c) { signs[c[0] + ',' + c[1]] = c[2]; });
+    for (var i = 0; i < it.rows; ++i) {
+      var row = el('tr', {}, [el('th', {text: rowName(it, i)})]);
+      for (j = 0; j < it.columns; ++j) {
+        var classes = [it.basic[i][j] ? 'basic' : 'free'];
+        if (it.entering && same(it.entering, [i, j])) classes.push('entering');
+        if (it.leaving && same(it.leaving, [i, j]) && options.leaving) classes.push('leaving');
+        if (it.at_limit[i][j]) classes.push('limit');
+        var sign = signs[i + ',' + j];
+        var parts = [el('span', {class: 'c', text: minus(it.rate[i][j])})];
+        // A route limit in force stands under the rate.
+        if (it.limit[i][j] !== null) parts.push(el('span', {class: 'l', text: '≤' + it.limit[i][j]}));
+        if (sign) parts.push(el('span', {class: 's', text: sign > 0 ? '+' : '−'}));
+        parts.push(el('br'));
+        parts.push(el('b', {text: it.x[i][j] === 0 && it.basic[i][j] ? 'ε' : String(it.x[i][j])}));
+        if (it.reduced && it.reduced[i][j] !== null) {
+          parts.push(el('br'));
+          parts.push(el('span', {class: 'd', text: minus(it.reduced[i][j])}));
+        }
+        var td = el('td', {class: classes.join(' ')}, options.cell ? options.cell(i, j, parts, classes) : parts);
+        row.appendChild(td);
+      }
+      row.appendChild(el('td', {class: 'm', text: String(it.a[i])}));
+      row.appendChild(el('td', {class: 'p'}, [options.u ? options.u(i) : (it.u ? minus(it.u[i]) : '')]));
+      table.appendChild(row);
+    }
+    var b = el('tr', {}, [el('th', {text: 'b'})]), v = el('tr', {}, [el('th', {text: 'v'})]);
+    for (j = 0; j < it.columns; ++j) {
+      b.appendChild(el('td', {class: 'm', text: String(it.b[j])}));
+      v.appendChild(el('td', {class: 'p'}, [options.v ? options.v(j) : (it.v ? minus(it.v[j]) : '')]));
+    }
+    b.appendChild(el('td'));
+    b.appendChild(el('td'));
+    v.appendChild(el('td'));
+    v.appendChild(el('td'));
+    table.appendChild(b);
+    table.appendChild(v);
+    return table;
+  }
+
+  function stepText(it) {
+    var loop = it.loop.map(function(c) { return cellName(it, c) + ' ' + (c[2] > 0 ? '+' : '−'); }).join(', ');
+    return t('entering') + ' ' + cellName(it, it.entering) + ' (C − u − v = ' + minus(it.reduced[it.entering[0]][it.entering[1]]) +
+           (it.entering_decreases ? ', ' + t('atLimit') : '') + '); ' + t('loop') + ' ' + loop + '; θ = ' + it.theta +
+           '; ' + t('leaving') + ' ' + cellName(it, it.leaving) + '.';
+  }
+
+  function endingText(r) {
+    if (r.status !== 'optimal') {
+      return t('infeasible') + ' ' + r.iterations[r.iterations.length - 1].artificial + '; ' + t('noDistribution');
+    }
+    return t('optimal') + ' ' + r.objective + '. ' + (r.alternative_optima ? t('others') : t('only'));
+  }
+
+  function startText(r) {
+    var s = t('startFrom') + ': ' + (r.start === 'SZ roh' || r.start === 'Nejlepsi' || r.start === 'Sdruzena centra' ||
+                                     r.start === 'Vogel' ? '"' + r.start + '"' : r.start);
+    if (r.loops_moved > 0) s += '; ' + t('loopsMoved') + ' ' + r.loops_moved + ' ' + t('times');
+    var first = r.iterations[0];
+    if (first && first.artificial_lines) s += '; ' + first.artificial + ' ' + t('rests') + ', ' + t('restsBy');
+    return s + '.';
+  }
+
+  function iterationTitle(it, k) {
+    return t('iteration') + ' ' + (k + 1) + ': HKF ' + it.objective +
+           (it.artificial_lines ? ', ' + t('carry') + ' ' + it.artificial : '');
+  }
+
+  // An iteration's tables come from the program when it is opened.
+  function fillIteration(section, k) {
+    if (section.querySelector('table')) return;
+    var it = call(_teach_iteration, k);
+    section.appendChild(scroll(tableOf(it)));
+    if (it.entering) section.appendChild(el('p', {class: 'step', text: stepText(it)}));
+  }
+
+  function drawSteps(body, ask) {
+    body.appendChild(el('div', {class: 'teach-tools'}, [startChooser(function() { draw(true); })]));
+    if (ask) teach.steps = call(_teach_steps, STARTS.indexOf(teach.start));
+    var r = teach.steps;
+    teach.last = r;
+    if (r.refusal !== undefined) {
+      body.appendChild(el('p', {class: 'refusal', role: 'alert', text: r.refusal}));
+      return;
+    }
+    var steps = el('div', {class: 'steps', id: 'teach-steps'});
+    steps.appendChild(el('p', {class: 'start', text: startText(r)}));
+    steps.appendChild(el('p', {class: 'legend', text: t('legend')}));
+    var toc = el('ol', {class: 'toc', 'aria-label': t('contents')});
+    r.iterations.forEach(function(it, k) {
+      var link = el('a', {href: '#teach-it-' + (k + 1), text: t('iteration') + ' ' + (k + 1) + ': HKF ' + it.objective});
+      link.addEventListener('click', function() { $('teach-it-' + (k + 1)).open = true; });
+      toc.appendChild(el('li', {}, [link]));
+    });
+    steps.appendChild(toc);
+    // A long course draws an iteration when it is opened: the first and the
+    // last are open from the start.
+    var last = r.iterations.length - 1;
+    r.iterations.forEach(function(it, k) {
+      var section = el('details', {id: 'teach-it-' + (k + 1), class: 'iteration'},
+                       [el('summary', {}, [el('h3', {text: iterationTitle(it, k)})])]);
+      section.addEventListener('toggle', function() { if (section.open) fillIteration(section, k); });
+      if (k === 0 || k === last) {
+        section.open = true;
+        fillIteration(section, k);
+      }
+      steps.appendChild(section);
+    });
+    steps.appendChild(el('p', {class: 'ending', text: endingText(r)}));
+    var download = el('a', {id: 'teach-download', text: t('download'), href: '#'});
+    download.addEventListener('click', function() {
+      var whole = steps.cloneNode(true);
+      whole.querySelectorAll('details').forEach(function(d, k) {
+        d.open = true;
+        fillIteration(d, k);
+      });
+      var page = '<!DOCTYPE html>\n<html lang="' + teach.lang + '">\n<head>\n<meta charset="utf-8">\n<title>' +
+                 t('postup') + '</title>\n<style>\nbody { font-family: sans-serif; margin: 1.5em; }\n' + STEPS_CSS +
+                 '\n</style>\n</head>\n<body>\n<h1>' + t('postup') + '</h1>\n<div class="steps">' + whole.innerHTML +
+                 '</div>\n</body>\n</html>\n';
+      download.href = URL.createObjectURL(new Blob([page], {type: 'text/html'}));
+      download.download = 'postup.html';
+    });
+    body.firstChild.appendChild(download);
+    body.appendChild(steps);
+  }
+
+  // ---- "Zkontrolovat". ----
+
+  function drawCheck(body, ask) {
+    if (ask) teach.grade = call(_teach_check);
+    var g = teach.grade;
+    teach.last = g;
+    if (g.refusal !== undefined) {
+      body.appendChild(el('p', {class: 'refusal', role: 'alert', text: g.refusal}));
+      return;
+    }
+    var yes = function(b) { return b ? t('yes') : t('no'); };
+    var list = el('ul', {id: 'teach-grade'});
+    var item = function(key, text) { list.appendChild(el('li', {'data-key': key, text: text})); };
+    item('feasible', t('feasible') + ': ' + yes(g.feasible));
+    item('complete', t('complete') + ': ' + yes(g.complete));
+    var hkf = t('hkf') + ': ' + g.objective;
+    if (g.optimum !== null) hkf += ' (' + t('optimum') + ' ' + g.optimum + ')';
+    if (g.gap_percent !== null) hkf += ', ' + t('gap') + ' ' + g.gap_percent.toFixed(2) + ' %';
+    item('objective', hkf);
+    item('basic_cells', t('basicCells') + ': ' + g.basic_cells + (g.degenerate ? ' (' + t('degenerate') + ')' : '') +
+         (g.basic_cells > g.most_basic_cells ? '; ' + t('notBasic') + ' ' + g.most_basic_cells : ''));
+    item('optimal', t('isOptimal') + ': ' + yes(g.optimal));
+    if (g.improving) {
+      item('improving', t('improving') + ' ' + g.improving.name + ' (C − u − v = ' + minus(g.improving.reduced) + '); ' +
+           t('loop') + ' ' + g.improving.loop.map(function(c) { return c[0] + ' ' + (c[1] > 0 ? '+' : '−'); }).join(', '));
+    }
+    item('alternative_optima', t('otherOptima') + ': ' + yes(g.alternative_optima));
+    if (g.u) item('potentials', t('potentials') + ' u: ' + g.u.map(minus).join(' ') + '; v: ' + g.v.map(minus).join(' '));
+    g.problems.forEach(function(p) { list.appendChild(el('li', {class: 'problem', 'data-key': 'problem', text: p})); });
+    body.appendChild(list);
+  }
+
+  // ---- "Procvicovani". ----
+
+  function note(text, kind) {
+    var hint = $('teach-hint');
+    if (!hint) return;
+    hint.textContent = text;
+    hint.className = kind || '';
+  }
+
+  function begin() {
+    var r = call(_teach_practice_start, STARTS.indexOf(teach.start), teach.askReduced ? 1 : 0);
+    teach.practiceStamp = _teach_stamp();
+    teach.chosen = [];
+    if (r.refusal !== undefined) {
+      teach.practice = null;
+      draw(false);
+      $('teach-body').appendChild(el('p', {class: 'refusal', role: 'alert', text: r.refusal}));
+      return;
+    }
+    teach.practice = r.state;
+    draw(false);
+  }
+
+  function fieldValues(state) {
+    var values = [];
+    var input = function(id) { var e = $(id); return e ? e.value.replace(/\n/g, ' ') : ''; };
+    if (state.stage === 'potentials') {
+      for (var i = 0; i < state.rows; ++i) values.push(input('teach-u-' + i));
+      for (var j = 0; j < state.columns; ++j) values.push(input('teach-v-' + j));
+    } else if (state.stage === 'reduced' || state.stage === 'next') {
+      for (i = 0; i < state.rows; ++i) {
+        for (j = 0; j < state.columns; ++j) values.push(input('teach-x-' + i + '-' + j));
+      }
+    } else if (state.stage === 'theta') {
+      values.push(input('teach-theta'));
+    }
+    return values;
+  }
+
+  function submit(optimal, cells) {
+    var state = teach.practice;
+    var values = fieldValues(state);
+    cells = cells || teach.chosen;
+    send(cells.map(function(c) { return c[0] + ' ' + c[1]; }).join(' ') + '\n' + values.join('\n'));
+    var a = call(_teach_practice_answer, optimal ? 1 : 0);
+    teach.last = a;
+    if (a.right) {
+      teach.practice = a.state;
+      teach.chosen = [];
+      draw(false);
+      note(t('right'), 'right');
+      return;
+    }
+    teach.practice = a.state;
+    draw(false, values);
+    // The wrong fields and cells keep what the student entered.
+    a.wrong_values.forEach(function(k) {
+      var e = fieldOf(state, k);
+      if (e) { e.classList.add('wrong'); e.setAttribute('aria-invalid', 'true'); }
+    });
+    a.wrong_cells.forEach(function(c) {
+      var td = $('teach-cell-' + c[0] + '-' + c[1]);
+      if (td) td.classList.add('wrong');
+    });
+    note(a.hint, 'wrong');
+  }
+
+  function fieldOf(state, k) {
+    if (state.stage === 'potentials') return k < state.rows ? $('teach-u-' + k) : $('teach-v-' + (k - state.rows));
+    if (state.stage === 'theta') return $('teach-theta');
+    return $('teach-x-' + Math.floor(k / state.columns) + '-' + (k % state.columns));
+  }
+
+  function reveal() {
+    var r = call(_teach_practice_reveal);
+    var state = teach.practice = r.state;
+    var e = r.entry;
+    teach.chosen = e.cells.slice();
+    draw(false);
+    e.values.forEach(function(v, k) { var f = fieldOf(state, k); if (f) f.value = v; });
+    if (e.optimal) $('teach-none').focus();
+    note(t('revealed'));
+  }
+
+  // A wide table scrolls inside the panel, never the page.
+  function scroll(table) { return el('div', {class: 'scroll'}, [table]); }
+
+  // Each cell known by its place, for the marks of a wrong answer.
+  function placed(table, s) {
+    var rows = table.querySelectorAll('tr');
+    for (var i = 0; i < s.rows; ++i) {
+      var tds = rows[i + 1].querySelectorAll('td');
+      for (var j = 0; j < s.columns; ++j) {
+        tds[j].id = 'teach-cell-' + i + '-' + j;
+        tds[j].classList.add('cell');
+      }
+    }
+    return table;
+  }
+
+  var kept = null;   // the fields' texts over a redraw after a wrong answer
+
+  function drawPractice(body) {
+    var reduced = el('input', {type: 'checkbox', id: 'teach-ask-reduced'});
+    reduced.checked = teach.askReduced;
+    reduced.addEventListener('change', function() { teach.askReduced = reduced.checked; });
+    body.appendChild(el('div', {class: 'teach-tools'}, [
+      startChooser(function() {}), el('label', {}, [reduced, ' ' + t('reduced')]),
+      el('button', {type: 'button', id: 'teach-begin', text: t('begin'), onclick: begin}),
+    ]));
+    var s = teach.practice;
+    if (!s) return;
+    var stageAsk = {potentials: 'potentialsAsk', reduced: 'reducedAsk', entering: 'enteringAsk', loop: 'loopAsk',
+                    theta: 'thetaAsk', leaving: 'leavingAsk', next: 'nextAsk'};
+    var wrap = el('div', {class: 'steps', id: 'teach-practice', 'data-stage': s.stage});
+    wrap.appendChild(el('p', {id: 'teach-where', text: t('table') + ' ' + (s.iteration + 1) + ' · HKF ' + s.objective +
+                                                     (s.artificial_lines ? ', ' + t('carry') + ' ' + s.artificial : '')}));
+    if (s.stage === 'done') {
+      wrap.appendChild(scroll(placed(tableOf(s, {leaving: true}), s)));
+      var end = s.status === 'optimal'
+          ? t('optimal') + ' ' + s.objective + '. ' + (s.maximise ? t('proofMax') : t('proofMin')) + ' ' +
+            (s.alternative_optima ? t('others') : t('only'))
+          : t('infeasible') + ' ' + s.artificial + '; ' + t('noDistribution');
+      wrap.appendChild(el('p', {id: 'teach-proof', text: t('done') + '. ' + end}));
+      var limited = [];
+      for (var p = 0; p < s.rows; ++p) {
+        for (var q = 0; q < s.columns; ++q) {
+          if (s.at_limit[p][q]) limited.push(cellName(s, [p, q]) + ' (C − u − v = ' + minus(s.reduced[p][q]) + ')');
+        }
+      }
+      if (limited.length) wrap.appendChild(el('p', {id: 'teach-limits', text: t('limitCells') + ': ' + limited.join(', ') + '.'}));
+      wrap.appendChild(el('p', {id: 'teach-summary', text: t('summary') + ': ' + s.steps_done + ', ' + t('answers') + ': ' +
+                                                          s.answers + ', ' + t('hints') + ': ' + s.hints + ', ' +
+                                                          t('reveals') + ': ' + s.reveals + '.'}));
+      body.appendChild(wrap);
+      return;
+    }
+    wrap.appendChild(el('p', {id: 'teach-ask', text: t(stageAsk[s.stage])}));
+    var field = function(id, label) {
+      var input = el('input', {id: id, 'aria-label': label, inputmode: 'text', autocomplete: 'off', size: '4'});
+      if (kept && kept[id] !== undefined) input.value = kept[id];
+      input.addEventListener('keydown', function(e) { if (e.key === 'Enter') submit(false); });
+      return input;
+    };
+    var clickable = s.stage === 'entering' || s.stage === 'loop' || s.stage === 'leaving';
+    var options = {leaving: true};
+    if (s.stage === 'potentials') {
+      options.u = function(i) { return field('teach-u-' + i, s.artificial_lines && i === s.rows - 1 ? 'u*' : 'u' + (i + 1)); };
+      options.v = function(j) { return field('teach-v-' + j, s.artificial_lines && j === s.columns - 1 ? 'v*' : 'v' + (j + 1)); };
+    }
+    options.cell = function(i, j, parts, classes) {
+      var name = rowName(s, i) + ' ' + columnName(s, j);
+      var chosen = teach.chosen.some(function(c) { return same(c, [i, j]); });
+      if (chosen) classes.push('chosen');
+      if ((s.stage === 'reduced' && !s.basic[i][j]) || s.stage === 'next') {
+        var f = field('teach-x-' + i + '-' + j, name);
+        if (s.stage === 'next' && !(kept && kept[f.id] !== undefined)) f.value = String(s.x[i][j]);
+        return parts.concat([el('br'), f]);
+      }
+      if (!clickable) return parts;
+      var button = el('button', {type: 'button', 'aria-label': name, 'aria-pressed': String(chosen)}, parts);
+      button.addEventListener('click', function() {
+        if (s.stage === 'loop') {
+          var k = teach.chosen.findIndex(function(c) { return same(c, [i, j]); });
+          if (k >= 0) teach.chosen.splice(k, 1);
+          else teach.chosen.push([i, j]);
+          draw(false);
+          var again = $('teach-cell-' + i + '-' + j);
+          if (again && again.querySelector('button')) again.querySelector('button').focus();
+        } else {
+          submit(false, [[i, j]]);
+        }
+      });
+      return [button];
+    };
+    wrap.appendChild(scroll(placed(tableOf(s, options), s)));
+    if (s.stage === 'theta') wrap.appendChild(el('label', {}, ['θ = ', field('teach-theta', 'θ')]));
+    var tools = el('div', {class: 'teach-tools'});
+    if (s.stage !== 'entering' && s.stage !== 'leaving') {
+      tools.appendChild(el('button', {type: 'button', id: 'teach-submit', text: t('check'), onclick: function() { submit(false); }}));
+    }
+    if (s.stage === 'entering') {
+      tools.appendChild(el('button', {type: 'button', id: 'teach-none', text: t('none'), onclick: function() { submit(true, []); }}));
+    }
+    tools.appendChild(el('button', {type: 'button', id: 'teach-reveal', text: t('reveal'), onclick: reveal}));
+    wrap.appendChild(tools);
+    wrap.appendChild(el('p', {id: 'teach-hint', role: 'status', 'aria-live': 'polite'}));
+    body.appendChild(wrap);
+  }
+
+  // The fields' texts survive a redraw after a wrong answer.
+  var plainDraw = draw;
+  draw = function(ask, values) {
+    kept = null;
+    if (values && teach.practice) {
+      kept = {};
+      document.querySelectorAll('#teach input[id^=teach-]').forEach(function(e) { kept[e.id] = e.value; });
+    }
+    plainDraw(ask);
+    kept = null;
+  };
+
+  // Once the program runs: the toggle, and the panel of ?panel=.
+  function whenRunning() {
+    if (!ready()) return setTimeout(whenRunning, 50);
+    _teach_language(1);
+    build();
+    var wanted = new URLSearchParams(location.search).get('panel');
+    if (MODES.indexOf(wanted) >= 0) teach.show(true, wanted);
+  }
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', whenRunning);
+  else whenRunning();
+  return teach;
+})();

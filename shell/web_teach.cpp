@@ -1,0 +1,372 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teaching panel's calls into the program's page: the steps, the check
+// and the practice course on the task the program holds (Tabulka under
+// Nastaveni), each answered as JSON for platform/web_teach.js to draw. The
+// engines are the model's (optimality/); nothing here computes a step.
+//
+// Order of use: the page writes a request's text into teach_buffer, then
+// calls one of the functions; the answer stays valid until the next call.
+// teach_stamp tells the page when the task has changed, so that an open
+// panel is drawn again after a command of the program.
+#include <emscripten.h>
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <string>
+#include <vector>
+
+#include "i18n/i18n.h"
+#include "optimality/practice.h"
+#include "optimality/steps.h"
+#include "table/table.h"
+
+namespace {
+
+using namespace optimality;
+
+std::string answer;
+std::vector<char> request(1);
+std::unique_ptr<Practice> practice;
+// The course that the steps' panel shows.
+struct Course {
+  StepsTask task;
+  StepsResult result;
+};
+std::unique_ptr<Course> steps;
+
+// ---- JSON, written by hand: numbers, texts, flags and arrays of them. ----
+
+std::string Text(const std::string& s) {
+  std::string o = "\"";
+  for (const char ch : s) {
+    switch (ch) {
+      case '"':
+        o += "\\\"";
+        break;
+      case '\\':
+        o += "\\\\";
+        break;
+      case '\n':
+        o += "\\n";
+        break;
+      default:
+        if (static_cast<unsigned char>(ch) < 0x20) {
+          o += ' ';
+        } else {
+          o += ch;
+        }
+    }
+  }
+  return o + "\"";
+}
+
+std::string Number(std::int64_t v) { return std::to_string(v); }
+std::string Flag(bool b) { return b ? "true" : "false"; }
+
+template <typename F>
+std::string Array(int count, F item) {
+  std::string o = "[";
+  for (int k = 0; k < count; ++k) o += (k == 0 ? "" : ",") + item(k);
+  return o + "]";
+}
+
+std::string CellJson(Cell c) { return "[" + Number(c.i) + "," + Number(c.j) + "]"; }
+
+// One grid over the table's fields, row by row.
+template <typename F>
+std::string Grid(const Iteration& it, F item) {
+  return Array(Rows(it), [&](int i) { return Array(Columns(it), [&](int j) { return item(i, j); }); });
+}
+
+std::string Limit(const StepsTask& t, int i, int j) {
+  const std::int64_t lim = LimitOf(t, i, j);
+  return lim == kNoLimit ? "null" : Number(lim);
+}
+
+bool AtLimit(const StepsTask& t, const Iteration& it, int i, int j) {
+  const std::int64_t lim = LimitOf(t, i, j);
+  return !it.Basic(i, j) && lim != kNoLimit && lim > 0 && it.X(i, j) == lim;
+}
+
+std::int64_t Margin(const StepsTask& t, const Iteration& it, bool row, int k) {
+  if (row) return k < t.m ? t.a[k] : it.artificial + it.X(t.m, t.n);
+  return k < t.n ? t.b[k] : it.artificial + it.X(t.m, t.n);
+}
+
+// What every drawing of a table needs: its lines, rates, limits, margins,
+// amounts and basis.
+std::string TableJson(const StepsTask& t, const Iteration& it) {
+  return "\"rows\":" + Number(Rows(it)) + ",\"columns\":" + Number(Columns(it)) +
+         ",\"artificial_lines\":" + Flag(it.artificial_lines) +
+         ",\"rate\":" + Grid(it, [&](int i, int j) { return Text(MText(RateOf(t, i, j))); }) +
+         ",\"limit\":" + Grid(it, [&](int i, int j) { return Limit(t, i, j); }) +
+         ",\"a\":" + Array(Rows(it), [&](int i) { return Number(Margin(t, it, true, i)); }) +
+         ",\"b\":" + Array(Columns(it), [&](int j) { return Number(Margin(t, it, false, j)); }) +
+         ",\"x\":" + Grid(it, [&](int i, int j) { return Number(it.X(i, j)); }) +
+         ",\"basic\":" + Grid(it, [&](int i, int j) { return Flag(it.Basic(i, j)); }) +
+         ",\"at_limit\":" + Grid(it, [&](int i, int j) { return Flag(AtLimit(t, it, i, j)); }) +
+         ",\"objective\":" + Number(it.objective) + ",\"artificial\":" + Number(it.artificial);
+}
+
+std::string LoopJson(const Iteration& it) {
+  return Array(static_cast<int>(it.loop.size()), [&](int k) {
+    const Cell c = it.loop[static_cast<std::size_t>(k)];
+    return "[" + Number(c.i) + "," + Number(c.j) + "," + Number(LoopSign(it, c)) + "]";
+  });
+}
+
+std::string IterationJson(const StepsTask& t, const Iteration& it) {
+  std::string o = "{" + TableJson(t, it);
+  o += ",\"u\":" + Array(Rows(it), [&](int i) { return Text(MText(it.u[i])); });
+  o += ",\"v\":" + Array(Columns(it), [&](int j) { return Text(MText(it.v[j])); });
+  o += ",\"reduced\":" + Grid(it, [&](int i, int j) {
+         return it.Basic(i, j) ? std::string("null") : Text(MText(it.Reduced(i, j)));
+       });
+  if (it.entering) {
+    o += ",\"entering\":" + CellJson(*it.entering) +
+         ",\"entering_decreases\":" + Flag(it.entering_decreases) + ",\"loop\":" + LoopJson(it) +
+         ",\"theta\":" + Number(it.theta) + ",\"leaving\":" + CellJson(*it.leaving);
+  }
+  return o + "}";
+}
+
+TeachStart StartOf(int start) {
+  switch (start) {
+    case 1:
+      return TeachStart::SzRoh;
+    case 2:
+      return TeachStart::Nejlepsi;
+    case 3:
+      return TeachStart::Centra;
+    case 4:
+      return TeachStart::Vogel;
+    default:
+      return TeachStart::Stored;
+  }
+}
+
+const char* Refused(const std::string& why) {
+  answer = "{\"refusal\":" + Text(why) + "}";
+  return answer.c_str();
+}
+
+std::string PracticeJson(const Practice& p) {
+  static const char* const kStages[] = {"potentials", "reduced", "entering", "loop",
+                                        "theta",      "leaving", "next",     "done"};
+  const Iteration& it = p.Table();
+  const int stage = static_cast<int>(p.stage);
+  std::string o = "{\"stage\":" + Text(kStages[stage]) +
+                  ",\"iteration\":" + Number(static_cast<int>(p.iteration)) +
+                  ",\"iterations\":" + Number(static_cast<int>(p.course.iterations.size())) + "," +
+                  TableJson(p.task, it) + ",\"maximise\":" + Flag(p.task.maximise);
+  // What the student has found so far on this table, in their normalisation.
+  if (stage > static_cast<int>(PracticeStage::Potentials)) {
+    o += ",\"u\":" + Array(Rows(it), [&](int i) { return Text(MText(StudentU(p, i))); });
+    o += ",\"v\":" + Array(Columns(it), [&](int j) { return Text(MText(StudentV(p, j))); });
+  }
+  if (stage > static_cast<int>(PracticeStage::Reduced)) {
+    o += ",\"reduced\":" + Grid(it, [&](int i, int j) {
+           return it.Basic(i, j) ? std::string("null") : Text(MText(it.Reduced(i, j)));
+         });
+  }
+  if (stage > static_cast<int>(PracticeStage::Entering) && it.entering) {
+    o += ",\"entering\":" + CellJson(*it.entering) + ",\"entering_decreases\":" + Flag(it.entering_decreases);
+  }
+  if (stage > static_cast<int>(PracticeStage::Loop) && it.entering) o += ",\"loop\":" + LoopJson(it);
+  if (stage > static_cast<int>(PracticeStage::Theta) && it.entering) o += ",\"theta\":" + Number(it.theta);
+  if (stage > static_cast<int>(PracticeStage::Leaving) && it.entering)
+    o += ",\"leaving\":" + CellJson(*it.leaving);
+  o += ",\"steps_done\":" + Number(p.steps_done) + ",\"answers\":" + Number(p.answers) +
+       ",\"hints\":" + Number(p.hints) + ",\"reveals\":" + Number(p.reveals);
+  o += ",\"status\":" + Text(p.course.status == StepsStatus::Optimal ? "optimal" : "infeasible") +
+       ",\"alternative_optima\":" + Flag(p.course.alternative_optima);
+  return o + "}";
+}
+
+// The fields' texts, one a line: n line breaks part n + 1 fields.
+std::vector<std::string> Lines(std::string_view s) {
+  std::vector<std::string> lines;
+  for (;;) {
+    const std::size_t end = s.find('\n');
+    lines.emplace_back(s.substr(0, end));
+    if (end == std::string_view::npos) return lines;
+    s.remove_prefix(end + 1);
+  }
+}
+
+// Pairs of numbers apart by spaces; whatever is not a digit ends a number.
+std::vector<Cell> CellList(std::string_view s) {
+  std::vector<int> numbers;
+  for (std::size_t k = 0; k < s.size();) {
+    if (s[k] < '0' || s[k] > '9') {
+      ++k;
+      continue;
+    }
+    int v = 0;
+    for (; k < s.size() && s[k] >= '0' && s[k] <= '9' && v < 1000; ++k) v = v * 10 + (s[k] - '0');
+    numbers.push_back(v);
+  }
+  std::vector<Cell> cells;
+  for (std::size_t k = 0; k + 1 < numbers.size(); k += 2) cells.push_back({numbers[k], numbers[k + 1]});
+  return cells;
+}
+
+std::string EntryJson(const PracticeEntry& e) {
+  return "{\"values\":" + Array(static_cast<int>(e.values.size()), [&](int k) { return Text(e.values[k]); }) +
+         ",\"cells\":" +
+         Array(static_cast<int>(e.cells.size()), [&](int k) { return CellJson(e.cells[k]); }) +
+         ",\"optimal\":" + Flag(e.optimal) + "}";
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* teach_buffer(int size) {
+  request.assign(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
+  return request.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void teach_language(int czech) {
+  i18n::SetLanguage(czech != 0 ? i18n::Language::Czech : i18n::Language::English);
+}
+
+// The text of the msgid in teach_buffer in the current language, for the
+// panel's own words.
+EMSCRIPTEN_KEEPALIVE const char* teach_tr() { return Tr(request.data()); }
+
+// Changes whenever the task, its amounts or its options change.
+EMSCRIPTEN_KEEPALIVE unsigned teach_stamp() {
+  std::uint32_t h = 2166136261u;
+  auto mix = [&](std::int64_t v) {
+    for (int k = 0; k < 8; ++k) {
+      h ^= static_cast<std::uint8_t>(v >> (8 * k));
+      h *= 16777619u;
+    }
+  };
+  const CTabulka& t = Tabulka;
+  mix(t.DimX);
+  mix(t.DimY);
+  for (const std::int8_t o : Nastaveni) mix(o);
+  for (int i = 0; i < t.DimY; ++i) mix(t.Tab[i][kMargin].X);
+  for (int j = 0; j < t.DimX; ++j) mix(t.Tab[kMargin][j].X);
+  for (int i = 0; i < t.DimY; ++i) {
+    for (int j = 0; j < t.DimX; ++j) {
+      mix(t.Tab[i][j].C);
+      mix(t.Tab[i][j].M);
+      mix(t.Tab[i][j].X);
+    }
+  }
+  return h;
+}
+
+// The steps from start (0 the stored table, 1 "SZ roh", 2 "Nejlepsi",
+// 3 "Sdruzena centra", 4 Vogel): the course with a headline of each
+// iteration; teach_iteration gives an iteration's tables when the page opens
+// it, so that a course of a thousand tables costs the page one at a time.
+EMSCRIPTEN_KEEPALIVE const char* teach_steps(int start) {
+  const TeachTask k = TeachTaskOf(Tabulka, Nastaveni, StartOf(start));
+  steps.reset();
+  if (!k.refusal.empty()) return Refused(k.refusal);
+  steps = std::make_unique<Course>(Course{k.task, SolveSteps(k.task, k.start)});
+  const StepsResult& r = steps->result;
+  answer = "{\"start\":" + Text(k.start_name) + ",\"maximise\":" + Flag(k.task.maximise) +
+           ",\"status\":" + Text(r.status == StepsStatus::Optimal ? "optimal" : "infeasible") +
+           ",\"objective\":" + Number(r.objective) + ",\"alternative_optima\":" + Flag(r.alternative_optima) +
+           ",\"loops_moved\":" + Number(r.loops_moved) + ",\"iterations\":[";
+  for (std::size_t n = 0; n < r.iterations.size(); ++n) {
+    const Iteration& it = r.iterations[n];
+    answer += std::string(n == 0 ? "" : ",") + "{\"objective\":" + Number(it.objective) +
+              ",\"artificial_lines\":" + Flag(it.artificial_lines) +
+              ",\"artificial\":" + Number(it.artificial) + "}";
+  }
+  answer += "]}";
+  return answer.c_str();
+}
+
+// Iteration n (from 0) of the last course of teach_steps.
+EMSCRIPTEN_KEEPALIVE const char* teach_iteration(int n) {
+  if (!steps || n < 0 || static_cast<std::size_t>(n) >= steps->result.iterations.size()) return Refused("");
+  answer = IterationJson(steps->task, steps->result.iterations[static_cast<std::size_t>(n)]);
+  return answer.c_str();
+}
+
+// The grade of the table the program holds, as `vestrin-cli check` gives it,
+// with the improving cell of a table that the steps can start from.
+EMSCRIPTEN_KEEPALIVE const char* teach_check() {
+  TeachTask k = TeachTaskOf(Tabulka, Nastaveni, TeachStart::Stored);
+  // A table with faulty amounts is still graded; only a task that the steps
+  // cannot take at all is refused.
+  if (!k.refusal.empty() && k.task.m == 0) return Refused(k.refusal);
+  k.start = AmountsOf(Tabulka);
+  const Grade g = GradeTable(k.task, k.start);
+  answer = "{\"feasible\":" + Flag(g.feasible) + ",\"complete\":" + Flag(g.complete) +
+           ",\"objective\":" + Number(g.objective) + ",\"basic_cells\":" + Number(g.basic_cells) +
+           ",\"most_basic_cells\":" + Number(k.task.m + k.task.n - 1) +
+           ",\"degenerate\":" + Flag(g.degenerate) + ",\"optimal\":" + Flag(g.optimal) +
+           ",\"optimum\":" + (g.optimum ? Number(*g.optimum) : "null") +
+           ",\"gap_percent\":" + (g.gap_percent ? std::to_string(*g.gap_percent) : "null") +
+           ",\"alternative_optima\":" + Flag(g.alternative_optima) + ",\"problems\":" +
+           Array(static_cast<int>(g.problems.size()), [&](int n) { return Text(g.problems[n]); });
+  if (g.optimal) {
+    answer += ",\"u\":" + Array(static_cast<int>(g.u.size()), [&](int n) { return Text(MText(g.u[n])); });
+    answer += ",\"v\":" + Array(static_cast<int>(g.v.size()), [&](int n) { return Text(MText(g.v[n])); });
+  }
+  if (g.feasible && !g.optimal && StartFaults(k.task, k.start).empty()) {
+    const StepsResult r = SolveSteps(k.task, k.start);
+    const Iteration& first = r.iterations.front();
+    if (r.loops_moved == 0 && first.entering) {
+      answer += ",\"improving\":{\"cell\":" + CellJson(*first.entering) +
+                ",\"name\":" + Text(CellName(first, *first.entering)) +
+                ",\"reduced\":" + Text(MText(first.Reduced(first.entering->i, first.entering->j))) +
+                ",\"decreases\":" + Flag(first.entering_decreases) + ",\"loop\":" +
+                Array(static_cast<int>(first.loop.size()),
+                      [&](int n) {
+                        const Cell c = first.loop[static_cast<std::size_t>(n)];
+                        return "[" + Text(CellName(first, c)) + "," + Number(LoopSign(first, c)) + "]";
+                      }) +
+                "}";
+    }
+  }
+  answer += "}";
+  return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* teach_practice_start(int start, int ask_reduced) {
+  const TeachTask k = TeachTaskOf(Tabulka, Nastaveni, StartOf(start));
+  if (!k.refusal.empty()) return Refused(k.refusal);
+  practice = std::make_unique<Practice>(StartPractice(k.task, k.start, ask_reduced != 0));
+  answer = "{\"start\":" + Text(k.start_name) + ",\"state\":" + PracticeJson(*practice) + "}";
+  return answer.c_str();
+}
+
+// The request: the chosen cells as pairs of 0-based row and column numbers
+// on the first line, then the fields' texts one a line.
+EMSCRIPTEN_KEEPALIVE const char* teach_practice_answer(int optimal) {
+  if (!practice) return Refused("");
+  const std::string_view text(request.data());
+  const std::size_t split = text.find('\n');
+  PracticeEntry e;
+  e.cells = CellList(text.substr(0, split));
+  if (split != std::string_view::npos) e.values = Lines(text.substr(split + 1));
+  e.optimal = optimal != 0;
+  const PracticeAnswer a = Answer(*practice, e);
+  answer = "{\"right\":" + Flag(a.right) + ",\"hint\":" + Text(a.hint) + ",\"wrong_values\":" +
+           Array(static_cast<int>(a.wrong_values.size()),
+                 [&](int n) { return Number(a.wrong_values[static_cast<std::size_t>(n)]); }) +
+           ",\"wrong_cells\":" +
+           Array(static_cast<int>(a.wrong_cells.size()),
+                 [&](int n) { return CellJson(a.wrong_cells[static_cast<std::size_t>(n)]); }) +
+           ",\"state\":" + PracticeJson(*practice) + "}";
+  return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* teach_practice_reveal() {
+  if (!practice) return Refused("");
+  const PracticeEntry e = Reveal(*practice);
+  answer = "{\"entry\":" + EntryJson(e) + ",\"state\":" + PracticeJson(*practice) + "}";
+  return answer.c_str();
+}
+
+}  // extern "C"

@@ -1,0 +1,518 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The teaching panel of the page in Debian's headless Chromium: its steps and
+// its check against vestrin-cli's for the same task, a whole practice course
+// (desktop and a 375 x 667 touch screen), and the program's picture and keys
+// untouched while the panel is open.
+//
+// Environment as for page.test.mjs; vestrin-cli is taken from beside the
+// replay tool (VESTRIN_CLI for another one). Screenshots of the panel go to
+// VESTRIN_TEACH_SCREENSHOTS when it names a folder.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, describe, test} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const dist = process.env.VESTRIN_WEB_DIST || path.resolve(here, '../../dist/web');
+const replay = process.env.VESTRIN_REPLAY || path.resolve(here, '../../build/vestrin_replay');
+const cli = process.env.VESTRIN_CLI || path.join(path.dirname(replay), 'cli', 'vestrin-cli');
+const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+const shots = process.env.VESTRIN_TEACH_SCREENSHOTS;
+const W = 640, H = 480;
+
+function missing() {
+  if (!fs.existsSync(chromium)) return `no browser at ${chromium} (apt-get install chromium)`;
+  if (!fs.existsSync(path.join(dist, 'index.html'))) return `no page in ${dist} (make web)`;
+  if (!fs.existsSync(replay)) return `no replay tool at ${replay} (make test-web builds it)`;
+  if (!fs.existsSync(cli)) return `no vestrin-cli at ${cli} (make test-web builds it)`;
+  if (!fs.existsSync(path.join(here, 'node_modules', 'puppeteer-core'))) return 'puppeteer-core not installed (npm ci)';
+  return null;
+}
+const skip = missing();
+if (skip && process.env.CI === 'true') throw new Error(`CI runs the page's tests: ${skip}`);
+
+// ---- Tasks: the textbook 3 x 4 by keys and as files. ----
+
+// Its limits for the practice: only D3 O2 (the first entering cell) is bound.
+const kLimits = [[99, 99, 99, 99], [99, 99, 99, 99], [99, 3, 99, 99]];
+const kRates = [[19, 30, 50, 10], [70, 30, 40, 60], [40, 8, 70, 20]], kA = [7, 9, 18], kB = [5, 8, 7, 14];
+const named = {Enter: ['Enter', 'key:13'], Right: ['ArrowRight', 'ext:77'], Left: ['ArrowLeft', 'ext:75'],
+               Down: ['ArrowDown', 'ext:80']};
+const type = text => [...text].map(c => ({web: p => p.keyboard.type(c), native: [`key:${c.charCodeAt(0)}`]}));
+const press = name => ({web: p => p.keyboard.press(named[name][0]), native: [named[name][1]]});
+
+function typedTextbook() {
+  const steps = [...type('*0304'), press('Enter')];
+  kRates.forEach((row, i) => {
+    [...row, kA[i]].forEach((v, k) => { steps.push(...type(String(v))); if (k < 4) steps.push(press('Right')); });
+    steps.push(press('Left'), press('Left'), press('Left'), press('Left'), press('Down'));
+  });
+  kB.forEach((v, k) => { steps.push(...type(String(v))); if (k < 3) steps.push(press('Right')); });
+  return steps;
+}
+
+function csv({rates = kRates, a = kA, b = kB, limits, amounts} = {}) {
+  const n = rates[0].length;
+  const head = name => [name, ...Array.from({length: n}, (_, j) => `O${j + 1}`)].join(',');
+  const block = rows => rows.map((r, i) => [`D${i + 1}`, ...r].join(','));
+  const lines = [head('rates') + ',a', ...rates.map((r, i) => [`D${i + 1}`, ...r, a[i]].join(',')), ['b', ...b].join(',')];
+  if (limits) lines.push(head('limits'), ...block(limits));
+  if (amounts) lines.push(head('amounts'), ...block(amounts));
+  lines.push(limits ? 'options,min,limits' : 'options,min');
+  return lines.join('\n') + '\n';
+}
+
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vestrin-teach-'));
+const served = path.join(work, 'served');
+fs.mkdirSync(served);
+
+// A task file made by vestrin-cli from CSV, served under tasks/.
+function taskFile(name, spec) {
+  fs.writeFileSync(path.join(work, `${name}.csv`), csv(spec));
+  execFileSync(cli, ['import', path.join(work, `${name}.csv`), '-o', path.join(served, `${name}.vsn`)]);
+  return path.join(served, `${name}.vsn`);
+}
+
+function cliJson(...args) {
+  let out;
+  try {
+    out = execFileSync(cli, [...args, '--json'], {stdio: ['ignore', 'pipe', 'pipe']});
+  } catch (e) {
+    out = e.stdout;
+  }
+  return JSON.parse(out.toString());
+}
+
+// The texts the panel writes in Czech, made here from the tool's JSON.
+const minus = s => String(s).replace(/-/g, '−');
+function mtext(k, c) {
+  if (k === 0) return String(c);
+  let s = k === 1 ? 'M' : k === -1 ? '-M' : `${k}M`;
+  if (c > 0) s += `+${c}`;
+  if (c < 0) s += String(c);
+  return s;
+}
+const rowName = (i, m) => i === m ? 'D*' : `D${i + 1}`;
+const columnName = (j, n) => j === n ? 'O*' : `O${j + 1}`;
+
+// "M-3" and 5 give "M+2".
+function shifted(text, by) {
+  const [, k, c] = /^(?:(-?\d*)M)?([+-]?\d+)?$/.exec(text);
+  const km = k === undefined ? 0 : k === '' ? 1 : k === '-' ? -1 : +k;
+  return mtext(km, +(c || 0) + by);
+}
+
+// The whole table of an iteration as the course has it: the artificial lines
+// included while they are in use.
+function extended(it, m, n) {
+  const e = it.artificial_lines;
+  if (!e) return {rows: m, columns: n, x: it.amounts, basis: it.basis, u: it.u.map(String), v: it.v.map(String),
+                  reduced: it.reduced.map(r => r.map(String))};
+  return {rows: m + 1, columns: n + 1, x: e.amounts, basis: e.basis, u: e.u.map((c, i) => mtext(e.u_M[i], c)),
+          v: e.v.map((c, j) => mtext(e.v_M[j], c)), reduced: e.reduced.map((r, i) => r.map((c, j) => mtext(e.reduced_M[i][j], c)))};
+}
+
+function stepLine(it, m, n) {
+  const x = extended(it, m, n);
+  const cell = c => `${rowName(c[0], m)} ${columnName(c[1], n)}`;
+  const signs = it.loop.map((c, k) => `${cell(c)} ${k % 2 === 0 ? '+' : '−'}`).join(', ');
+  return `Vstupujici pole ${cell(it.entering)} (C − u − v = ${minus(x.reduced[it.entering[0]][it.entering[1]])}); ` +
+         `smycka ${signs}; θ = ${it.theta}; vystupujici pole ${cell(it.leaving)}.`;
+}
+
+// ---- The page. ----
+
+let server, port, browser, profile;
+
+function serve() {
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+  server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://127.0.0.1');
+    let file = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
+    const root = file.startsWith('tasks/') ? served : dist;
+    if (file.startsWith('tasks/')) file = file.slice(6);
+    const full = path.join(root, file);
+    if (!full.startsWith(root + path.sep) || !fs.existsSync(full)) { res.writeHead(404); res.end(); return; }
+    res.writeHead(200, {'content-type': types[path.extname(full)] || 'application/octet-stream'});
+    res.end(fs.readFileSync(full));
+  });
+  return new Promise(resolve => server.listen(0, '127.0.0.1', () => { port = server.address().port; resolve(); }));
+}
+
+async function launch() {
+  const {default: puppeteer} = await import('puppeteer-core');
+  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vestrin-chromium-'));
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--disable-quic', '--window-size=1400,1100'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({executablePath: chromium, headless: false, userDataDir: profile, args});
+}
+
+async function settled(page) {
+  await page.waitForFunction(() => window.VestrinPage && VestrinPage.idle(), {polling: 20, timeout: 30000});
+}
+
+const desktop = {width: 1400, height: 1000};
+const phone = {width: 375, height: 667, isMobile: true, hasTouch: true, deviceScaleFactor: 2};
+
+async function openPage(query = '', viewport = desktop) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', e => errors.push(e.message));
+  await page.setViewport(viewport);
+  await page.goto(`http://127.0.0.1:${port}/index.html${query}`);
+  await settled(page);
+  await page.waitForSelector('#teach-toggle');
+  page.errors = errors;
+  page.touch = !!viewport.hasTouch;
+  return page;
+}
+
+async function run(page, steps) {
+  for (const s of steps) {
+    await s.web(page);
+    await settled(page);
+  }
+}
+
+async function canvasRgb(page) {
+  const b64 = await page.$eval('#screen', c => {
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const rgb = new Uint8Array(d.length / 4 * 3);
+    for (let i = 0, j = 0; i < d.length; i += 4) { rgb[j++] = d[i]; rgb[j++] = d[i + 1]; rgb[j++] = d[i + 2]; }
+    let s = '';
+    for (let i = 0; i < rgb.length; i += 0x8000) s += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+    return btoa(s);
+  });
+  return Buffer.from(b64, 'base64');
+}
+
+function nativeRgb(steps, open) {
+  const dir = fs.mkdtempSync(path.join(work, 'native-'));
+  if (open) fs.copyFileSync(open, path.join(dir, path.basename(open)));
+  const picture = path.join(dir, 'picture.ppm');
+  execFileSync(replay, [picture, ...(open ? ['--open', path.basename(open)] : []), ...steps.flatMap(s => s.native)],
+               {cwd: dir, stdio: ['ignore', 'ignore', 'inherit']});
+  return fs.readFileSync(picture).subarray(`P6\n${W} ${H}\n255\n`.length);
+}
+
+async function tap(page, selector) {
+  const e = await page.waitForSelector(selector, {visible: true});
+  if (page.touch) await e.tap();
+  else await e.click();
+}
+
+async function fill(page, label, text) {
+  const e = await page.waitForSelector(`#teach input[aria-label="${label}"]`, {visible: true});
+  await e.click({count: 3});
+  await page.keyboard.press('Backspace');
+  await e.type(text);
+}
+
+const textOf = (page, selector) => page.$eval(selector, e => e.textContent);
+const stage = page => page.$eval('#teach-practice', e => e.dataset.stage);
+
+async function openPanel(page, mode) {
+  if (!(await page.$eval('#teach', e => !e.hidden))) await tap(page, '#teach-toggle');
+  await tap(page, `#teach-tab-${mode}`);
+}
+
+// A whole practice course on the served task, as a student clicks or taps
+// through it: a wrong u2 first, the potentials of the first table shifted by
+// 5, the loop cell by cell, θ, the leaving cell, the next table, the proof.
+async function practiseCourse(page, file, {revealTheta = false} = {}) {
+  const course = cliJson('steps', file, '--method', 'nw');
+  const m = course.start_amounts.length, n = course.start_amounts[0].length;
+  await openPanel(page, 'procvicovani');
+  await page.select('#teach-start', 'nw');
+  await tap(page, '#teach-begin');
+  const cell = c => `#teach-cell-${c[0]}-${c[1]} button`;
+  let wrongShown = false;
+  for (const [k, it] of course.iterations.entries()) {
+    const x = extended(it, m, n);
+    assert.equal(await stage(page), 'potentials');
+    assert.equal(await textOf(page, '#teach-where'), `Tabulka ${k + 1} · HKF ${it.objective}` +
+                 (it.artificial_lines ? `, umele radky nesou ${it.artificial}` : ''));
+    const shift = k === 0 ? 5 : 0;
+    const us = x.u.map(u => shifted(u, shift)), vs = x.v.map(v => shifted(v, -shift));
+    const label = (side, q) => side + (q === (side === 'u' ? m : n) ? '*' : q + 1);
+    if (!wrongShown) {
+      // Nothing filled in yet: the first empty field is named.
+      await tap(page, '#teach-submit');
+      assert.equal(await textOf(page, '#teach-hint'), 'Doplnte u1.');
+    }
+    for (let i = 0; i < x.rows; ++i) await fill(page, label('u', i), us[i]);
+    for (let j = 0; j < x.columns; ++j) await fill(page, label('v', j), vs[j]);
+    if (!wrongShown) {
+      // u2 off by 7: the hint is the equation of the first basic cell of its row.
+      await fill(page, 'u2', shifted(us[1], 7));
+      await tap(page, '#teach-submit');
+      const b = x.basis.find(c => c[0] === 1);
+      const rate = b[1] === n ? 'M' : String(kRates[1][b[1]]);
+      assert.equal(await textOf(page, '#teach-hint'), `u2 + v${b[1] + 1} se nerovna C2${b[1] + 1} = ${rate}.`);
+      assert.equal(await page.$eval('#teach input[aria-label="u2"]', e => e.getAttribute('aria-invalid')), 'true');
+      assert.equal(await stage(page), 'potentials');
+      await fill(page, 'u2', us[1]);
+      wrongShown = true;
+    }
+    await tap(page, '#teach-submit');
+    assert.equal(await stage(page), 'entering', await textOf(page, '#teach-hint'));
+    // The student's normalisation stands in the margins.
+    assert.equal(await textOf(page, '#teach-practice tr:nth-child(2) td.p'), minus(us[0]));
+    if (!it.entering) {
+      await tap(page, '#teach-none');
+      break;
+    }
+    await tap(page, cell(it.entering));
+    assert.equal(await stage(page), 'loop');
+    for (const c of it.loop) await tap(page, cell(c));
+    await tap(page, '#teach-submit');
+    assert.equal(await stage(page), 'theta');
+    if (revealTheta) {
+      // "Ukazat" fills the field in; the student confirms it.
+      await tap(page, '#teach-reveal');
+      assert.equal(await page.$eval('#teach input[aria-label="θ"]', e => e.value), String(it.theta));
+    } else {
+      await fill(page, 'θ', String(it.theta));
+    }
+    await tap(page, '#teach-submit');
+    assert.equal(await stage(page), 'leaving');
+    await tap(page, cell(it.leaving));
+    assert.equal(await stage(page), 'next');
+    // The cells of the loop change by θ; the fields start with the amounts.
+    const next = x.x.map(r => r.slice());
+    it.loop.forEach((c, q) => { next[c[0]][c[1]] += (q % 2 === 0 ? 1 : -1) * it.theta; });
+    for (const c of it.loop) await fill(page, `${rowName(c[0], m)} ${columnName(c[1], n)}`, String(next[c[0]][c[1]]));
+    await tap(page, '#teach-submit');
+  }
+  assert.equal(await stage(page), 'done');
+  const last = course.iterations[course.iterations.length - 1];
+  assert.equal(await textOf(page, '#teach-proof'),
+               `Hotovo. Optimum: zadne pole nezlepsuje; HKF ${last.objective}. Dukaz: pri minimalizaci je C − u − v ≥ 0 ` +
+               've vsech polich s 0 a ≤ 0 v polich na mezi. Tato optimalni tabulka je jedina.');
+  const answers = (course.iterations.length - 1) * 6 + 2 + 2;
+  assert.equal(await textOf(page, '#teach-summary'),
+               `Kroku: ${course.iterations.length - 1}, odpovedi: ${answers}, napovedy: 2, ` +
+               `ukazano: ${revealTheta ? course.iterations.length - 1 : 0}.`);
+  return course;
+}
+
+describe('the teaching panel', {skip: skip || false}, () => {
+  before(async () => { await serve(); await launch(); });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+    for (const d of [profile, work]) if (d) fs.rmSync(d, {recursive: true, force: true});
+  });
+
+  test('"Postup reseni" of a typed task after "r" shows the course of vestrin-cli steps, in Czech', async () => {
+    const page = await openPage();
+    const steps = [...typedTextbook(), ...type('r')];
+    await run(page, steps);
+    await openPanel(page, 'postup');
+    const course = cliJson('steps', taskFile('textbook', {}), '--method', 'nw');
+    assert.deepEqual(await page.$$eval('#teach [role=tab]', b => b.map(e => e.textContent)),
+                     ['Postup reseni', 'Zkontrolovat', 'Procvicovani']);
+    assert.equal(await textOf(page, '#teach-steps .start'), 'Start: ulozena tabulka.');
+    // The iterations between the first and the last open on a click.
+    assert.deepEqual(await page.$$eval('#teach-steps details', d => d.map(e => e.open)),
+                     course.iterations.map((_, k) => k === 0 || k === course.iterations.length - 1));
+    await page.$$eval('#teach-steps details', d => d.forEach(e => { e.open = true; }));
+    await page.waitForFunction(() => [...document.querySelectorAll('#teach-steps details')]
+      .every(d => d.open && d.querySelector('table')));
+    const shown = await page.$$eval('#teach-steps details', s => s.map(e => ({
+      title: e.querySelector('h3').textContent,
+      step: e.querySelector('.step')?.textContent ?? null,
+      amounts: [...e.querySelectorAll('tr')].slice(1, -2).map(r => [...r.querySelectorAll('td:not(.m):not(.p) b')].map(b => b.textContent)),
+    })));
+    assert.equal(shown.length, course.iterations.length);
+    course.iterations.forEach((it, k) => {
+      assert.equal(shown[k].title, `Iterace ${k + 1}: HKF ${it.objective}`);
+      assert.equal(shown[k].step, it.entering ? stepLine(it, 3, 4) : null);
+      const eps = (i, j) => it.amounts[i][j] === 0 && it.basis.some(c => c[0] === i && c[1] === j) ? 'ε' : String(it.amounts[i][j]);
+      assert.deepEqual(shown[k].amounts, it.amounts.map((r, i) => r.map((_, j) => eps(i, j))));
+    });
+    assert.equal(await textOf(page, '#teach-steps .ending'),
+                 `Optimum: zadne pole nezlepsuje; HKF ${course.objective}. Tato optimalni tabulka je jedina.`);
+    assert.deepEqual(await page.$$eval('#teach-steps .toc a', a => a.map(e => e.textContent)),
+                     course.iterations.map((it, k) => `Iterace ${k + 1}: HKF ${it.objective}`));
+
+    // Another start: Vogel's, as the tool starts it.
+    await page.select('#teach-start', 'vogel');
+    const vogel = cliJson('steps', taskFile('textbook', {}), '--method', 'vogel');
+    assert.deepEqual(await page.$$eval('#teach-steps details h3', h => h.map(e => e.textContent)),
+                     vogel.iterations.map((it, k) => `Iterace ${k + 1}: HKF ${it.objective}`));
+    // English on demand, and back.
+    await tap(page, '#teach-language');
+    assert.match(await textOf(page, '#teach-steps .ending'), /^Optimal: no cell improves; HKF 743\./);
+    await tap(page, '#teach-language');
+
+    // The download is the same course as a page of its own.
+    const html = await page.evaluate(() => {
+      const a = document.getElementById('teach-download');
+      a.dispatchEvent(new MouseEvent('click', {cancelable: true}));
+      return fetch(a.href).then(r => r.text());
+    });
+    assert.match(html, /^<!DOCTYPE html>/);
+    for (const [k, it] of vogel.iterations.entries()) {
+      assert.ok(html.includes(`Iterace ${k + 1}: HKF ${it.objective}`), `iteration ${k + 1} in the download`);
+    }
+    assert.equal(html.split('<table>').length - 1, vogel.iterations.length, 'every iteration drawn in the download');
+    assert.ok(!html.includes('<script'), 'self-contained, without a script');
+    if (shots) await page.screenshot({path: path.join(shots, 'teach-steps.png')});
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('"Zkontrolovat" on an optimal, a non-optimal and a non-basic table gives check\'s reasons', async () => {
+    const last = cliJson('steps', taskFile('textbook', {}), '--method', 'nw').iterations.at(-1).amounts;
+    const tables = [
+      ['optimal', taskFile('optimal', {amounts: last})],
+      ['north-west', taskFile('northwest', {amounts: [[5, 2, 0, 0], [0, 6, 3, 0], [0, 0, 4, 14]]})],
+      ['a loop', taskFile('loop', {rates: [[1, 2], [3, 4]], a: [2, 2], b: [2, 2], amounts: [[1, 1], [1, 1]]})],
+      ['not feasible', taskFile('short', {amounts: [[5, 2, 0, 0], [0, 6, 3, 0], [0, 0, 4, 13]]})],
+    ];
+    for (const [what, file] of tables) {
+      const page = await openPage(`?task=tasks/${path.basename(file)}&panel=kontrola`);
+      await page.waitForSelector('#teach-grade');
+      const g = cliJson('check', file);
+      const yes = b => b ? 'ano' : 'ne';
+      const items = await page.$$eval('#teach-grade li', l => l.map(e => [e.dataset.key, e.textContent]));
+      const byKey = Object.fromEntries(items.filter(i => i[0] !== 'problem'));
+      const m = g.basic_cells > (what === 'a loop' ? 3 : 6);
+      assert.equal(byKey.feasible, `Pripustna: ${yes(g.feasible)}`, what);
+      assert.equal(byKey.complete, `Uplna: ${yes(g.complete)}`, what);
+      assert.equal(byKey.objective, `HKF: ${g.objective}` + (g.optimum !== null ? ` (optimum ${g.optimum})` : '') +
+                   (g.gap_percent !== null ? `, odchylka ${g.gap_percent.toFixed(2)} %` : ''), what);
+      assert.equal(byKey.basic_cells, `Bazicka pole: ${g.basic_cells}` + (g.degenerate ? ' (degenerovana)' : '') +
+                   (m ? `; neni bazicke reseni: obsazena pole tvori smycku, bazicke ma nejvyse ${what === 'a loop' ? 3 : 6}` : ''), what);
+      assert.equal(byKey.optimal, `Optimalni: ${yes(g.optimal)}`, what);
+      assert.equal(byKey.alternative_optima, `Jina optima: ${yes(g.alternative_optima)}`, what);
+      if (g.u) assert.equal(byKey.potentials, `Potencialy u: ${g.u.map(minus).join(' ')}; v: ${g.v.map(minus).join(' ')}`);
+      assert.deepEqual(items.filter(i => i[0] === 'problem').map(i => i[1]), g.problems, what);
+      if (what === 'north-west') {
+        assert.equal(byKey.improving, 'Zlepsujici pole D3 O2 (C − u − v = −52); smycka D3 O2 +, D2 O2 −, D2 O3 +, D3 O3 −');
+      } else {
+        assert.equal(byKey.improving, undefined, what);
+      }
+      if (what === 'a loop') assert.equal(g.basic_cells, 4);
+      if (what === 'optimal') assert.equal(g.optimal, true);
+      await page.close();
+    }
+  });
+
+  test('a task the steps cannot take is refused in the panel, and the program keeps it', async () => {
+    const file = taskFile('unbalanced', {b: [5, 8, 7, 10]});
+    const page = await openPage(`?task=tasks/${path.basename(file)}&panel=postup`);
+    const before = await canvasRgb(page);
+    const refusal = await textOf(page, '#teach .refusal');
+    assert.equal(refusal, 'uloha neni vyrovnana (dispozice 34, kapacity 30): fiktivni odberatel prevezme 4; prida ho ' +
+                          'metoda programu (r, j nebo s)');
+    // The tool refuses the same task for the same reason.
+    const tool = cliJson('steps', file);
+    assert.match(tool.error, /the task is not balanced \(availabilities 34, capacities 30\): a fictitious consumer takes 4;/);
+    await tap(page, '#teach-tab-procvicovani');
+    await tap(page, '#teach-begin');
+    assert.equal(await textOf(page, '#teach .refusal'), refusal);
+    assert.ok((await canvasRgb(page)).equals(before), 'the picture untouched');
+    await page.close();
+  });
+
+  test('"Procvicovani" through a whole course of a 3 x 4 task with limits', async () => {
+    const file = taskFile('limits', {limits: kLimits});
+    const page = await openPage(`?task=tasks/${path.basename(file)}`);
+    const course = await practiseCourse(page, file);
+    // The bounded rule took its turn: the entering cell itself went to its limit.
+    assert.deepEqual(course.iterations[0].leaving, course.iterations[0].entering);
+    assert.deepEqual(course.iterations.at(-1).at_limit, [[2, 1]]);
+    assert.ok(await page.$eval('#teach-cell-2-1', e => e.classList.contains('limit')), 'the cell at its limit marked');
+    if (shots) await page.screenshot({path: path.join(shots, 'teach-practice.png')});
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('"Procvicovani" on a 375 x 667 touch screen, the panel below the picture', async () => {
+    const file = taskFile('limits', {limits: kLimits});
+    const page = await openPage(`?task=tasks/limits.vsn&panel=procvicovani`, phone);
+    const [canvas, panel] = await page.evaluate(() => [document.getElementById('screen'), document.getElementById('teach')]
+      .map(e => { const b = e.getBoundingClientRect(); return {top: b.top + scrollY, bottom: b.bottom + scrollY}; }));
+    assert.ok(panel.top >= canvas.bottom, `the panel (${panel.top}) below the picture (${canvas.bottom})`);
+    await practiseCourse(page, file, {revealTheta: true});
+    if (shots) await page.screenshot({path: path.join(shots, 'teach-phone.png'), fullPage: true});
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('the program\'s picture and keys are untouched while the panel is open', async () => {
+    const page = await openPage();
+    const steps = [...typedTextbook(), ...type('r')];
+    await run(page, steps);
+    await openPanel(page, 'procvicovani');
+    await tap(page, '#teach-begin');
+    assert.ok((await canvasRgb(page)).equals(nativeRgb(steps)), 'the picture with the panel open');
+    const box = await page.$eval('#screen', c => { const b = c.getBoundingClientRect(); return [b.width, b.height, b.right, b.top]; });
+    const side = await page.$eval('#teach', e => e.getBoundingClientRect().left);
+    assert.ok(box[2] <= side, 'the picture beside the panel, not under it');
+    assert.equal(box[0] / W, box[1] / H);
+    assert.equal(box[0] % W, 0, 'a whole scale');
+
+    // Keys typed into the panel's field stay there: Esc, a method key, digits.
+    await page.click('#teach input[aria-label="u1"]');
+    await page.keyboard.type('5r');
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Enter');
+    await settled(page);
+    assert.equal(await page.$eval('#teach input[aria-label="u1"]', e => e.value), '5r');
+    assert.ok((await canvasRgb(page)).equals(nativeRgb(steps)), 'no key reached the program');
+    // A press on the picture gives the keys back to the program: "j" runs
+    // "Nejlepsi" as in the headless host.
+    await page.mouse.click(box[2] - box[0] + (100.5 * box[0]) / W, box[3] + (100.5 * box[1]) / H);
+    await settled(page);
+    await run(page, type('j'));
+    const after = [...steps, {native: ['click:100,100']}, ...type('j')];
+    assert.ok((await canvasRgb(page)).equals(nativeRgb(after)), 'keys reach the program again');
+    // The panel follows the program's command: its check is of the new table.
+    await tap(page, '#teach-tab-kontrola');
+    const nejlepsi = path.join(work, 'nejlepsi.vsn');
+    execFileSync(cli, ['solve', taskFile('textbook', {}), '--method', 'best', '-o', nejlepsi]);
+    assert.equal(await textOf(page, '#teach-grade [data-key=objective]'),
+                 `HKF: ${cliJson('check', nejlepsi).objective} (optimum 743), odchylka ` +
+                 `${cliJson('check', nejlepsi).gap_percent.toFixed(2)} %`);
+    if (shots) await page.screenshot({path: path.join(shots, 'teach-desktop.png')});
+    await page.close();
+  });
+
+  test('how long the panel takes to answer (a diagnostic, not a limit)', async t => {
+    let seed = 23;
+    const next = () => (seed = (seed * 1103515245 + 12345) % 2147483648) % 90 + 1;
+    const rates = Array.from({length: 10}, () => Array.from({length: 10}, next));
+    const file = taskFile('ten', {rates, a: Array(10).fill(30), b: Array(10).fill(30)});
+    const page = await openPage(`?task=tasks/${path.basename(file)}`);
+    const ms = await page.evaluate(() => {
+      const time = f => { const t0 = performance.now(); f(); return performance.now() - t0; };
+      return {
+        steps: time(() => { VestrinTeach.show(true, 'postup'); }),
+        again: time(() => { document.getElementById('teach-tab-postup').click(); document.body.offsetHeight; }),
+        check: time(() => { document.getElementById('teach-tab-kontrola').click(); document.body.offsetHeight; }),
+        // A practice entry: the engine's answer to a revealed entry, JSON both ways.
+        entry: (() => {
+          UTF8ToString(_teach_practice_start(1, 0));
+          const shown = JSON.parse(UTF8ToString(_teach_practice_reveal())).entry;
+          const text = shown.values.join('\n') + '\n\n';
+          const bytes = text.length + 1;
+          stringToUTF8(text, _teach_buffer(bytes), bytes);
+          return time(() => { UTF8ToString(_teach_practice_answer(0)); });
+        })(),
+      };
+    });
+    const course = cliJson('steps', file, '--method', 'nw');
+    t.diagnostic(`10 x 10, ${course.iterations.length} iterations: steps drawn in ${ms.steps.toFixed(1)} ms ` +
+                 `with the panel opening, ${ms.again.toFixed(1)} ms again, ` +
+                 `check in ${ms.check.toFixed(1)} ms, a practice entry answered in ${ms.entry.toFixed(2)} ms`);
+    await page.close();
+  });
+});

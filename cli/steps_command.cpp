@@ -116,14 +116,15 @@ int Steps(const Args& a, Task& task, Io& io) {
   limits.seconds = a.time_limit;
   const StepsResult r = SolveSteps(t, start, limits);
   if (r.status == StepsStatus::Stopped) {
-    const std::string after = "the course was stopped after " + std::to_string(r.tables) + " tables";
     if (r.time_ran_out) {
-      return io.Fail({kExitUsage, a.input + ": " + after + ", at the time limit of " + SecondsText(a.time_limit) +
-                                      " s; give more with --time-limit SECONDS"});
+      return io.Fail({kExitUsage, Fmt(Tr("{1}: the course was stopped after {2} tables, at the time limit of {3} s; "
+                                         "give more with --time-limit SECONDS"),
+                                      {a.input, std::to_string(r.tables), SecondsText(a.time_limit)})});
     }
-    return io.Fail({kExitUsage, a.input + ": " + after + ", the most a course of " + std::to_string(rows) + " x " +
-                                    std::to_string(columns) + " may take (" + std::to_string(StepsLimits::kCapPerCell) +
-                                    " for each cell of the table with its artificial lines)"});
+    return io.Fail({kExitUsage, Fmt(Tr("{1}: the course was stopped after {2} tables, the most a course of {3} x {4} "
+                                       "may take ({5} for each cell of the table with its artificial lines)"),
+                                    {a.input, std::to_string(r.tables), std::to_string(rows), std::to_string(columns),
+                                     std::to_string(StepsLimits::kCapPerCell)})});
   }
   if (!a.html.empty()) {
     const std::string title = Printable(a.input);

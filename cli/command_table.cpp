@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 
 #include "cli/commands.h"
@@ -374,6 +376,8 @@ int RunGuarded(const Command& c, const Args& a, Io& io) {
   try {
     return RunOne(c, a, io);
   } catch (const std::bad_alloc&) {
+    return io.Fail({kExitBadInput, a.input + ": out of memory: the task needs more than this system gives the run"});
+  } catch (const std::length_error&) {
     return io.Fail({kExitBadInput, a.input + ": out of memory: the task needs more than this system gives the run"});
   }
 }

@@ -388,6 +388,6 @@ TEST_P(Reliability, TheFaultIsGone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, Reliability, ::testing::ValuesIn(kFaults),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -169,22 +169,26 @@ class Temporary {
   ~Temporary() {
     if (!path_.empty()) ::unlink(path_.c_str());
     if (fd_ >= 0) ::close(fd_);
+    if (lock_ >= 0) ::close(lock_);
   }
   bool Create(const std::string& folder, const std::string& prefix) {
     std::string path = folder + "/" + prefix + std::string(kTempRandom, 'X');
     fd_ = ::mkstemp(path.data());
     if (fd_ < 0) return false;
     path_ = path;
-    // The lock marks the file as in use until it is renamed into place. In
-    // the moment between mkstemp and flock a new file is unlocked, but it is
-    // new: only an old one is taken for litter.
-    ::flock(fd_, LOCK_EX | LOCK_NB);
+    // The lock marks the file as in use until it is renamed into place. It
+    // sits on a descriptor of its own, so that the one written through can be
+    // closed, and its faults seen, before the rename. In the moment between
+    // mkstemp and flock a new file is unlocked, but it is new: only an old
+    // one is taken for litter.
+    lock_ = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (lock_ >= 0) ::flock(lock_, LOCK_EX | LOCK_NB);
     return true;
   }
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
-  // Closes it now, which lets its lock go, and tells whether the kernel took
-  // it without an error.
+  // Closes the descriptor written through now, and tells whether the kernel
+  // took the file without an error; the lock stays.
   bool Close() {
     const int fd = fd_;
     fd_ = -1;
@@ -201,6 +205,7 @@ class Temporary {
 
  private:
   int fd_ = -1;
+  int lock_ = -1;
   std::string path_;
 };
 
@@ -451,9 +456,11 @@ WriteStatus ReplacingFile::Commit() {
   }
   Temporary& temp = temp_->file;
   const std::string folder = FolderOf(t.path);
-  // The lock is held until the new file has its name: until then another
-  // save's sweep of litter must not take it.
-  if (::fsync(temp.fd()) != 0 || ::rename(temp.path().c_str(), t.path.c_str()) != 0) {
+  // Every fault shows before the rename: the flush, and a close that still
+  // reports one (a file system that writes at close). The lock is held until
+  // the new file has its name: until then another save's sweep of litter
+  // must not take it.
+  if (::fsync(temp.fd()) != 0 || !temp.Close() || ::rename(temp.path().c_str(), t.path.c_str()) != 0) {
     error_ = errno;
     status_ = WriteStatus::WriteShort;
     temp_.reset();
@@ -461,16 +468,9 @@ WriteStatus ReplacingFile::Commit() {
     return status_;
   }
   temp.Keep();
-  const bool closed = temp.Close();
   SyncFolder(folder);
   RemoveStaleTemporaries(folder, TempPrefix(BaseOf(t.path)));
-  // The data reached the disk at fsync; a close that still reports a fault
-  // (a file system that writes at close) means it may not have.
-  if (!closed) {
-    error_ = errno;
-    status_ = WriteStatus::WriteShort;
-    errno = error_;
-  }
+  temp_.reset();   // lets the lock go
   return status_;
 }
 

@@ -15,7 +15,7 @@ CI_PREFIX :=
 BUILD := build
 endif
 
-.PHONY: run test test-asan test-clang format-check fuzz-smoke package test-package web serve-web \
+.PHONY: run test test-asan test-clang format-check tidy fuzz-smoke package test-package web serve-web \
         test-web web-tests deps-run deps-package deps-test deps-web clean
 
 # The program alone needs none of the test libraries.
@@ -45,6 +45,19 @@ test-clang: deps-test
 # The files of scripts/formatted-files.txt as .clang-format lays them out.
 format-check: deps-test
 	scripts/check-format.sh
+
+# clang-tidy with the checks of .clang-tidy over the sources of the programs
+# (the tests are held by the compilers' warnings alone), by the compile
+# commands of the clang build, which is built first for its generated files.
+TIDY_BUILD := build-$(CI_PREFIX)clang
+TIDY_ROOMS := bench|cli|files|fuzz|i18n|methods|optimality|platform|screen|shell|table|tools
+tidy: deps-test
+	cmake --preset $(CI_PREFIX)clang $(CMAKE_FLAGS)
+	cmake --build --preset $(CI_PREFIX)clang -j $(JOBS)
+	run-clang-tidy-14 -quiet -j $(JOBS) -p $(TIDY_BUILD) '^$(CURDIR)/($(TIDY_ROOMS))/' > $(TIDY_BUILD)/tidy.log 2>&1 \
+	  || { grep -E '(warning|error):' $(TIDY_BUILD)/tidy.log | sort -u; \
+	       grep -qE '(warning|error):' $(TIDY_BUILD)/tidy.log || tail -n 20 $(TIDY_BUILD)/tidy.log; exit 1; }
+	@echo "tidy: no finding (.clang-tidy)"
 
 # The task-file reader and the CSV importer fuzzed for a while, the time split
 # between them (libFuzzer, clang).

@@ -9,7 +9,11 @@
   - idle wake-ups: how often its threads woke up per second over the same
     10 s (context switches of all threads), right after start and again after
     a command that clicks (the click opens the audio device);
-  - peak memory: the resident set's high-water mark.
+  - peak memory: the resident set's high-water mark;
+  - idle in each waiting loop: the help page, the dimension prompt, the Save
+    and Load name prompts and New's question, each opened by its key, the
+    pointer moved over the window in it, then processor use and wake-ups over
+    5 s, as in the idle main loop.
 
 Usage: bench/window_metrics.py [BINARY] [--idle-seconds N] [--presses N]
 Needs Xvfb (Debian xvfb); talks to the X server through libX11 and libXtst.
@@ -41,6 +45,7 @@ X11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
 X11.XFlush.argtypes = [ctypes.c_void_p]
 X11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 XTST.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+XTST.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
 
 ALL_PLANES = 0xFFFFFFFF
 Z_PIXMAP = 2
@@ -48,6 +53,19 @@ XK_RIGHT = 0xFF53
 XK_LEFT = 0xFF51
 XK_ESCAPE = 0xFF1B
 XK_N = 0x006E
+XK_F1 = 0xFFBE
+XK_KP_MULTIPLY = 0xFFAA
+XK_U = 0x0075
+XK_C = 0x0063
+XK_O = 0x006F
+# Each waiting loop: the keys that open it, and those that leave it.
+WAITING_LOOPS = [
+    ("help page", [XK_F1], [XK_ESCAPE]),
+    ("dimension prompt", [XK_KP_MULTIPLY], [XK_ESCAPE]),
+    ("Save name prompt", [XK_U], [XK_ESCAPE]),
+    ("Load name prompt", [XK_C], [XK_ESCAPE]),
+    ("New's question", [XK_O], [XK_N, XK_ESCAPE]),
+]
 GREEN = 0x00AA00
 YELLOW = 0xFFFF55
 
@@ -75,6 +93,10 @@ class Screen:
         code = X11.XKeysymToKeycode(self.dpy, keysym)
         XTST.XTestFakeKeyEvent(self.dpy, code, 1, 0)
         XTST.XTestFakeKeyEvent(self.dpy, code, 0, 0)
+        X11.XFlush(self.dpy)
+
+    def move(self, x, y):
+        XTST.XTestFakeMotionEvent(self.dpy, -1, x, y, 0)
         X11.XFlush(self.dpy)
 
 
@@ -180,6 +202,22 @@ def main():
         screen.key(XK_N)
         time.sleep(2.0)
         _, tone_wakeups = idle_figures(proc.pid, args.idle_seconds)
+        # Pointer input that a waiting loop does not read must not keep it
+        # awake: moves in each loop, then the loop idle.
+        waiting = []
+        for name, opening, closing in WAITING_LOOPS:
+            for keysym in opening:
+                screen.key(keysym)
+                time.sleep(0.3)
+            for n in range(20):
+                screen.move(50 + 25 * n, 60 + 15 * n)
+                time.sleep(0.01)
+            # The click of the opening key has closed its audio device by then.
+            time.sleep(1.5)
+            waiting.append((name,) + idle_figures(proc.pid, 5.0))
+            for keysym in closing:
+                screen.key(keysym)
+                time.sleep(0.3)
         peak = peak_memory_kib(proc.pid)
 
         screen.key(XK_ESCAPE)
@@ -194,8 +232,12 @@ def main():
     print("idle processor use: %.2f %% of one core over %.0f s (goal < 1 %%)" % (idle_percent, args.idle_seconds))
     print("idle wake-ups: %.1f per second, %.1f per second from 2 s after a click (goal about 1)"
           % (idle_wakeups, tone_wakeups))
+    for name, percent, wakeups in waiting:
+        print("idle in the %s after pointer moves: %.2f %% of one core, %.1f wake-ups per second over 5 s"
+              " (goal as in the main loop)" % (name, percent, wakeups))
     print("peak memory: %.1f MB (goal < 40 MB)" % (peak / 1024.0))
     ok = first_frame < 0.150 and statistics.median(latencies) < 17 and idle_percent < 1 and peak < 40 * 1024
+    ok = ok and all(percent < 1 for _, percent, _ in waiting)
     return 0 if ok else 1
 
 

@@ -107,15 +107,20 @@ std::vector<std::string> CommandsTakingAMethod() {
 
 Fault Usage(const std::string& what) { return {kExitUsage, what + " (see vestrin-cli --help)"}; }
 
-// Which commands make use of an option, read off their rows: the options of
-// the task and the rate of a fictitious line apply where the task is taken
-// as the options make it (and balanced when it needs to be), the time limit
-// to the optimum and to the course of the steps.
+// Which commands make use of an option: the options of the task apply where
+// the task is taken as the options make it (read off the rows), the rate of
+// a fictitious line where an unbalanced task is balanced (assign adds lines
+// of its own, show, import and export take the task as it is), the time
+// limit to the optimum and to the course of the steps, --force to the
+// commands that write a file or a page.
 bool TakesTaskOptions(const Command& c) {
   return c.prepare == Prepare::Options || c.prepare == Prepare::Balance;
 }
+bool Balances(const Command& c) {
+  static constexpr std::string_view kBalancing[] = {"solve", "optimum", "render", "steps", "check", "ranges"};
+  return std::find(std::begin(kBalancing), std::end(kBalancing), c.name) != std::end(kBalancing);
+}
 bool TakesTimeLimit(const Command& c) { return c.run == OptimumCommand || c.run == Steps; }
-// --force lets -o and --html replace a task file.
 bool WritesAFile(const Command& c) {
   return c.writes != Writes::Never || c.run == Steps || c.run == Assign || c.run == RangesCommand;
 }
@@ -128,8 +133,9 @@ std::optional<Fault> NotTaken(const Command& c, const std::string& option) {
     takes = TakesTimeLimit;
   } else if (option == "--force") {
     takes = WritesAFile;
-  } else if (option == "--fictitious-rate" ||
-             (option.starts_with("--") && OptionByKeyword(option.substr(2)) >= 0)) {
+  } else if (option == "--fictitious-rate") {
+    takes = Balances;
+  } else if (option.starts_with("--") && OptionByKeyword(option.substr(2)) >= 0) {
     takes = TakesTaskOptions;
   }
   if (takes == nullptr || takes(c)) return std::nullopt;
@@ -257,9 +263,7 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
       given.push_back(s);
     } else if (a.command.empty()) {
       a.command = s;
-    } else if (a.inputs.empty()) {
-      a.inputs.push_back(s);
-    } else if (const Command* c = FindCommand(a.command); c != nullptr && c->many_files) {
+    } else if (const Command* c = FindCommand(a.command); a.inputs.empty() || (c != nullptr && c->many_files)) {
       a.inputs.push_back(s);
     } else {
       return Usage("one task file only; \"" + s + "\" is one too many");

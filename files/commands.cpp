@@ -11,6 +11,7 @@
 #include "files/commands.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/host.h"
 #include "screen/kit.h"
 #include "screen/screen.h"
 #include "table/view.h"
@@ -29,6 +30,13 @@ constexpr int kNameY = 164;
 void WriteSequence(const std::string& previous) {
   switch (WriteTaskFile(Soubor, EncodeTask(Tabulka, Nastaveni))) {
     case WriteStatus::Written:
+      // The page's folder lives in the browser's storage: a file it could
+      // not keep there is not saved.
+      if (!KeepSavedFile(Soubor)) {
+        StatusMessage("Chyba pri ukladani souboru !");
+        Soubor = previous;
+        break;
+      }
       StatusMessage("Ulozeno.");
       break;
     case WriteStatus::CannotCreate:
@@ -71,6 +79,7 @@ bool ReadSequence(const std::string& previous) {
   }
   RebuildView(Tabulka);
   SetChecksFromNastaveni();
+  NoteReadFile(Soubor);
   return true;
 }
 

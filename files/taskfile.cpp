@@ -79,7 +79,7 @@ BadValue FindBadValue(const CTabulka& t) {
   // Focused chooses one of the four sub-fields of a cell.
   for (const auto& row : t.Tab)
     for (const CBunka& c : row)
-      if (c.Focused < 0 || c.Focused > 3) return BadValue::Focused;
+      if (c.Focused < 0 || c.Focused >= kSubFields) return BadValue::Focused;
   return BadValue::None;
 }
 

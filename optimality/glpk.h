@@ -20,7 +20,8 @@ namespace optimality {
 // clang-format on
 
 struct Glpk {
-#define VESTRIN_GLPK_FIELD(name) decltype(&glp_##name) name = nullptr;
+// The argument is the field's name, which takes no parentheses.
+#define VESTRIN_GLPK_FIELD(name) decltype(&glp_##name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
   VESTRIN_GLPK_FUNCTIONS(VESTRIN_GLPK_FIELD)
 #undef VESTRIN_GLPK_FIELD
 };

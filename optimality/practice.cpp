@@ -408,19 +408,19 @@ TeachTask TeachTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
       break;
     case TeachStart::SzRoh:
       SeverDistribution(*table, nastaveni);
-      r.start_name = "SZ roh";
+      r.start_name = "\"SZ roh\"";
       break;
     case TeachStart::Nejlepsi:
       NejlepsiDistribution(*table, nastaveni);
-      r.start_name = "Nejlepsi";
+      r.start_name = "\"Nejlepsi\"";
       break;
     case TeachStart::Centra:
       CentraDistribution(*table, nastaveni);
-      r.start_name = "Sdruzena centra";
+      r.start_name = "\"Sdruzena centra\"";
       break;
     case TeachStart::Vogel:
       VogelDistribution(*table, nastaveni);
-      r.start_name = "Vogel";
+      r.start_name = "\"Vogel\"";
       break;
   }
   r.task = StepsTaskOf(*table, nastaveni);

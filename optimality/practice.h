@@ -30,7 +30,7 @@ struct TeachTask {
   std::string refusal;  // why the steps cannot start; empty when they can
   StepsTask task;
   std::vector<std::int64_t> start;  // m x n
-  std::string start_name;           // "SZ roh", ..., or the stored table
+  std::string start_name;           // "\"SZ roh\"", ..., or the stored table, as the steps name it
 };
 
 // The used area of t under the options, as `vestrin-cli steps` takes a task

@@ -101,6 +101,19 @@ void RateInterval(const StepsTask& t, const Ranges& r, CellRange& range, Moves m
   if (upper) range.to = Bound{rate + upper->value, upper->cell, false};
 }
 
+// A non-basic cell's rate moves its own reduced cost alone: the interval of
+// RateInterval with that one cell, without looking at the others.
+void OwnInterval(const StepsTask& t, const Ranges& r, CellRange& range) {
+  const std::size_t k = Index(t, range.cell);
+  const int sigma = (t.maximise ? -1 : 1) * (r.plan[k] == 0 ? 1 : -1);
+  const std::int64_t g = sigma * range.reduced_cost;
+  if (sigma > 0) {
+    range.from = Bound{t.rate[k] - g, range.cell, false};
+  } else {
+    range.to = Bound{t.rate[k] + g, range.cell, false};
+  }
+}
+
 // δ along the tree path from row i to column j: the cells gain and lose in
 // turn, each staying within 0 and its limit.
 void PairInterval(const StepsTask& t, const Ranges& r, const Tree& tree, const std::vector<Cell>& via,
@@ -152,7 +165,7 @@ Ranges SolveRanges(const StepsTask& t, const std::vector<std::int64_t>& start) {
   for (CellRange& c : r.cells) {
     if (c.fixed) continue;
     if (!c.basic) {
-      RateInterval(t, r, c, [&](Cell other) { return other == c.cell ? 1 : 0; });
+      OwnInterval(t, r, c);
       continue;
     }
     const std::vector<char> side = SideOf(tree, c.cell);

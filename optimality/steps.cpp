@@ -318,8 +318,8 @@ void CompleteBasis(Course& c) {
 
 // u of the first row is 0; u_i + v_j = C_ij along the basic cells.
 void Potentials(const Course& c, std::vector<MValue>& u, std::vector<MValue>& v, std::vector<Cell>& order) {
-  u.assign(static_cast<std::size_t>(c.m + 1), MValue{});
-  v.assign(static_cast<std::size_t>(c.n + 1), MValue{});
+  u.assign(static_cast<std::size_t>(c.m) + 1, MValue{});
+  v.assign(static_cast<std::size_t>(c.n) + 1, MValue{});
   std::vector<char> known(static_cast<std::size_t>(c.m + c.n + 2), 0);
   std::deque<int> queue{c.RowNode(0)};
   known[c.RowNode(0)] = 1;

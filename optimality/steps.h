@@ -47,7 +47,8 @@ struct MValue {
   std::int64_t k = 0;
   std::int64_t c = 0;
   friend bool operator==(const MValue&, const MValue&) = default;
-  friend auto operator<=>(const MValue&, const MValue&) = default;
+  // clang-tidy 14 takes the 0 of the defaulted comparison for a null pointer.
+  friend auto operator<=>(const MValue&, const MValue&) = default;  // NOLINT(modernize-use-nullptr)
 };
 MValue operator+(MValue a, MValue b);
 MValue operator-(MValue a, MValue b);

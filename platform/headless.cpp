@@ -7,14 +7,19 @@
 // script for the mouse poll that normally follows it in the same pass, but
 // takes it on the second keyboard poll in a row, so a loop that reads only
 // keys still gets past it. The mouse items go through the same PointerRules
-// as the window's events.
+// as the window's events, and the keys, the pointer and the handed files
+// wait in the same InputQueue as in the window and the page.
 //
 // A pause is the user doing nothing for a while of virtual time. A delay of
 // the program lets it pass; a poll that waits for the user (kbhit, getch, a
 // mouse poll after a mouse poll) ends it at once. The items after it, up to
 // the next pause, then come all together, between two polls, as from a quick
 // hand: a click after a pause that ends during a message is made during the
-// message.
+// message. A keyboard poll that finds no key ends a pause only when the
+// queue lets the real hosts sleep there; one that may not sleep is the
+// program polling on without rest while the user does nothing, which a real
+// host would spend a processor on: after kIdlePollLimit such polls in a row
+// the host throws Restless.
 #include <deque>
 #include <memory>
 #include <string>
@@ -22,6 +27,7 @@
 
 #include "platform/host.h"
 #include "platform/host_impl.h"
+#include "platform/input_queue.h"
 #include "platform/mouse_driver.h"
 #include "platform/picture.h"
 #include "platform/pointer_rules.h"
@@ -31,7 +37,8 @@ namespace headless {
 namespace {
 
 // A release-wait loop polls the mouse without end; this many polls in a row
-// with nothing scripted mean the script is used up.
+// with nothing scripted mean the script is used up. As many keyboard polls in
+// a row that may not sleep while the user pauses mean the program spins.
 constexpr unsigned kIdlePollLimit = 100000;
 
 // Enough for what one command draws; a long storm keeps only its last texts.
@@ -75,25 +82,28 @@ class HeadlessHost final : public platform::Host {
   void ClearText() override { terminal_ += '\f'; }
   void WriteText(std::string_view text) override { terminal_ += text; }
 
+  // A kbhit that throws OutOfInput sleeps there: the next one, once a test
+  // has scripted more and goes on, is the same poll waking up.
   bool KeyWaiting() override {
-    mouse_polls_in_a_row_ = 0;
-    pointer_.KeyboardPoll();
-    if (keys_.empty() && script_.empty()) throw OutOfInput();
+    if (!resuming_kbhit_) input_.KeyboardPoll();
+    resuming_kbhit_ = true;
+    if (!input_.HasKey() && script_.empty()) throw OutOfInput();
     KeyboardPoll();
-    return !keys_.empty();
+    // The script has ended with this poll, and the program would now sleep
+    // until the user does something more.
+    if (!input_.HasKey() && script_.empty() && input_.MaySleep(platform::MouseRange())) throw OutOfInput();
+    resuming_kbhit_ = false;
+    return input_.HasKey();
   }
 
   int ReadKey() override {
-    mouse_polls_in_a_row_ = 0;
-    pointer_.KeyWanted(keys_.empty());
-    while (keys_.empty()) {
+    resuming_kbhit_ = false;
+    input_.KeyWanted();
+    while (!input_.HasKey()) {
       if (script_.empty()) throw OutOfInput();
       KeyboardPoll();
     }
-    const int key = keys_.front();
-    keys_.pop_front();
-    pointer_.KeyRead(key);
-    return key;
+    return input_.TakeKey();
   }
 
   // Typed keys are scripted, never buffered by a terminal: nothing to drop.
@@ -112,8 +122,8 @@ class HeadlessHost final : public platform::Host {
   // The user's pauses run on while the program waits; what comes after one
   // that ends meanwhile is done during the wait.
   void Wait(unsigned ms) override {
-    mouse_polls_in_a_row_ = 0;
-    pointer_.Busy();
+    resuming_kbhit_ = false;
+    input_.Busy();
     unsigned left = ms;
     while (!script_.empty() && script_.front().kind == Item::kPause &&
            static_cast<unsigned>(script_.front().code) <= left) {
@@ -128,7 +138,9 @@ class HeadlessHost final : public platform::Host {
   }
 
   platform::Pointer PollPointer() override {
-    const bool again = ++mouse_polls_in_a_row_ >= 2;
+    resuming_kbhit_ = false;
+    input_.PointerPoll();
+    const bool again = input_.PointerPollsInARow() >= 2;
     if (script_.empty()) {
       if (++idle_polls_ >= kIdlePollLimit) {
         idle_polls_ = 0;
@@ -141,21 +153,24 @@ class HeadlessHost final : public platform::Host {
     } else {
       ApplyNext();
     }
-    return pointer_.Poll(platform::MouseRange());
+    return input_.pointer.Poll(platform::MouseRange());
   }
 
-  void WarpPointer(int x, int y) override { pointer_.Warp(x, y); }
+  void WarpPointer(int x, int y) override { input_.pointer.Warp(x, y); }
 
   void NoteText(int x, int y, int color, const char* text) override {
     if (texts_.size() >= kDrawnTextLimit) texts_.pop_front();
     texts_.push_back({x, y, color, text, now_});
   }
-  bool TakeHandedFile(std::string* name) override {
-    if (handed_.empty()) return false;
-    *name = handed_.front();
-    handed_.pop_front();
-    return true;
+  bool TakeHandedFile(std::string* name) override { return input_.TakeHandedFile(name); }
+
+  bool KeepSavedFile(const std::string& name) override {
+    kept_.push_back(name);
+    return options_.keep_saved_files;
   }
+  void NoteReadFile(const std::string& name) override { read_.push_back(name); }
+  const std::vector<std::string>& Kept() const { return kept_; }
+  const std::vector<std::string>& Read() const { return read_; }
 
   std::vector<DrawnText> Texts() const { return {texts_.begin(), texts_.end()}; }
   void ForgetTexts() { texts_.clear(); }
@@ -164,7 +179,13 @@ class HeadlessHost final : public platform::Host {
   void KeyboardPoll() {
     if (script_.empty()) return;
     if (script_.front().kind == Item::kPause) {
-      EndPause();
+      if (input_.MaySleep(platform::MouseRange())) {
+        restless_polls_ = 0;
+        EndPause();
+      } else if (++restless_polls_ >= kIdlePollLimit) {
+        restless_polls_ = 0;
+        throw Restless();
+      }
       return;
     }
     if (script_.front().IsMouse() && !passed_mouse_item_) {
@@ -193,22 +214,22 @@ class HeadlessHost final : public platform::Host {
     const unsigned mask = static_cast<unsigned>(item.code);
     switch (item.kind) {
       case Item::kKey:
-        keys_.push_back(item.code);
+        input_.AddKey(item.code);
         return;
       case Item::kMove:
-        pointer_.Moved(item.x, item.y);
+        input_.pointer.Moved(item.x, item.y);
         return;
       case Item::kDown:
-        pointer_.Pressed(mask, item.x, item.y);
+        input_.pointer.Pressed(mask, item.x, item.y);
         return;
       case Item::kUp:
-        pointer_.Released(mask, item.x, item.y);
+        input_.pointer.Released(mask, item.x, item.y);
         return;
       case Item::kClose:
         if (void (*handler)() = platform::WindowCloseHandler()) handler();
         return;
       case Item::kHandFile:
-        handed_.push_back(item.name);
+        input_.HandFile(item.name);
         return;
       case Item::kPause:
         return;
@@ -217,12 +238,12 @@ class HeadlessHost final : public platform::Host {
 
   Options options_;
   std::deque<Item> script_;
-  std::deque<int> keys_;
-  std::deque<std::string> handed_;
+  platform::InputQueue input_{0, 0};
+  std::vector<std::string> kept_, read_;
   bool passed_mouse_item_ = false;
   unsigned idle_polls_ = 0;
-  unsigned mouse_polls_in_a_row_ = 0;
-  platform::PointerRules pointer_{0, 0};
+  unsigned restless_polls_ = 0;
+  bool resuming_kbhit_ = false;
   std::uint32_t now_ = 0;
   std::vector<Tone> tones_;
   bool tone_on_ = false;
@@ -275,6 +296,10 @@ void HandFile(const std::string& name) { TheHost().Add({Item::kHandFile, 0, 0, 0
 
 bool ScriptEmpty() { return TheHost().ScriptEmpty(); }
 
+std::vector<std::string> KeptSavedFiles() { return TheHost().Kept(); }
+
+std::vector<std::string> ReadFiles() { return TheHost().Read(); }
+
 int Pixel(int x, int y) {
   if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return 0;
   return platform::framebuffer.pixels[y][x];
@@ -301,7 +326,7 @@ std::string ScreenPngError() { return platform::PngLibraryError(); }
 bool SavePng(const std::string& path) { return platform::WriteScreenPng(path); }
 
 bool SaveShownPicture(const std::string& path) {
-  std::vector<std::uint32_t> argb(kScreenWidth * kScreenHeight);
+  std::vector<std::uint32_t> argb(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
   platform::ConvertFrame(platform::framebuffer, argb.data(), kScreenWidth);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "wb"), std::fclose);
   if (!f) return false;

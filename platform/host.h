@@ -7,7 +7,8 @@
 // Headless use: headless::Install(), script keys and mouse events, run program
 // code, then read pixels, tones, terminal text and the virtual clock. Program
 // code that waits for a key when the script is used up (kbhit with nothing
-// queued or scripted, getch) throws headless::OutOfInput, so a test never hangs.
+// queued or scripted, getch) throws headless::OutOfInput, so a test never hangs;
+// one that polls on without ever being allowed to sleep throws Restless.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,12 @@ void SetWindowCloseHandler(void (*handler)());
 // asks between two passes and opens it as the command line's file is opened.
 bool TakeHandedFile(std::string* name);
 
+// After a save has written a task file: false when the host could not keep
+// it (the page stores its folder in the browser's storage), and the save has
+// failed. After a task file has been read completely: the host may note it.
+bool KeepSavedFile(const std::string& name);
+void NoteReadFile(const std::string& name);
+
 namespace window {
 
 // Makes the SDL window host current; it opens its window with initgraph.
@@ -34,7 +41,8 @@ void Install();
 
 namespace web {
 
-// Makes the web page's host current (the browser build only).
+// Makes the web page's host current (the browser build only), as at the
+// page's load: also before a new run after the program's end.
 void Install();
 
 }  // namespace web
@@ -43,6 +51,12 @@ namespace headless {
 
 struct OutOfInput : std::runtime_error {
   OutOfInput() : std::runtime_error("the program waits for a key, but the script has none left") {}
+};
+
+// The program polls on and on for input while the user does nothing, and a
+// real host would never sleep: a fault of the program or of the input queue.
+struct Restless : std::runtime_error {
+  Restless() : std::runtime_error("the program polls for input without end and never sleeps") {}
 };
 
 struct Tone {
@@ -61,6 +75,7 @@ struct Options {
   bool mouse_present = true;          // does the mouse driver answer reset with 65535?
   const char* graphics_failure = nullptr;  // when set, initgraph fails with this reason
   const char* stroked_font_folder = nullptr;  // where the stroked fonts are; null: the installed ones
+  bool keep_saved_files = true;       // does KeepSavedFile keep them (the page's storage)?
 };
 
 // Makes the headless host current and resets it: black screen, empty scripts,
@@ -81,6 +96,10 @@ void Pause(unsigned ms);
 void CloseWindow();                          // the user closes the window
 void HandFile(const std::string& name);      // the user hands over a task file
 bool ScriptEmpty();
+
+// The names KeepSavedFile and NoteReadFile were given since Install.
+std::vector<std::string> KeptSavedFiles();
+std::vector<std::string> ReadFiles();
 
 // What happened.
 int Pixel(int x, int y);

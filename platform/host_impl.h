@@ -41,6 +41,10 @@ class Host {
 
   // A task file the user handed over since the last call; only the page has any.
   virtual bool TakeHandedFile(std::string* /*name*/) { return false; }
+  // Its partners: a task file the program has just written, and one it has
+  // just read completely. Only the page does anything with them.
+  virtual bool KeepSavedFile(const std::string& /*name*/) { return true; }
+  virtual void NoteReadFile(const std::string& /*name*/) {}
 };
 
 Host& CurrentHost();

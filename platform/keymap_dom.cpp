@@ -54,11 +54,30 @@ char LetterOfCode(std::string_view code) {
   return 0;
 }
 
+// "Digit0" to "Digit9" and "Numpad0" to "Numpad9": the digit printed on the
+// key on a US keyboard, whatever the layout puts there.
+char DigitOfCode(std::string_view code) {
+  for (std::string_view prefix : {std::string_view("Digit"), std::string_view("Numpad")}) {
+    if (code.size() == prefix.size() + 1 && code.substr(0, prefix.size()) == prefix && code.back() >= '0' &&
+        code.back() <= '9')
+      return code.back();
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::vector<int> TranslateDomKey(std::string_view key, std::string_view code, const DomModifiers& m) {
   const bool command = (m.ctrl || m.alt) && !m.alt_graph;
-  if (IsOneCharacter(key) && !command) return TranslateText(key);
+  // A national layout's number row (the Czech one's "ě", "š" ..., a dead
+  // key) types a character the program cannot take: the key gives its digit.
+  const char digit = DigitOfCode(code);
+  if (IsOneCharacter(key) && !command) {
+    std::vector<int> text = TranslateText(key);
+    if (text.empty() && digit != 0) return {digit};
+    return text;
+  }
+  if (key == "Dead" && digit != 0 && !command) return {digit};
   KeyPress p;
   p.alt = m.alt && !m.alt_graph;
   p.ctrl = m.ctrl && !m.alt_graph;

@@ -2,7 +2,9 @@
 // event.code name the key, the shared translation (keymap.h) gives the PC key
 // codes. A key whose event.key is one character is text (the layout's own
 // character), unless Ctrl or Alt is held without AltGr; every other key is
-// named by event.key, the letters under Ctrl and Alt by event.code.
+// named by event.key, the letters under Ctrl and Alt by event.code. A digit
+// key (event.code DigitN or NumpadN) whose character the program cannot take,
+// or that is a dead key, gives its digit N.
 #pragma once
 
 #include <string_view>

@@ -69,6 +69,17 @@ bool IsAltLetter(const SDL_Event& e) {
   return e.type == SDL_KEYDOWN && (e.key.keysym.mod & KMOD_ALT) != 0 && IsLetter(e.key.keysym.sym);
 }
 
+// The digit on the key in its place on a US keyboard: the number row and the
+// keypad's digits.
+char DigitOfScancode(SDL_Scancode code) {
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+    return static_cast<char>('1' + (code - SDL_SCANCODE_1));
+  if (code == SDL_SCANCODE_0 || code == SDL_SCANCODE_KP_0) return '0';
+  if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9)
+    return static_cast<char>('1' + (code - SDL_SCANCODE_KP_1));
+  return 0;
+}
+
 }  // namespace
 
 std::vector<int> TranslateKeyEvent(const SDL_Event& e) {
@@ -87,6 +98,14 @@ std::vector<int> KeyTranslator::Translate(const SDL_Event& e) {
     after_alt_letter_ = false;
     return {};
   }
-  if (e.type == SDL_KEYDOWN) after_alt_letter_ = IsAltLetter(e);
-  return TranslateKeyEvent(e);
+  if (e.type == SDL_KEYDOWN) {
+    after_alt_letter_ = IsAltLetter(e);
+    digit_key_ = DigitOfScancode(e.key.keysym.scancode);
+  }
+  std::vector<int> codes = TranslateKeyEvent(e);
+  if (e.type == SDL_TEXTINPUT) {
+    if (codes.empty() && digit_key_ != 0) codes = {digit_key_};
+    digit_key_ = 0;
+  }
+  return codes;
 }

@@ -3,7 +3,9 @@
 // input events only; key-downs give the keys without text.
 //
 // TranslateKeyEvent is the stateless core. The host feeds every event through
-// one KeyTranslator, which also drops the text SDL sends after an Alt+letter.
+// one KeyTranslator, which also drops the text SDL sends after an Alt+letter
+// and turns the text of a digit key that the program cannot take (the Czech
+// number row's "ě", "š" ...) into the key's digit.
 #pragma once
 
 #include <SDL.h>
@@ -20,4 +22,5 @@ class KeyTranslator {
 
  private:
   bool after_alt_letter_ = false;
+  char digit_key_ = 0;  // the digit of the key just pressed, if it is one
 };

@@ -2,6 +2,7 @@
 #include "platform/picture.h"
 
 #include <bit>
+#include <cstddef>
 
 #include "platform/mouse_driver.h"
 
@@ -17,7 +18,7 @@ void ConvertFrame(const Framebuffer& frame, std::uint32_t* out, int pitch, Pixel
   }
   for (int y = 0; y < kScreenHeight; ++y) {
     const std::uint8_t* in = frame.pixels[y];
-    std::uint32_t* row = out + y * pitch;
+    std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y) * pitch;
     for (int x = 0; x < kScreenWidth; ++x) row[x] = table[in[x] & 15];
   }
   // The arrow is black and white, the same words in either order.

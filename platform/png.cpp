@@ -27,7 +27,8 @@ namespace {
 
 // The functions of libpng that a picture takes, named without "png_".
 struct Png {
-#define VESTRIN_PNG_FIELD(name) decltype(&png_##name) name = nullptr;
+// The argument is the field's name, which takes no parentheses.
+#define VESTRIN_PNG_FIELD(name) decltype(&png_##name) name = nullptr;  // NOLINT(bugprone-macro-parentheses)
   VESTRIN_PNG_FUNCTIONS(VESTRIN_PNG_FIELD)
 #undef VESTRIN_PNG_FIELD
 };
@@ -92,7 +93,7 @@ std::vector<std::uint8_t> EncodeScreenPng() {
   lib->write_info(png, info);
   // One colour number per byte in, two per byte in the file.
   lib->set_packing(png);
-  for (int y = 0; y < kScreenHeight; ++y) lib->write_row(png, framebuffer.pixels[y]);
+  for (std::uint8_t* row : framebuffer.pixels) lib->write_row(png, row);
   lib->write_end(png, nullptr);
   lib->destroy_write_struct(&png, &info);
   return out;

@@ -60,4 +60,13 @@ Pointer PointerRules::Poll(const PointerRange& range) {
   return p;
 }
 
+void PointerRules::Settle(const PointerRange& range) {
+  if (events_.empty()) return;
+  const bool main_loop = main_loop_;
+  main_loop_ = false;
+  while (!events_.empty()) Poll(range);
+  main_loop_ = main_loop;
+  moved_ = true;
+}
+
 }  // namespace platform

@@ -29,7 +29,8 @@
 // A host calls, in picture pixels: Moved, Pressed, Released as the user's
 // events arrive; KeyboardPoll at every kbhit; Busy at every delay; KeyWanted
 // and KeyRead around every getch; Poll at every driver function 3, with the
-// driver's range; Warp when the driver places the pointer (function 4).
+// driver's range; Warp when the driver places the pointer (function 4);
+// Settle when a loop that reads only keys waits (platform/input_queue.h).
 #pragma once
 
 #include <cstdint>
@@ -77,6 +78,11 @@ class PointerRules {
   void Warp(int x, int y);
 
   Pointer Poll(const PointerRange& range);
+  // The program will not poll the events that wait: they take effect now, as
+  // a poll outside the main loop takes them (no press counts; a release, or
+  // leaving the range, lets go), and the next poll reports where they left
+  // the pointer.
+  void Settle(const PointerRange& range);
 
   // Events wait for the next poll.
   bool Pending() const { return !events_.empty(); }

@@ -38,6 +38,10 @@ void SetWindowCloseHandler(void (*handler)()) { platform::close_handler = handle
 
 bool TakeHandedFile(std::string* name) { return platform::CurrentHost().TakeHandedFile(name); }
 
+bool KeepSavedFile(const std::string& name) { return platform::CurrentHost().KeepSavedFile(name); }
+
+void NoteReadFile(const std::string& name) { platform::CurrentHost().NoteReadFile(name); }
+
 void clrscr() { platform::CurrentHost().ClearText(); }
 
 void cprintf(const char* format, ...) {

@@ -31,7 +31,7 @@ set(WEB_FILES ${CMAKE_SOURCE_DIR}/platform/web_host.js ${CMAKE_SOURCE_DIR}/platf
 set_property(TARGET vestrin APPEND PROPERTY LINK_DEPENDS ${WEB_FILES})
 target_link_options(vestrin PRIVATE
   "SHELL:-s ASYNCIFY=1"
-  "SHELL:-s ASYNCIFY_IMPORTS=['web_wait']"
+  "SHELL:-s ASYNCIFY_IMPORTS=['web_wait','web_keep_saved_file','web_wait_for_restart']"
   "SHELL:-s ASYNCIFY_STACK_SIZE=65536"
   "SHELL:-s ALLOW_MEMORY_GROWTH=1"
   "SHELL:-s EXIT_RUNTIME=0"
@@ -43,11 +43,16 @@ target_link_options(vestrin PRIVATE
   "SHELL:--embed-file ${VESTRIN_HERSHEY_DIR}/rowmant.jhf@${VESTRIN_HERSHEY_DIR}/rowmant.jhf"
   "SHELL:--embed-file ${VESTRIN_HERSHEY_DIR}/futural.jhf@${VESTRIN_HERSHEY_DIR}/futural.jhf")
 
-# dist/web: the page, the program's JavaScript and its WebAssembly; nothing else.
+# dist/web: the page, the program's JavaScript and its WebAssembly, the icon,
+# the web app manifest, the service worker, and the page in one file for a
+# double click (platform/web_dist.js); nothing else.
+find_program(VESTRIN_NODE NAMES nodejs node REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(VESTRIN_WEB_DIST ${CMAKE_SOURCE_DIR}/dist/web CACHE PATH "Where make web puts the page")
+set(WEB_DIST_INPUTS ${CMAKE_SOURCE_DIR}/platform/web_page.html ${CMAKE_SOURCE_DIR}/platform/web_sw.js
+  ${CMAKE_SOURCE_DIR}/platform/web_manifest.webmanifest ${CMAKE_SOURCE_DIR}/platform/web_dist.js
+  ${CMAKE_SOURCE_DIR}/data/vestrin.svg)
 add_custom_target(web ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${VESTRIN_WEB_DIST}
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/platform/web_page.html ${VESTRIN_WEB_DIST}/index.html
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:vestrin>/vestrin.js $<TARGET_FILE_DIR:vestrin>/vestrin.wasm ${VESTRIN_WEB_DIST}
-  DEPENDS vestrin ${CMAKE_SOURCE_DIR}/platform/web_page.html
+  COMMAND ${VESTRIN_NODE} ${CMAKE_SOURCE_DIR}/platform/web_dist.js ${CMAKE_SOURCE_DIR}
+          $<TARGET_FILE_DIR:vestrin> ${VESTRIN_WEB_DIST}
+  DEPENDS vestrin ${WEB_DIST_INPUTS}
   COMMENT "Putting the page into ${VESTRIN_WEB_DIST}")

@@ -16,13 +16,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/host.h"
 #include "platform/host_impl.h"
+#include "platform/input_queue.h"
 #include "platform/keymap_dom.h"
 #include "platform/mouse_driver.h"
 #include "platform/picture.h"
@@ -44,6 +44,11 @@ double web_now();
 void web_tone_start(unsigned hz);
 void web_tone_stop();
 void web_show_system_pointer(int shown);
+// The folder stored with the saved file in it and the file offered for
+// download; 0 when the browser did not store it. Sleeps until it is done.
+int web_keep_saved_file(const char* name);
+// A task file read completely: the page remembers its bytes as the last kept.
+void web_note_read_file(const char* name);
 }
 
 namespace platform {
@@ -52,14 +57,18 @@ namespace {
 // A poll that waits for the user sleeps until an event comes; any event
 // wakes it, and nothing else is due while the program waits.
 constexpr int kNoLimit = -1;
-// Keys beyond this many unread ones are dropped, as a full keyboard buffer does.
-constexpr std::size_t kKeyQueueLimit = 64;
 
 class WebHost final : public Host {
  public:
   // Emscripten's C library starts with the file mask 0777, which would make
   // every saved task unreadable; 022 as a Unix login gives.
   WebHost() { ::umask(022); }
+
+  void Reset() {
+    graphics_ = false;
+    input_ = InputQueue{kScreenWidth / 2, kScreenHeight / 2};
+    system_pointer_shown_ = false;
+  }
 
   bool OpenGraphics(std::string* /*reason*/) override {
     web_open_graphics();
@@ -70,7 +79,7 @@ class WebHost final : public Host {
 
   void CloseGraphics() override {
     graphics_ = false;
-    keys_.clear();
+    input_.DropKeys();
     web_close_graphics();
   }
 
@@ -79,25 +88,26 @@ class WebHost final : public Host {
     web_write_text(text.data(), static_cast<int>(text.size()));
   }
 
+  // Whatever input waits that the loop does not read, a wait for a key
+  // gives control back to the browser (the queue's MaySleep): a loop that
+  // never did would freeze the page.
   bool KeyWaiting() override {
-    pointer_polls_in_a_row_ = 0;
-    pointer_.KeyboardPoll();
+    input_.KeyboardPoll();
     Present();
-    if (keys_.empty() && !pointer_.Pending() && handed_.empty()) web_wait(kNoLimit, 1, 1);
-    return !keys_.empty();
+    if (input_.MaySleep(MouseRange())) web_wait(kNoLimit, 1, 1);
+    return input_.HasKey();
   }
 
   int ReadKey() override {
-    pointer_polls_in_a_row_ = 0;
-    pointer_.KeyWanted(keys_.empty());
-    while (keys_.empty()) {
+    input_.KeyWanted();
+    while (!input_.HasKey()) {
       Present();
+      // Without a key a getch always may sleep; asking settles the pointer
+      // events it will never read.
+      input_.MaySleep(MouseRange());
       web_wait(kNoLimit, 1, 1);
     }
-    const int key = keys_.front();
-    keys_.pop_front();
-    pointer_.KeyRead(key);
-    return key;
+    return input_.TakeKey();
   }
 
   // The page keeps no typed input beyond the key queue.
@@ -107,8 +117,7 @@ class WebHost final : public Host {
   void StopTone() override { web_tone_stop(); }
 
   void Wait(unsigned ms) override {
-    pointer_polls_in_a_row_ = 0;
-    pointer_.Busy();
+    input_.Busy();
     const double end = web_now() + ms;
     Present();
     for (double now = web_now(); now < end; now = web_now())
@@ -116,44 +125,44 @@ class WebHost final : public Host {
   }
 
   Pointer PollPointer() override {
+    input_.PointerPoll();
     Present();
     // Only a loop that polls the mouse alone, like the wait for the release
     // of a button, sleeps here: the event loop's own poll comes right after
     // its look at the keyboard and never waits.
-    if (++pointer_polls_in_a_row_ >= 2 && keys_.empty() && !pointer_.Pending()) web_wait(kNoLimit, 1, 0);
-    const Pointer p = pointer_.Poll(MouseRange());
+    if (input_.MaySleep(MouseRange())) web_wait(kNoLimit, 1, 0);
+    const Pointer p = input_.pointer.Poll(MouseRange());
     ShowSystemPointer();
     return p;
   }
 
   // A page cannot move the user's pointer; the drawn arrow goes there.
-  void WarpPointer(int x, int y) override { pointer_.Warp(x, y); }
+  void WarpPointer(int x, int y) override { input_.pointer.Warp(x, y); }
 
-  bool TakeHandedFile(std::string* name) override {
-    if (handed_.empty()) return false;
-    *name = handed_.front();
-    handed_.pop_front();
-    return true;
-  }
+  bool TakeHandedFile(std::string* name) override { return input_.TakeHandedFile(name); }
+
+  // The page stores the folder and offers the file; the save fails when the
+  // browser would not keep it.
+  bool KeepSavedFile(const std::string& name) override { return web_keep_saved_file(name.c_str()) != 0; }
+  void NoteReadFile(const std::string& name) override { web_note_read_file(name.c_str()); }
 
   void AddKeys(const std::vector<int>& codes) {
     if (!graphics_) return;
-    for (int code : codes)
-      if (keys_.size() < kKeyQueueLimit) keys_.push_back(code);
+    for (int code : codes) input_.AddKey(code);
   }
 
-  PointerRules& Rules() { return pointer_; }
+  PointerRules& Rules() { return input_.pointer; }
 
   // The drawn arrow stays inside the confinement range; outside it the
   // page's own pointer shows where the user's pointer really is.
   void ShowSystemPointer() {
-    const bool show = graphics_ && pointer_.Outside(MouseRange());
+    const bool show = graphics_ && input_.pointer.Outside(MouseRange());
     if (show == system_pointer_shown_) return;
     web_show_system_pointer(show ? 1 : 0);
     system_pointer_shown_ = show;
   }
 
-  void AddHandedFile(std::string name) { handed_.push_back(std::move(name)); }
+  void AddHandedFile(std::string name) { input_.HandFile(std::move(name)); }
 
  private:
   void Present() {
@@ -164,11 +173,8 @@ class WebHost final : public Host {
   }
 
   bool graphics_ = false;
-  std::deque<int> keys_;
-  std::deque<std::string> handed_;
-  PointerRules pointer_{kScreenWidth / 2, kScreenHeight / 2};
+  InputQueue input_{kScreenWidth / 2, kScreenHeight / 2};
   bool system_pointer_shown_ = false;
-  int pointer_polls_in_a_row_ = 0;
   std::uint32_t frame_[kScreenHeight * kScreenWidth];
 };
 
@@ -185,7 +191,14 @@ char text_buffer[2][256];
 
 }  // namespace platform
 
-void web::Install() { platform::SetHost(&platform::ThePage()); }
+// Also for a new run after the end: the host, the picture and the mouse
+// driver as at the page's load.
+void web::Install() {
+  platform::ThePage().Reset();
+  platform::SetHost(&platform::ThePage());
+  platform::ResetGraphics();
+  platform::ResetMouseDriver(true);
+}
 
 // The page's calls into the program.
 extern "C" {

@@ -21,4 +21,17 @@ mergeInto(LibraryManager.library, {
   web_tone_start: function(hz) { VestrinPage.toneStart(hz); },
   web_tone_stop: function() { VestrinPage.toneStop(); },
   web_show_system_pointer: function(shown) { VestrinPage.showSystemPointer(shown !== 0); },
+  // The save is finished only once the browser has stored the folder.
+  web_keep_saved_file__deps: ['$Asyncify'],
+  web_keep_saved_file: function(name) {
+    var text = UTF8ToString(name);
+    return Asyncify.handleSleep(function(wakeUp) {
+      VestrinPage.keepSavedFile(text, function(kept) { wakeUp(kept ? 1 : 0); });
+    });
+  },
+  web_wait_for_restart__deps: ['$Asyncify'],
+  web_wait_for_restart: function() {
+    return Asyncify.handleSleep(function(wakeUp) { VestrinPage.ended(wakeUp); });
+  },
+  web_note_read_file: function(name) { VestrinPage.noteReadFile(UTF8ToString(name)); },
 });

@@ -1,44 +1,79 @@
-// The page around the program: the canvas and its integer scale, the text
-// area, keyboard and pointer events, Web Audio, and the task files. Files live
-// in the folder /ulohy, kept in the browser's IndexedDB so that they survive a
-// reload; the program runs in it, so its own Save and Load use it. A save is
-// also offered as a download; a .vsn file dropped on the page or chosen with
-// "Otevrit soubor" is put there and opened; index.html?task=URL opens a task
-// of the same site at start.
+// The page around the program: the canvas and its scale, the keypad, the text
+// area, keyboard and pointer events, Web Audio, the task files and the page's
+// own life (loading, the end and a new run, leaving with an unsaved task).
+//
+// Files live in the folder /ulohy, kept in the browser's IndexedDB so that
+// they survive a reload; the program runs in it, so its own Save and Load use
+// it. The panel "Ulohy v prohlizeci" lists the folder with open, download and
+// delete. A finished Save comes through the host's hook (keepSavedFile): the
+// folder is stored, and only then the save counts, and the file is offered as
+// a link. A .vsn file dropped on the page, chosen with "Otevrit soubor" or
+// named by index.html?task=URL (same site) is checked, put there and opened;
+// anything that is not a task file is refused with a word on the page.
+//
+// Sections: layout; program's calls (graphics, text, present, sleep, tones,
+// files, end); keys and pointer; keypad; the folder and its panel; start-up.
 var VestrinPage = (function() {
   var FOLDER = '/ulohy';
+  var TASK_SIZE = 41644, MAGIC = 'VSN File';
+  // The program's text buffer takes 255 bytes of a name.
+  var NAME_BYTES = 200;
   var W = 640, H = 480;
   var page = {
     canvas: null, context: null, image: null, sleeper: null, audio: null,
     tone: null, queueEnd: 0,
     played: [],  // the last tones with their lengths, for a look from outside
+    running: false,  // between the program's graphics mode and its end
+    baseline: null,  // the task's bytes as last saved or read
+    restart: null,   // wakes the program for a new run after its end
+    started: performance.now(), firstFrameAt: null, readyAt: null,
+    persisted: null,
   };
 
   function $(id) { return document.getElementById(id); }
 
-  // The largest whole factor in device pixels that fits, at least 1.
+  // ---- Layout. ----
+
+  // The picture takes what the viewport leaves beside the rest of its
+  // section: the largest whole factor in device pixels, or, where that would
+  // be 1 while more fits, or nothing fits at all, the fractional factor that
+  // fills the space, sized to whole device pixels. Below 1 the browser
+  // averages pixels so that thin lines stay visible; above, it repeats them.
   page.layout = function() {
     var canvas = page.canvas;
-    if (!canvas) return;
+    if (!canvas || canvas.hidden) return;
     var ratio = window.devicePixelRatio || 1;
-    var full = !!document.fullscreenElement;
-    var bar = full ? 0 : $('bar').offsetHeight + $('terminal').offsetHeight;
+    // In full screen only the keypad, where it shows, stays beside it.
+    var others = Math.max(0, $('program').offsetHeight - canvas.offsetHeight);
+    var width = document.documentElement.clientWidth || window.innerWidth;
     // The teaching panel beside the picture takes its width from the window.
-    var beside = window.VestrinTeach ? VestrinTeach.reservedWidth() : 0;
-    var scale = Math.max(1, Math.floor(Math.min((window.innerWidth - beside) * ratio / W,
-                                                (window.innerHeight - bar) * ratio / H)));
-    canvas.style.width = (W * scale / ratio) + 'px';
-    canvas.style.height = (H * scale / ratio) + 'px';
+    width -= window.VestrinTeach ? VestrinTeach.reservedWidth() : 0;
+    var fit = Math.min(width * ratio / W, (window.innerHeight - others) * ratio / H);
+    // Never below 320 CSS pixels wide.
+    fit = Math.max(fit, 320 * ratio / W);
+    var scale = fit >= 2 ? Math.floor(fit) : fit;
+    // Whole device pixels in the picture's own 4:3.
+    var w = Math.max(4, Math.floor(W * scale / 4) * 4), h = w / 4 * 3;
+    canvas.style.width = (w / ratio) + 'px';
+    canvas.style.height = (h / ratio) + 'px';
+    canvas.style.imageRendering = scale < 1 ? 'auto' : '';
   };
+
+  // ---- The program's calls (web_host.js). ----
 
   page.openGraphics = function() {
     page.canvas.hidden = false;
+    page.running = true;
+    document.body.classList.remove('ended');
     page.layout();
   };
 
   page.closeGraphics = function() {
     page.canvas.hidden = true;
+    page.running = false;
     document.body.classList.add('ended');
+    // The closing text shows on the page, not on a black full screen.
+    if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen();
   };
 
   page.clearText = function() { $('terminal').textContent = ''; };
@@ -52,6 +87,11 @@ var VestrinPage = (function() {
   page.present = function(rgba) {
     page.image.data.set(rgba);
     page.context.putImageData(page.image, 0, 0);
+    if (page.firstFrameAt === null) {
+      page.firstFrameAt = performance.now();
+      $('loading').hidden = true;
+      page.layout();
+    }
   };
 
   // The program sleeps here; input events wake it early where it waits for them.
@@ -60,6 +100,11 @@ var VestrinPage = (function() {
     if (ms >= 0) sleeper.timer = setTimeout(function() { page.wake(sleeper, true); }, ms);
     page.sleeper = sleeper;
     if (idle && window.VestrinTeach) VestrinTeach.idle();
+    if (idle && page.running) {
+      if (page.readyAt === null) page.readyAt = performance.now();
+      // A run's own start task is what leaving it would lose nothing of.
+      if (page.baseline === null) page.baseline = taskBytes();
+    }
   };
 
   page.wake = function(sleeper, timeUp) {
@@ -77,6 +122,24 @@ var VestrinPage = (function() {
   };
 
   page.idle = function() { return !!(page.sleeper && page.sleeper.idle); };
+
+  // The program has ended: its closing text stays, with a button for a new
+  // run that starts as a fresh load does.
+  page.ended = function(wakeUp) {
+    page.restart = wakeUp;
+    page.baseline = null;
+    $('restart').hidden = false;
+    $('restart').focus();
+  };
+
+  function restart() {
+    var wakeUp = page.restart;
+    if (!wakeUp) return;
+    page.restart = null;
+    $('restart').hidden = true;
+    page.notice('');
+    setTimeout(wakeUp, 0);
+  }
 
   // Browsers start sound only after a gesture of the user.
   function startAudio() {
@@ -117,10 +180,69 @@ var VestrinPage = (function() {
     if (page.played.length > 64) page.played.shift();
   };
 
+  // The task as Save would write it.
+  function taskBytes() {
+    var at = _web_task_bytes();
+    return HEAPU8.slice(at, at + TASK_SIZE);
+  }
+
+  function sameBytes(a, b) {
+    if (!a || !b || a.length !== b.length) return false;
+    for (var i = 0; i < a.length; ++i) if (a[i] !== b[i]) return false;
+    return true;
+  }
+
+  // Leaving now would lose a task that no file holds.
+  page.unsaved = function() {
+    return page.running && page.baseline !== null && !sameBytes(taskBytes(), page.baseline);
+  };
+
+  function fullName(name) {
+    try { return FS.lookupPath(name).path; } catch (e) { return null; }
+  }
+
+  // The program's Save has written the file: the folder goes to the
+  // browser's storage, and only once it is there the save has succeeded.
+  page.keepSavedFile = function(name, done) {
+    var full = fullName(name);
+    if (!full) return done(false);
+    var bytes = FS.readFile(full);
+    FS.syncfs(false, function(error) {
+      if (error) {
+        page.notice('Ulohu ' + baseName(full) + ' prohlizec neulozil (' + (error.message || error) + ').');
+        refreshFolder();
+        return done(false);
+      }
+      page.baseline = bytes;
+      page.notice('');
+      offerDownload(baseName(full), bytes);
+      refreshFolder();
+      done(true);
+    });
+  };
+
+  // The program has read a task file completely: that is the task now.
+  page.noteReadFile = function(name) {
+    page.baseline = taskBytes();
+  };
+
+  // ---- Keys and pointer. ----
+
   function modifiers(e) {
     return (e.altKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.shiftKey ? 4 : 0) |
            (e.getModifierState && e.getModifierState('NumLock') ? 8 : 0) |
            (e.getModifierState && e.getModifierState('AltGraph') ? 16 : 0);
+  }
+
+  // One key to the program, as event.key and event.code name it; true when
+  // the program takes it.
+  function sendKey(key, code, mods) {
+    if (!page.running) return false;
+    stringToUTF8(key, _web_text_buffer(0), 256);
+    stringToUTF8(code, _web_text_buffer(1), 256);
+    if (!_web_key_down(mods || 0)) return false;
+    page.wake();
+    return true;
   }
 
   function toggleFullScreen() {
@@ -130,20 +252,27 @@ var VestrinPage = (function() {
 
   function onKeyDown(e) {
     startAudio();
-    if (e.isComposing || !page.canvas || page.canvas.hidden) return;
+    if (e.isComposing || !page.running) return;
     // Keys typed into the teaching panel stay the panel's.
     if (e.target && e.target.closest && e.target.closest('#teach')) return;
+    // The page's own controls (the panel's buttons, the links, "Spustit
+    // znovu") keep the keys that work them; other keys go to the program.
+    // Characters typed into the keypad's letter field come through its input
+    // event; its named keys (Enter, Backspace, arrows) go on.
+    var target = e.target;
+    var letters = target && target.id === 'letters';
+    var control = target && target !== document.body && target !== page.canvas && !letters &&
+                  !(target.closest && target.closest('#keypad'));
+    if (control && (e.key === 'Enter' || e.key === ' ' || e.key === 'Tab' || target.tagName === 'INPUT')) return;
+    if (letters && e.key.length === 1) return;
     if (e.key === 'Enter' && e.altKey) {
       e.preventDefault();
       if (!e.repeat) toggleFullScreen();
       return;
     }
-    stringToUTF8(e.key, _web_text_buffer(0), 256);
-    stringToUTF8(e.code, _web_text_buffer(1), 256);
-    if (_web_key_down(modifiers(e))) {
+    if (sendKey(e.key, e.code, modifiers(e))) {
       // Ctrl and Meta combinations stay the browser's as well (reload, new tab).
       if (!e.ctrlKey && !e.metaKey) e.preventDefault();
-      page.wake();
     }
   }
 
@@ -157,55 +286,196 @@ var VestrinPage = (function() {
       // Picture pixels, beyond the picture's edges as well: the pointer rules
       // need to know when it is outside.
       var r = page.canvas.getBoundingClientRect();
-      _web_pointer(kind, Math.floor((e.clientX - r.left) * W / r.width),
-                   Math.floor((e.clientY - r.top) * H / r.height), e.button);
+      var x = Math.floor((e.clientX - r.left) * W / r.width), y = Math.floor((e.clientY - r.top) * H / r.height);
+      page.lastPointer = [x, y];
+      _web_pointer(kind, x, y, e.button);
       page.wake();
     };
   }
 
-  function offerDownload(name, bytes) {
-    var url = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
-    var link = $('download');
-    link.href = url;
-    link.download = name;
-    link.textContent = 'Stahnout ' + name;
-    link.hidden = false;
-    link.click();
+  // ---- The keypad. ----
+
+  function setUpKeypad() {
+    var keypad = $('keypad');
+    keypad.addEventListener('click', function(e) {
+      var button = e.target.closest && e.target.closest('button');
+      if (!button || !button.dataset.key) return;
+      startAudio();
+      sendKey(button.dataset.key, button.dataset.code);
+    });
+    var letters = $('letters');
+    $('abc').addEventListener('click', function() {
+      letters.hidden = !letters.hidden;
+      $('abc').setAttribute('aria-expanded', letters.hidden ? 'false' : 'true');
+      page.layout();
+      if (!letters.hidden) letters.focus();
+    });
+    // Whatever the phone's keyboard types goes to the program, character by
+    // character; the field itself stays empty.
+    letters.addEventListener('input', function() {
+      var text = letters.value;
+      letters.value = '';
+      Array.from(text).forEach(function(c) { sendKey(c, ''); });
+    });
+    if (/[?&]keypad\b/.test(location.search)) document.body.classList.add('keypad');
   }
 
-  // The program's save writes a temporary file and renames it into place.
-  function watchSaves() {
-    var rename = FS.rename;
-    FS.rename = function(from, to) {
-      rename(from, to);
-      // The program names its files relative to its folder.
-      var full = FS.lookupPath(to).path;
-      if (full.indexOf(FOLDER + '/') === 0 && /\.vsn$/i.test(full)) {
-        var name = full.substring(FOLDER.length + 1);
-        // The file is saved whatever becomes of the offer.
-        try { offerDownload(name, FS.readFile(full)); } catch (e) { console.warn(e); }
-      }
-    };
-  }
+  // ---- The folder and its panel. ----
 
   function baseName(name) {
     return name.replace(/^.*[\/\\]/, '');
   }
 
-  function handOver(name, bytes) {
+  function utf8Length(text) { return new TextEncoder().encode(text).length; }
+
+  // Why bytes under a name cannot be a task file, or null when they can.
+  function refusal(name, bytes) {
+    if (!/\.vsn$/i.test(name)) return 'Soubor ' + name + ' neni uloha: ulohy maji priponu .vsn.';
+    if (utf8Length(name) > NAME_BYTES) return 'Jmeno souboru ' + name.substring(0, 40) + '... je prilis dlouhe.';
+    if (bytes.length !== TASK_SIZE) {
+      return 'Soubor ' + name + ' neni uloha VESTRIN: ma ' + bytes.length + ' bajtu, uloha ' + TASK_SIZE + '.';
+    }
+    for (var i = 0; i < MAGIC.length; ++i) {
+      if (bytes[i] !== MAGIC.charCodeAt(i)) return 'Soubor ' + name + ' neni uloha VESTRIN.';
+    }
+    return null;
+  }
+
+  function storeFolder(done) {
+    FS.syncfs(false, function(error) {
+      if (error) page.notice('Slozku uloh prohlizec neulozil (' + (error.message || error) + ').');
+      refreshFolder();
+      if (done) done(!error);
+    });
+  }
+
+  // A task file from outside: checked, put into the folder and opened as the
+  // command line's file is opened. False, with a word on the page, when it
+  // is refused; then nothing is stored.
+  function takeIn(name, bytes, open) {
     name = baseName(name);
+    bytes = new Uint8Array(bytes);
+    var why = refusal(name, bytes);
+    if (why) {
+      page.notice(why);
+      return false;
+    }
+    FS.writeFile(FOLDER + '/' + name, bytes);
+    page.notice('');
+    storeFolder();
+    if (open) openTask(name);
+    return true;
+  }
+
+  function openTask(name) {
     // Before the program runs and after its end nobody would open it.
-    if (!name || !page.canvas || page.canvas.hidden) return;
-    FS.writeFile(FOLDER + '/' + name, new Uint8Array(bytes));
+    if (!page.running) {
+      page.notice('Program nebezi: ulohu ' + name + ' otevrete po jeho spusteni.');
+      return;
+    }
     stringToUTF8(name, _web_text_buffer(1), 256);
     _web_hand_file();
     page.wake();
   }
 
-  function handOverFile(file) {
-    if (!file) return;
-    file.arrayBuffer().then(function(bytes) { handOver(file.name, bytes); });
+  function handOverFiles(files) {
+    var first = true;
+    Array.prototype.forEach.call(files, function(file) {
+      if (file.size > TASK_SIZE) {
+        // Not read at all: a task file is never larger.
+        page.notice(refusal(file.name, {length: file.size}) || '');
+        return;
+      }
+      file.arrayBuffer().then(function(bytes) {
+        if (takeIn(file.name, bytes, first)) first = false;
+      });
+    });
   }
+
+  function offerDownload(name, bytes) {
+    var link = $('download');
+    if (link.href) URL.revokeObjectURL(link.href);
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.download = name;
+    link.textContent = 'Stahnout ' + name;
+    link.hidden = false;
+  }
+
+  function download(name) {
+    var url = URL.createObjectURL(new Blob([FS.readFile(FOLDER + '/' + name)], {type: 'application/octet-stream'}));
+    var a = document.createElement('a');
+    a.href = url;
+    a.download = name;
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(function() { URL.revokeObjectURL(url); }, 10000);
+  }
+
+  function remove(name) {
+    if (!window.confirm('Smazat ulohu ' + name + ' z prohlizece?')) return;
+    try { FS.unlink(FOLDER + '/' + name); } catch (e) { page.notice('Ulohu ' + name + ' nelze smazat.'); }
+    refreshFolder();
+    storeFolder();
+  }
+
+  function storedTasks() {
+    var tasks = [];
+    FS.readdir(FOLDER).forEach(function(name) {
+      if (name === '.' || name === '..') return;
+      var stat = FS.stat(FOLDER + '/' + name);
+      if (FS.isFile(stat.mode)) tasks.push({name: name, size: stat.size, date: new Date(+stat.mtime)});
+    });
+    return tasks.sort(function(a, b) { return a.name.localeCompare(b.name, 'cs'); });
+  }
+
+  function button(text, label, action) {
+    var b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = text;
+    b.setAttribute('aria-label', label);
+    b.addEventListener('click', action);
+    return b;
+  }
+
+  function refreshFolder() {
+    var body = $('tasks');
+    body.textContent = '';
+    var tasks = storedTasks();
+    tasks.forEach(function(t) {
+      var row = body.insertRow();
+      row.dataset.name = t.name;
+      var cell = row.insertCell();
+      cell.className = 'name';
+      cell.textContent = t.name;
+      row.insertCell().textContent = t.size + ' B';
+      row.insertCell().textContent = t.date.toLocaleString('cs-CZ');
+      var actions = row.insertCell();
+      actions.className = 'actions';
+      actions.appendChild(button('Otevrit', 'Otevrit ' + t.name, function() { openTask(t.name); }));
+      actions.appendChild(button('Stahnout', 'Stahnout ' + t.name, function() { download(t.name); }));
+      actions.appendChild(button('Smazat', 'Smazat ' + t.name, function() { remove(t.name); }));
+    });
+    $('no-tasks').hidden = tasks.length > 0;
+  }
+
+  // The browser may clear a site's storage when space runs short, unless
+  // it grants it to be kept.
+  function askToKeepStorage() {
+    var storage = navigator.storage;
+    var say = function(kept) {
+      page.persisted = kept;
+      $('storage').hidden = kept;
+      $('storage').textContent = 'Prohlizec ulohy trvale neuchova (muze je smazat, dojde-li misto): ' +
+                                 'dulezite ulohy si stahnete.';
+    };
+    if (!storage || !storage.persist) return say(false);
+    storage.persisted().then(function(kept) {
+      return kept ? true : storage.persist();
+    }).then(say, function() { say(false); });
+  }
+
+  // ---- Start-up. ----
 
   function setUpPage() {
     page.canvas = $('screen');
@@ -223,15 +493,25 @@ var VestrinPage = (function() {
     document.addEventListener('drop', function(e) {
       e.preventDefault();
       var files = e.dataTransfer ? e.dataTransfer.files : [];
-      for (var i = 0; i < files.length; ++i) {
-        if (/\.vsn$/i.test(files[i].name)) { handOverFile(files[i]); return; }
-      }
+      if (files.length === 0) page.notice('Pretazeno neni zadny soubor.');
+      handOverFiles(files);
     });
     $('open').addEventListener('change', function(e) {
-      handOverFile(e.target.files[0]);
+      handOverFiles(e.target.files);
       e.target.value = '';
       e.target.blur();
     });
+    $('restart').addEventListener('click', restart);
+    window.addEventListener('beforeunload', function(e) {
+      if (!page.unsaved()) return;
+      e.preventDefault();
+      e.returnValue = '';
+    });
+    setUpKeypad();
+    // Served, the page keeps itself for a start without the network.
+    if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
+      navigator.serviceWorker.register('sw.js').catch(function(error) { console.warn(error); });
+    }
   }
 
   // Before main: the folder from IndexedDB, then the task of ?task=URL.
@@ -239,20 +519,34 @@ var VestrinPage = (function() {
     FS.mkdir(FOLDER);
     FS.mount(IDBFS, {}, FOLDER);
     FS.chdir(FOLDER);
-    watchSaves();
     addRunDependency('vestrin-files');
     FS.syncfs(true, function(error) {
       if (error) page.notice('Ulohy prohlizece nejsou k dispozici.');
+      dropNonTasks();
+      refreshFolder();
+      askToKeepStorage();
       fetchTask(function() { removeRunDependency('vestrin-files'); });
     });
+  }
+
+  // Files that no task can be (left by an older page, which kept whatever it
+  // was given) would be read into memory at every start.
+  function dropNonTasks() {
+    var dropped = false;
+    storedTasks().forEach(function(t) {
+      if (t.size === TASK_SIZE) return;
+      try { FS.unlink(FOLDER + '/' + t.name); dropped = true; } catch (e) {}
+    });
+    if (dropped) FS.syncfs(false, function() {});
   }
 
   function fetchTask(done) {
     var wanted = new URLSearchParams(location.search).get('task');
     if (!wanted) return done();
-    var url = new URL(wanted, location.href);
+    var url;
+    try { url = new URL(wanted, location.href); } catch (e) { url = null; }
     // Only tasks of the page's own site.
-    if (url.origin !== location.origin) {
+    if (!url || url.origin !== location.origin || !/^https?:$/.test(url.protocol)) {
       page.notice('Uloha ' + wanted + ' neni z tohoto webu.');
       return done();
     }
@@ -261,8 +555,14 @@ var VestrinPage = (function() {
       return response.arrayBuffer();
     }).then(function(bytes) {
       var name = baseName(decodeURIComponent(url.pathname)) || 'Uloha.vsn';
-      FS.writeFile(FOLDER + '/' + name, new Uint8Array(bytes));
-      Module['arguments'].push(name);
+      var why = refusal(name, new Uint8Array(bytes));
+      if (why) {
+        page.notice(why);
+      } else {
+        FS.writeFile(FOLDER + '/' + name, new Uint8Array(bytes));
+        storeFolder();
+        Module['arguments'].push(name);
+      }
       done();
     }).catch(function(error) {
       page.notice('Ulohu ' + wanted + ' nelze nacist (' + error.message + ').');
@@ -275,6 +575,10 @@ var VestrinPage = (function() {
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(prepareFiles);
   Module['print'] = function(text) { page.writeText(text + '\n'); };
+  Module['onAbort'] = function(what) {
+    $('loading').hidden = false;
+    $('loading').textContent = 'Program se nepodarilo spustit (' + what + ').';
+  };
   setUpPage();
   return page;
 })();

@@ -126,6 +126,8 @@ var VestrinTeach = (function() {
     '.steps .c { font-size: 75%; color: #555; float: left; margin-right: 0.4em; }',
     '.steps .s { font-weight: bold; color: #c00; }',
     '.steps .d { font-size: 75%; color: #070; }',
+    '.steps pre { font-size: 12px; white-space: pre-wrap; }',
+    '.steps .step p, .steps .ending p { margin: 0.2em 0; }',
     '.steps .l { font-size: 75%; color: #840; float: left; clear: left; }',
     '.steps details { break-inside: avoid; }',
     '.steps summary h3 { display: inline; font-size: 16px; }',
@@ -182,7 +184,11 @@ var VestrinTeach = (function() {
   function build() {
     var style = el('style', {text: CSS + '\n' + STEPS_CSS});
     document.head.appendChild(style);
-    var toggle = el('button', {id: 'teach-toggle', type: 'button', onclick: function() { teach.show(!teach.open); }});
+    // The toggle lets go of the focus, so that the keys after it are the program's.
+    var toggle = el('button', {id: 'teach-toggle', type: 'button', onclick: function() {
+      teach.show(!teach.open);
+      toggle.blur();
+    }});
     $('bar').appendChild(toggle);
     $('teach').setAttribute('aria-label', 'Vyuka');
     // Keys typed into the panel are the panel's; a press on the picture
@@ -311,29 +317,6 @@ var VestrinTeach = (function() {
     return table;
   }
 
-  function stepText(it) {
-    var loop = it.loop.map(function(c) { return cellName(it, c) + ' ' + (c[2] > 0 ? '+' : '−'); }).join(', ');
-    return t('entering') + ' ' + cellName(it, it.entering) + ' (C − u − v = ' + minus(it.reduced[it.entering[0]][it.entering[1]]) +
-           (it.entering_decreases ? ', ' + t('atLimit') : '') + '); ' + t('loop') + ' ' + loop + '; θ = ' + it.theta +
-           '; ' + t('leaving') + ' ' + cellName(it, it.leaving) + '.';
-  }
-
-  function endingText(r) {
-    if (r.status !== 'optimal') {
-      return t('infeasible') + ' ' + r.iterations[r.iterations.length - 1].artificial + '; ' + t('noDistribution');
-    }
-    return t('optimal') + ' ' + r.objective + '. ' + (r.alternative_optima ? t('others') : t('only'));
-  }
-
-  function startText(r) {
-    var s = t('startFrom') + ': ' + (r.start === 'SZ roh' || r.start === 'Nejlepsi' || r.start === 'Sdruzena centra' ||
-                                     r.start === 'Vogel' ? '"' + r.start + '"' : r.start);
-    if (r.loops_moved > 0) s += '; ' + t('loopsMoved') + ' ' + r.loops_moved + ' ' + t('times');
-    var first = r.iterations[0];
-    if (first && first.artificial_lines) s += '; ' + first.artificial + ' ' + t('rests') + ', ' + t('restsBy');
-    return s + '.';
-  }
-
   function iterationTitle(it, k) {
     return t('iteration') + ' ' + (k + 1) + ': HKF ' + it.objective +
            (it.artificial_lines ? ', ' + t('carry') + ' ' + it.artificial : '');
@@ -344,7 +327,7 @@ var VestrinTeach = (function() {
     if (section.querySelector('table')) return;
     var it = call(_teach_iteration, k);
     section.appendChild(scroll(tableOf(it)));
-    if (it.entering) section.appendChild(el('p', {class: 'step', text: stepText(it)}));
+    section.appendChild(el('div', {class: 'step'}, it.step_lines.map(function(line) { return el('p', {text: line}); })));
   }
 
   function drawSteps(body, ask) {
@@ -357,7 +340,8 @@ var VestrinTeach = (function() {
       return;
     }
     var steps = el('div', {class: 'steps', id: 'teach-steps'});
-    steps.appendChild(el('p', {class: 'start', text: startText(r)}));
+    steps.appendChild(el('pre', {class: 'task', text: r.task_lines.join('\n')}));
+    steps.appendChild(el('pre', {class: 'start', text: r.start_lines.join('\n')}));
     steps.appendChild(el('p', {class: 'legend', text: t('legend')}));
     var toc = el('ol', {class: 'toc', 'aria-label': t('contents')});
     r.iterations.forEach(function(it, k) {
@@ -379,19 +363,11 @@ var VestrinTeach = (function() {
       }
       steps.appendChild(section);
     });
-    steps.appendChild(el('p', {class: 'ending', text: endingText(r)}));
+    steps.appendChild(el('div', {class: 'ending'}, r.ending_lines.map(function(line) { return el('p', {text: line}); })));
     var download = el('a', {id: 'teach-download', text: t('download'), href: '#'});
+    // The download is the tool's own page of the course.
     download.addEventListener('click', function() {
-      var whole = steps.cloneNode(true);
-      whole.querySelectorAll('details').forEach(function(d, k) {
-        d.open = true;
-        fillIteration(d, k);
-      });
-      var page = '<!DOCTYPE html>\n<html lang="' + teach.lang + '">\n<head>\n<meta charset="utf-8">\n<title>' +
-                 t('postup') + '</title>\n<style>\nbody { font-family: sans-serif; margin: 1.5em; }\n' + STEPS_CSS +
-                 '\n</style>\n</head>\n<body>\n<h1>' + t('postup') + '</h1>\n<div class="steps">' + whole.innerHTML +
-                 '</div>\n</body>\n</html>\n';
-      download.href = URL.createObjectURL(new Blob([page], {type: 'text/html'}));
+      download.href = URL.createObjectURL(new Blob([UTF8ToString(_teach_page())], {type: 'text/html'}));
       download.download = 'postup.html';
     });
     body.firstChild.appendChild(download);
@@ -408,25 +384,9 @@ var VestrinTeach = (function() {
       body.appendChild(el('p', {class: 'refusal', role: 'alert', text: g.refusal}));
       return;
     }
-    var yes = function(b) { return b ? t('yes') : t('no'); };
-    var list = el('ul', {id: 'teach-grade'});
-    var item = function(key, text) { list.appendChild(el('li', {'data-key': key, text: text})); };
-    item('feasible', t('feasible') + ': ' + yes(g.feasible));
-    item('complete', t('complete') + ': ' + yes(g.complete));
-    var hkf = t('hkf') + ': ' + g.objective;
-    if (g.optimum !== null) hkf += ' (' + t('optimum') + ' ' + g.optimum + ')';
-    if (g.gap_percent !== null) hkf += ', ' + t('gap') + ' ' + g.gap_percent.toFixed(2) + ' %';
-    item('objective', hkf);
-    item('basic_cells', t('basicCells') + ': ' + g.basic_cells + (g.degenerate ? ' (' + t('degenerate') + ')' : '') +
-         (g.basic_cells > g.most_basic_cells ? '; ' + t('notBasic') + ' ' + g.most_basic_cells : ''));
-    item('optimal', t('isOptimal') + ': ' + yes(g.optimal));
-    if (g.improving) {
-      item('improving', t('improving') + ' ' + g.improving.name + ' (C − u − v = ' + minus(g.improving.reduced) + '); ' +
-           t('loop') + ' ' + g.improving.loop.map(function(c) { return c[0] + ' ' + (c[1] > 0 ? '+' : '−'); }).join(', '));
-    }
-    item('alternative_optima', t('otherOptima') + ': ' + yes(g.alternative_optima));
-    if (g.u) item('potentials', t('potentials') + ' u: ' + g.u.map(minus).join(' ') + '; v: ' + g.v.map(minus).join(' '));
-    g.problems.forEach(function(p) { list.appendChild(el('li', {class: 'problem', 'data-key': 'problem', text: p})); });
+    // The check's own lines, as vestrin-cli check prints them.
+    var list = el('ul', {id: 'teach-grade', 'data-verdict': g.verdict});
+    g.lines.forEach(function(line) { list.appendChild(el('li', {text: line})); });
     body.appendChild(list);
   }
 

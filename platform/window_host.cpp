@@ -23,13 +23,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/host_impl.h"
+#include "platform/input_queue.h"
 #include "platform/keymap_sdl.h"
 #include "platform/letterbox.h"
 #include "platform/mouse_driver.h"
@@ -51,8 +51,6 @@ constexpr int kIdleRoundsBeforeSleep = 2;
 // How long the audio device stays open, paused, after the last tone, so that
 // the clicks of quick commands do not open it again and again.
 constexpr std::uint32_t kAudioLinger = 1000;
-// Keys beyond this many unread ones are dropped, as a full keyboard buffer does.
-constexpr std::size_t kKeyQueueLimit = 64;
 constexpr int kSampleRate = 44100;
 
 struct WindowDeleter {
@@ -151,7 +149,7 @@ class WindowHostImpl final : public Host {
     texture_.reset();
     renderer_.reset();
     window_.reset();
-    keys_.clear();
+    input_.DropKeys();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
@@ -159,24 +157,19 @@ class WindowHostImpl final : public Host {
   void WriteText(std::string_view text) override { terminal::Write(text); }
 
   bool KeyWaiting() override {
-    pointer_polls_in_a_row_ = 0;
-    pointer_.KeyboardPoll();
+    input_.KeyboardPoll();
     if (!graphics_) return terminal::KeyWaiting();
-    Round(Sleep::kAllowed);
-    return !keys_.empty();
+    Round();
+    return input_.HasKey();
   }
 
   int ReadKey() override {
-    pointer_polls_in_a_row_ = 0;
-    pointer_.KeyWanted(keys_.empty());
-    while (keys_.empty()) {
+    input_.KeyWanted();
+    while (!input_.HasKey()) {
       if (!graphics_) return terminal::ReadKey();  // text mode, or the window was closed
-      Round(Sleep::kAllowed);
+      Round();
     }
-    const int key = keys_.front();
-    keys_.pop_front();
-    pointer_.KeyRead(key);
-    return key;
+    return input_.TakeKey();
   }
 
   void FlushInput() override {
@@ -202,14 +195,13 @@ class WindowHostImpl final : public Host {
   }
 
   void Wait(unsigned ms) override {
-    pointer_polls_in_a_row_ = 0;
-    pointer_.Busy();
+    input_.Busy();
     if (!graphics_) {
       std::this_thread::sleep_for(std::chrono::milliseconds(ms));
       return;
     }
     const std::uint32_t end = Milliseconds() + ms;
-    while (graphics_ && Milliseconds() < end) Round(Sleep::kAllowed, end);
+    while (graphics_ && Milliseconds() < end) Round(end);
     // A delay is no poll of the program's: its rounds do not count as idle.
     idle_rounds_ = 0;
   }
@@ -219,15 +211,16 @@ class WindowHostImpl final : public Host {
     // button, must not spin a processor: from the second poll in a row
     // without a look at the keyboard it sleeps as kbhit does, and any event
     // wakes it. The event loop's own poll, between reading a key and
-    // serving it, never sleeps.
-    if (graphics_) Round(++pointer_polls_in_a_row_ >= 2 ? Sleep::kAllowed : Sleep::kNever);
-    const Pointer p = pointer_.Poll(MouseRange());
+    // serving it, never sleeps (the queue's MaySleep).
+    input_.PointerPoll();
+    if (graphics_) Round();
+    const Pointer p = input_.pointer.Poll(MouseRange());
     ShowSystemPointer();
     return p;
   }
 
   void WarpPointer(int x, int y) override {
-    pointer_.Warp(x, y);
+    input_.pointer.Warp(x, y);
     if (!graphics_) return;
     const Letterbox box = WindowBox();
     const int scale_num = WindowScaleNumerator(), scale_den = OutputScaleNumerator();
@@ -238,20 +231,18 @@ class WindowHostImpl final : public Host {
   }
 
  private:
-  enum class Sleep { kNever, kAllowed };
-
   // One round of the window system: every waiting event is taken and the
-  // picture presented when it is due. Then, if the caller allows it and
-  // nothing came, the host sleeps until an event comes or something falls
+  // picture presented when it is due. Then, if nothing came and the input
+  // queue lets the program's call sleep (whatever input waits that the call
+  // does not read), the host sleeps until an event comes or something falls
   // due: the next present, the end of a delay, a tone to finish. The first
   // idle rounds in a row sleep at most kIdleWait, the later ones until an
   // event, so an idle program does not wake at all.
-  void Round(Sleep sleep, std::optional<std::uint32_t> deadline = std::nullopt) {
+  void Round(std::optional<std::uint32_t> deadline = std::nullopt) {
     bool happened = Pump();
     PresentIfDue();
     const int limit = SleepLimit(deadline);
-    if (sleep == Sleep::kAllowed && graphics_ && !happened && keys_.empty() && !pointer_.Pending() &&
-        limit != 0) {
+    if (graphics_ && !happened && input_.MaySleep(MouseRange()) && limit != 0) {
       SDL_Event e;
       if (limit < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, limit)) {
         Handle(e);
@@ -339,7 +330,7 @@ class WindowHostImpl final : public Host {
         break;
       case SDL_MOUSEMOTION:
         ToPicture(e.motion.x, e.motion.y, &x, &y);
-        pointer_.Moved(x, y);
+        input_.pointer.Moved(x, y);
         FollowPointer(x, y);
         ShowSystemPointer();
         return;
@@ -348,23 +339,22 @@ class WindowHostImpl final : public Host {
         if (const unsigned mask = DriverButton(e.button.button)) {
           ToPicture(e.button.x, e.button.y, &x, &y);
           if (e.type == SDL_MOUSEBUTTONDOWN)
-            pointer_.Pressed(mask, x, y);
+            input_.pointer.Pressed(mask, x, y);
           else
-            pointer_.Released(mask, x, y);
+            input_.pointer.Released(mask, x, y);
           ShowSystemPointer();
         }
         return;
       default:
         break;
     }
-    for (int code : translator_.Translate(e))
-      if (keys_.size() < kKeyQueueLimit) keys_.push_back(code);
+    for (int code : translator_.Translate(e)) input_.AddKey(code);
   }
 
   // The drawn arrow stays inside the confinement range; outside it the
   // system's pointer shows where the user's pointer really is.
   void ShowSystemPointer() {
-    const bool show = graphics_ && pointer_.Outside(MouseRange());
+    const bool show = graphics_ && input_.pointer.Outside(MouseRange());
     if (show == system_pointer_shown_) return;
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
     system_pointer_shown_ = show;
@@ -465,10 +455,8 @@ class WindowHostImpl final : public Host {
   bool must_present_ = false;
   std::uint32_t last_present_ = 0;
   int idle_rounds_ = 0;
-  std::deque<int> keys_;
   KeyTranslator translator_;
-  PointerRules pointer_{kScreenWidth / 2, kScreenHeight / 2};
-  int pointer_polls_in_a_row_ = 0;
+  InputQueue input_{kScreenWidth / 2, kScreenHeight / 2};
   bool system_pointer_shown_ = false;
   SDL_AudioDeviceID audio_ = 0;
   bool audio_subsystem_ = false;

@@ -31,6 +31,8 @@ test_pkgs+=(lintian appstream desktop-file-utils man-db autopkgtest shared-mime-
             libfile-mimeinfo-perl bash-completion)
 # make format-check holds the formatted files to .clang-format.
 test_pkgs+=(clang-format-14)
+# make tidy runs clang-tidy with the checks of .clang-tidy.
+test_pkgs+=(clang-tidy-14)
 # The web page: Debian's Emscripten (no emsdk download), headless Chromium for
 # its tests, and npm for puppeteer-core; a node that came with its own npm (as
 # NodeSource's does) is kept.

@@ -2,7 +2,8 @@
 // The commands of the main screen, one row each, inside the shell: the counter
 // that its key and its control raise and that the event loop serves, the key,
 // the button or check box, and what serving it does. The rows stand in the
-// order in which one pass of the loop serves them (shell/events.cpp).
+// order in which one pass of the loop (shell/events.cpp) serves them; the
+// table and the commands' bodies are shell/commands.cpp.
 #pragma once
 
 #include <cstdint>

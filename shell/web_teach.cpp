@@ -12,11 +12,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <sstream>
 #include <string_view>
 #include <string>
 #include <vector>
 
 #include "i18n/i18n.h"
+#include "optimality/course.h"
 #include "optimality/practice.h"
 #include "optimality/steps.h"
 #include "table/table.h"
@@ -32,6 +34,7 @@ std::unique_ptr<Practice> practice;
 struct Course {
   StepsTask task;
   StepsResult result;
+  std::string start;
 };
 std::unique_ptr<Course> steps;
 
@@ -69,6 +72,11 @@ std::string Array(int count, F item) {
   std::string o = "[";
   for (int k = 0; k < count; ++k) o += (k == 0 ? "" : ",") + item(k);
   return o + "]";
+}
+
+std::string Texts(const std::vector<std::string>& lines) {
+  return Array(static_cast<int>(lines.size()),
+               [&](int k) { return Text(lines[static_cast<std::size_t>(k)]); });
 }
 
 std::string CellJson(Cell c) { return "[" + Number(c.i) + "," + Number(c.j) + "]"; }
@@ -269,12 +277,14 @@ EMSCRIPTEN_KEEPALIVE const char* teach_steps(int start) {
   const TeachTask k = TeachTaskOf(Tabulka, Nastaveni, StartOf(start));
   steps.reset();
   if (!k.refusal.empty()) return Refused(k.refusal);
-  steps = std::make_unique<Course>(Course{k.task, SolveSteps(k.task, k.start)});
+  steps = std::make_unique<Course>(Course{k.task, SolveSteps(k.task, k.start), k.start_name});
   const StepsResult& r = steps->result;
   answer = "{\"start\":" + Text(k.start_name) + ",\"maximise\":" + Flag(k.task.maximise) +
            ",\"status\":" + Text(r.status == StepsStatus::Optimal ? "optimal" : "infeasible") +
            ",\"objective\":" + Number(r.objective) + ",\"alternative_optima\":" + Flag(r.alternative_optima) +
-           ",\"loops_moved\":" + Number(r.loops_moved) + ",\"iterations\":[";
+           ",\"loops_moved\":" + Number(r.loops_moved) + ",\"task_lines\":" + Texts(TaskLines(k.task)) +
+           ",\"start_lines\":" + Texts(StartLines(k.task, r, k.start_name)) +
+           ",\"ending_lines\":" + Texts(EndingLines(k.task, r)) + ",\"iterations\":[";
   for (std::size_t n = 0; n < r.iterations.size(); ++n) {
     const Iteration& it = r.iterations[n];
     answer += std::string(n == 0 ? "" : ",") + "{\"objective\":" + Number(it.objective) +
@@ -289,6 +299,16 @@ EMSCRIPTEN_KEEPALIVE const char* teach_steps(int start) {
 EMSCRIPTEN_KEEPALIVE const char* teach_iteration(int n) {
   if (!steps || n < 0 || static_cast<std::size_t>(n) >= steps->result.iterations.size()) return Refused("");
   answer = IterationJson(steps->task, steps->result.iterations[static_cast<std::size_t>(n)]);
+  answer.back() = ',';
+  answer +=
+      "\"step_lines\":" + Texts(StepLines(steps->task, steps->result, static_cast<std::size_t>(n))) + "}";
+  return answer.c_str();
+}
+
+// The last course of teach_steps as `vestrin-cli steps --html` writes it.
+EMSCRIPTEN_KEEPALIVE const char* teach_page() {
+  if (!steps) return "";
+  answer = StepsPage(steps->task, steps->result, steps->start, "VESTRIN");
   return answer.c_str();
 }
 
@@ -301,34 +321,21 @@ EMSCRIPTEN_KEEPALIVE const char* teach_check() {
   if (!k.refusal.empty() && k.task.m == 0) return Refused(k.refusal);
   k.start = AmountsOf(Tabulka);
   const Grade g = GradeTable(k.task, k.start);
-  answer = "{\"feasible\":" + Flag(g.feasible) + ",\"complete\":" + Flag(g.complete) +
-           ",\"objective\":" + Number(g.objective) + ",\"basic_cells\":" + Number(g.basic_cells) +
-           ",\"most_basic_cells\":" + Number(k.task.m + k.task.n - 1) +
-           ",\"degenerate\":" + Flag(g.degenerate) + ",\"optimal\":" + Flag(g.optimal) +
-           ",\"optimum\":" + (g.optimum ? Number(*g.optimum) : "null") +
-           ",\"gap_percent\":" + (g.gap_percent ? std::to_string(*g.gap_percent) : "null") +
-           ",\"alternative_optima\":" + Flag(g.alternative_optima) + ",\"problems\":" +
-           Array(static_cast<int>(g.problems.size()), [&](int n) { return Text(g.problems[n]); });
-  if (g.optimal) {
-    answer += ",\"u\":" + Array(static_cast<int>(g.u.size()), [&](int n) { return Text(MText(g.u[n])); });
-    answer += ",\"v\":" + Array(static_cast<int>(g.v.size()), [&](int n) { return Text(MText(g.v[n])); });
+  // The check's own lines, as vestrin-cli check prints them under the file.
+  std::ostringstream told;
+  TellGrade(told, k.task, g);
+  const std::string text = told.str();
+  std::vector<std::string> lines;
+  for (std::string_view rest = text; !rest.empty();) {
+    const std::size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    if (!line.empty()) lines.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
   }
-  if (g.feasible && !g.optimal && StartFaults(k.task, k.start).empty()) {
-    const StepsResult r = SolveSteps(k.task, k.start);
-    const Iteration& first = r.iterations.front();
-    if (r.loops_moved == 0 && first.entering) {
-      answer += ",\"improving\":{\"cell\":" + CellJson(*first.entering) +
-                ",\"name\":" + Text(CellName(first, *first.entering)) +
-                ",\"reduced\":" + Text(MText(first.Reduced(first.entering->i, first.entering->j))) +
-                ",\"decreases\":" + Flag(first.entering_decreases) + ",\"loop\":" +
-                Array(static_cast<int>(first.loop.size()),
-                      [&](int n) {
-                        const Cell c = first.loop[static_cast<std::size_t>(n)];
-                        return "[" + Text(CellName(first, c)) + "," + Number(LoopSign(first, c)) + "]";
-                      }) +
-                "}";
-    }
-  }
+  answer = "{\"verdict\":" + Text(Verdict(g)) + ",\"optimal\":" + Flag(g.optimal) +
+           ",\"lines\":" + Texts(lines) + ",\"reasons\":" + Texts(GradeReasons(k.task, g));
   answer += "}";
   return answer.c_str();
 }

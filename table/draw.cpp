@@ -128,21 +128,21 @@ void CTabulka::Move(char dir) {
 
   CPoint16& s = Selected;
   switch (dir) {
-    case 0:
+    case StepLeft:
       if (s.X == kMargin) s.X = static_cast<std::int16_t>(DimX - 1);
       else if (s.X > 0) --s.X;
       break;
-    case 1:
+    case StepRight:
       // The corner has no cell, so the margin row cannot go on into it.
       if (s.X == kMargin) break;
       if (s.X < DimX - 1) ++s.X;
       else if (s.Y != kMargin) s.X = kMargin;
       break;
-    case 2:
+    case StepUp:
       if (s.Y == kMargin) s.Y = static_cast<std::int16_t>(DimY - 1);
       else if (s.Y > 0) --s.Y;
       break;
-    case 3:
+    case StepDown:
       if (s.Y == kMargin) break;
       if (s.Y < DimY - 1) ++s.Y;
       else if (s.X != kMargin) s.Y = kMargin;
@@ -162,9 +162,10 @@ void CTabulka::Move(char dir) {
 }
 
 void CTabulka::MoveAll(char x, char y, char mark) {
-  // char may be unsigned on some targets; the steps are -1, 0 and 1.
-  const int dx = static_cast<signed char>(x);
-  const int dy = static_cast<signed char>(y);
+  // char may be unsigned on some targets; the steps are -1, 0 and 1, so the
+  // sign of the signed char is meant.
+  const int dx = static_cast<signed char>(x);  // NOLINT(bugprone-signed-char-misuse)
+  const int dy = static_cast<signed char>(y);  // NOLINT(bugprone-signed-char-misuse)
   if (dx != 0 && DimX > kShown) {
     if (dx == -1 && MovedX > 0) --MovedX;
     if (dx == 1 && MovedX < DimX - DimX0) ++MovedX;

@@ -18,7 +18,7 @@ void ClearCells(CTabulka& t) {
       c.C = c.M = c.P = 0;
       c.X = 0;
       c.Color = 0;
-      c.Focused = (i == kMargin || j == kMargin) ? 3 : 0;
+      c.Focused = (i == kMargin || j == kMargin) ? FieldX : FieldC;
     }
   }
 }

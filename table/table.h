@@ -16,13 +16,18 @@
 
 #include <cstdint>
 
+// The sub-fields of a cell that take digits, by the value of CBunka::Focused;
+// a margin's one number is its X.
+enum SubField : int { FieldC, FieldP, FieldM, FieldX };
+constexpr int kSubFields = 4;
+
 struct CBunka {
   std::uint16_t C;        // rate: cost of one unit, or its yield when maximising
   std::uint16_t M;        // limit of the route, in force with "Mezni zpusobilost"
   std::uint16_t P;        // fixed secondary cost, counted with "Sek. nakl. char."
   std::int32_t X;         // amount; availability in column 50, capacity in row 50
   float C2;               // working rate worked out by CountC2
-  std::int8_t Focused;    // sub-field taking digits: 0 C, 1 P, 2 M, 3 X
+  std::int8_t Focused;    // the SubField taking digits
   std::int8_t Color;      // colour of a margin's number once solved: kMetColour or kRestColour
 
   // View (table/cell_draw.cpp). Draws the numbers of this cell at visible
@@ -70,7 +75,7 @@ struct CTabulka {
   void DrawPlace();
   void DrawIndex();
   void Fill(char mark);
-  void Move(char dir);                 // 0 left, 1 right, 2 up, 3 down
+  void Move(char dir);                 // a CursorStep
   void Vlastnosti();                   // properties panel and objective value
   void DrawAll();
   void Clear();
@@ -84,6 +89,9 @@ struct CTabulka {
   void Nejlepsi();
   void Centra();
 };
+
+// The steps of the cursor, by the value Move takes.
+enum CursorStep : char { StepLeft, StepRight, StepUp, StepDown };
 
 // The one task table of the program.
 extern CTabulka Tabulka;
@@ -110,8 +118,8 @@ extern const char* const kOptionLabels[kOptions];
 constexpr std::int8_t kRestColour = 4;
 constexpr std::int8_t kMetColour = 0;
 
-// Resets every cell as a new table has it: C, M, P, X and Color 0, Focused 3 on
-// the margins and 0 elsewhere. C2 is kept.
+// Resets every cell as a new table has it: C, M, P, X and Color 0, Focused X on
+// the margins and C elsewhere. C2 is kept.
 void ClearCells(CTabulka& t);
 
 // Totals over the used lines, in 64 bits so that they never wrap: the

@@ -19,10 +19,6 @@ struct ScreenRect {
   int x1, y1, x2, y2;
 };
 
-// The sub-fields of a data cell, in the order of CBunka::Focused.
-enum SubField : int { FieldC, FieldP, FieldM, FieldX };
-constexpr int kSubFields = 4;
-
 // Cells are 64 by 33 pixels, grid line included; the first data cell starts
 // right of the row labels and below the column labels.
 constexpr int kCellWidth = 64;

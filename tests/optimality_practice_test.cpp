@@ -254,8 +254,9 @@ TEST(Practice, RevealedEntriesWalkWholeCourses) {
         ASSERT_TRUE(Answer(p, e).right) << "round " << round;
         continue;
       }
-      const auto a = Answer(p, optimality::Reveal(p));
-      ASSERT_TRUE(a.right) << "round " << round << " stage " << static_cast<int>(p.stage) << ": " << a.hint;
+      const auto answer = Answer(p, optimality::Reveal(p));
+      ASSERT_TRUE(answer.right) << "round " << round << " stage " << static_cast<int>(p.stage) << ": "
+                                << answer.hint;
     }
     ASSERT_EQ(p.stage, PracticeStage::Done) << "round " << round;
     EXPECT_EQ(p.iteration + 1, p.course.iterations.size());
@@ -310,7 +311,7 @@ TEST_F(Languages, ThePanelsTaskIsRefusedAsTheToolRefusesIt) {
   // Nothing stored: the steps start from "SZ roh".
   optimality::TeachTask k = optimality::TeachTaskOf(*t, options, optimality::TeachStart::Stored);
   EXPECT_EQ(k.refusal, "");
-  EXPECT_EQ(k.start_name, "SZ roh");
+  EXPECT_EQ(k.start_name, "\"SZ roh\"");
   EXPECT_EQ(k.start, (std::vector<std::int64_t>{4, 1, 0, 5}));
   t->Tab[0][1].X = 5;
   k = optimality::TeachTaskOf(*t, options, optimality::TeachStart::Stored);
@@ -321,7 +322,7 @@ TEST_F(Languages, ThePanelsTaskIsRefusedAsTheToolRefusesIt) {
             "the stored amounts cannot start the steps: cell D1 O2: the amount -1 is negative");
   k = optimality::TeachTaskOf(*t, options, optimality::TeachStart::Vogel);
   EXPECT_EQ(k.refusal, "");
-  EXPECT_EQ(k.start_name, "Vogel");
+  EXPECT_EQ(k.start_name, "\"Vogel\"");
 
   t->Tab[kMargin][1].X = 9;
   EXPECT_EQ(

@@ -32,7 +32,15 @@ const DomCase kDomCases[] = {
     {"Digit", "7", "Digit7", kNone, {55}},
     {"KeypadDigitWithNumLock", "8", "Numpad8", kNumLock, {56}},
     {"Space", " ", "Space", kNone, {32}},
-    {"NonAsciiIsDropped", "\xc4\x9b", "Digit2", kNone, {}},
+    {"NonAsciiIsDropped", "\xc3\xba", "BracketLeft", kNone, {}},
+    // A digit key whose character the program cannot take gives its digit:
+    // the Czech number row, its keypad, a dead key there; ASCII stays text.
+    {"CzechNumberRowGivesTheDigit", "\xc4\x9b", "Digit2", kNone, {50}},
+    {"CzechZeroKey", "\xc3\xa9", "Digit0", kNone, {48}},
+    {"NonAsciiOnTheKeypadGivesTheDigit", "\xc4\x9b", "Numpad2", kNumLock, {50}},
+    {"DeadKeyOnTheNumberRowGivesTheDigit", "Dead", "Digit6", kNone, {54}},
+    {"ShiftedAsciiOnTheNumberRowStaysText", "@", "Digit2", kShift, {64}},
+    {"CtrlDigitStaysNothing", "\xc4\x9b", "Digit2", kCtrl, {}},
     {"LetterOnAnotherLayout", "z", "KeyY", kNone, {122}},
     {"AltGrCharacterIsText", "@", "KeyV", kAltGr, {64}},
     // Keys without text.

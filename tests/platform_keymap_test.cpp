@@ -162,6 +162,15 @@ const SequenceCase kSequenceCases[] = {
     {"HeldDigitRepeats",
      {KeyDown(SDLK_5, SDL_SCANCODE_5), Text("5"), KeyDown(SDLK_5, SDL_SCANCODE_5, KMOD_NONE, 1), Text("5")},
      {53, 53}},
+    // The Czech number row types "ě" on the key of 2 and "é" on that of 0;
+    // the program cannot take them, so the keys give their digits. Shifted,
+    // the row types the digits themselves; "ú" on another key is dropped.
+    {"CzechNumberRowGivesTheDigits",
+     {KeyDown(SDLK_UNKNOWN, SDL_SCANCODE_2), Text("\xc4\x9b"), KeyDown(SDLK_UNKNOWN, SDL_SCANCODE_0),
+      Text("\xc3\xa9"), KeyDown(SDLK_2, SDL_SCANCODE_2, KMOD_LSHIFT), Text("2"),
+      KeyDown(SDLK_UNKNOWN, SDL_SCANCODE_LEFTBRACKET), Text("\xc3\xba")},
+     {50, 48, 50}},
+    {"NonAsciiOnTheKeypadGivesTheDigit", {KeyDown(SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NUM), Text("\xc4\x9b")}, {55}},
 };
 
 class KeySequence : public ::testing::TestWithParam<SequenceCase> {};

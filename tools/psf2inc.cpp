@@ -59,10 +59,10 @@ int main(int argc, char** argv) {
   }
   std::fprintf(out, "// Generated from a console font at build time.\n");
   std::fprintf(out, "static const std::uint8_t kFont8x8[256][8] = {\n");
-  for (int c = 0; c < 256; ++c) {
+  for (const int glyph : glyph_of) {
     std::fprintf(out, "  {");
     for (int row = 0; row < 8; ++row) {
-      const unsigned v = glyph_of[c] == -2 ? 0u : psf[4 + static_cast<std::size_t>(glyph_of[c]) * 8 + row];
+      const unsigned v = glyph == -2 ? 0u : psf[4 + static_cast<std::size_t>(glyph) * 8 + row];
       std::fprintf(out, "0x%02x%s", v, row < 7 ? ", " : "");
     }
     std::fprintf(out, "},\n");

@@ -83,18 +83,35 @@ function nativeRun(steps, {open, cwd} = {}) {
 
 let server, port, browser, profile, downloads;
 const served = fs.mkdtempSync(path.join(os.tmpdir(), 'vestrin-tasks-'));
+// While true the server drops every connection, as a network that is gone.
+let serverDown = false;
+// While set, the server serves a service worker of another version.
+let workerVersion = null;
 
+// A static server as a site would have one: the page's files gzipped for a
+// browser that takes it, the tasks of tasks/ from a folder of their own.
 function serve() {
-  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+  const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                 '.webmanifest': 'application/manifest+json', '.svg': 'image/svg+xml'};
   server = http.createServer((req, res) => {
+    if (serverDown) { req.socket.destroy(); return; }
     const url = new URL(req.url, 'http://127.0.0.1');
     let file = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
     const root = file.startsWith('tasks/') ? served : dist;
     if (file.startsWith('tasks/')) file = file.slice(6);
     const full = path.join(root, file);
     if (!full.startsWith(root + path.sep) || !fs.existsSync(full)) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, {'content-type': types[path.extname(full)] || 'application/octet-stream'});
-    res.end(fs.readFileSync(full));
+    const headers = {'content-type': types[path.extname(full)] || 'application/octet-stream'};
+    let body = fs.readFileSync(full);
+    if (file === 'sw.js' && workerVersion) {
+      body = Buffer.from(body.toString().replace(/'vestrin-[0-9a-f]+'/, `'vestrin-${workerVersion}'`));
+    }
+    if (root === dist && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      headers['content-encoding'] = 'gzip';
+      body = zlib.gzipSync(body, {level: 9});
+    }
+    res.writeHead(200, headers);
+    res.end(body);
   });
   return new Promise(resolve => server.listen(0, '127.0.0.1', () => { port = server.address().port; resolve(); }));
 }
@@ -217,6 +234,38 @@ async function handedOver(page, name) {
   await settled(page);
 }
 
+// The page answers a script at once: a frozen tab never does. Returns the
+// milliseconds it took.
+async function answers(page, what) {
+  const t0 = performance.now();
+  const answer = await Promise.race([page.evaluate(() => 1),
+                                     new Promise(r => setTimeout(() => r('no answer in 5 s'), 5000))]);
+  const ms = performance.now() - t0;
+  assert.equal(answer, 1, `${what}: the page is frozen`);
+  assert.ok(ms < 1000, `${what}: the page took ${ms.toFixed(0)} ms to answer`);
+  return ms;
+}
+
+async function drop(page, name, bytes) {
+  await page.evaluate((n, b64) => {
+    const b = Uint8Array.from(atob(b64), c => c.charCodeAt(0));
+    const data = new DataTransfer();
+    data.items.add(new File([b], n));
+    document.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));
+  }, name, Buffer.from(bytes).toString('base64'));
+}
+
+async function inFolder(page, name) {
+  return page.evaluate(n => { try { Module.FS.stat('/ulohy/' + n); return true; } catch (e) { return false; } }, name);
+}
+
+async function untilInFolder(page, name) {
+  await page.waitForFunction(n => { try { Module.FS.stat('/ulohy/' + n); return true; } catch (e) { return false; } },
+                             {polling: 20, timeout: 10000}, name);
+}
+
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
 async function stored(page, name) {
   return Buffer.from(await page.evaluate(n => Array.from(Module.FS.readFile('/ulohy/' + n)), name));
 }
@@ -261,8 +310,13 @@ describe('the web page', {skip: skip || false}, () => {
     await assertSamePicture(page, steps, 'after Save');
     const expected = fs.readFileSync(path.join(native.dir, 'T34.vsn'));
     assert.equal(expected.length, 41644);
-    assert.ok((await downloaded('T34.vsn')).equals(expected), 'downloaded bytes');
     assert.ok((await stored(page, 'T34.vsn')).equals(expected), 'stored bytes');
+    // Save offers the file and downloads nothing by itself.
+    assert.equal(await page.$eval('#download', a => a.textContent), 'Stahnout T34.vsn');
+    await new Promise(r => setTimeout(r, 300));
+    assert.ok(!fs.existsSync(path.join(downloads, 'T34.vsn')), 'nothing downloaded by the save');
+    await page.click('#download');
+    assert.ok((await downloaded('T34.vsn')).equals(expected), 'downloaded bytes');
     await page.close();
 
     // The browser's folder keeps the file over a reload: Load finds it there.
@@ -305,11 +359,15 @@ describe('the web page', {skip: skip || false}, () => {
 
     // A task that is not there, or not of this site, is said so under the
     // picture, and the program starts with its own task.
+    fs.writeFileSync(path.join(served, 'JUNK.vsn'), 'junk\n');
     for (const [query, said] of [['?task=tasks/NONE.vsn', 'Ulohu tasks/NONE.vsn nelze nacist (404).'],
+                                 ['?task=tasks/JUNK.vsn', 'Soubor JUNK.vsn neni uloha VESTRIN: ma 5 bajtu, uloha 41644.'],
+                                 ['?task=http://[', 'Uloha http://[ neni z tohoto webu.'],
                                  ['?task=http://example.org/a.vsn', 'Uloha http://example.org/a.vsn neni z tohoto webu.']]) {
       const refused = await openPage(query);
       assert.equal(await refused.$eval('#notice', t => t.textContent), said);
       await assertSamePicture(refused, [], query);
+      assert.equal(await inFolder(refused, 'JUNK.vsn'), false, 'a refused task is not stored');
       await refused.close();
     }
   });
@@ -393,5 +451,360 @@ describe('the web page', {skip: skip || false}, () => {
     assert.match(text, /Dekujeme, ze jste pouzili program VESTRIN\./);
     assert.ok(!text.includes('Inicializace'), 'the text screen was cleared first');
     await page.close();
+  });
+
+  // Every loop that waits, with pointer moves, a click, a dropped and a chosen
+  // file coming meanwhile: the page answers at once and 2 s later, the next
+  // keys act as in the headless host, and the two files open once the main
+  // loop is back, one after the other.
+  test('every waiting loop answers whatever comes, and opens handed files afterwards', async t => {
+    const made = nativeRun([...type('m'), ...type('u'), ...type('WAITA'), press('Enter'),
+                            ...type('k'), ...type('u'), ...type('WAITB'), press('Enter')]);
+    const taskA = fs.readFileSync(path.join(made.dir, 'WAITA.vsn'));
+    const oneByOne = [...type('*0101'), press('Enter'), press('Right'), ...type('5'), press('Left'),
+                      press('Down'), ...type('3')];
+    const loops = [
+      // The main screen puts the pointer into its corner of the controls.
+      {name: 'help page', open: [press('F1')], close: [press('Esc')], warps: true},
+      {name: 'dimension prompt', open: type('*'), close: [press('Esc')]},
+      {name: 'Save name prompt', open: type('u'), close: [press('Esc')]},
+      {name: 'Load name prompt', open: type('c'), close: [press('Esc')]},
+      {name: "New's question and its dimension prompt", open: type('o'), close: [...type('n'), press('Esc')]},
+      {name: 'rate prompt', setup: oneByOne, open: type('ra'), close: [...type('7'), press('Enter')]},
+      {name: "a message's time", open: type('r'), close: [], message: true},
+    ];
+    let slowest = 0;
+    for (const loop of loops) {
+      const page = await openPage();
+      await run(page, loop.setup || []);
+      for (const s of loop.open) await s.web(page);
+      if (loop.message) await sleep(200); else await settled(page);
+      const inputs = [
+        ['pointer moves', async () => { for (const [x, y] of [[50, 50], [400, 300], [700, 500]]) await page.mouse.move(x, y); }],
+        ['a click on "Nova"', () => click(72, 334).web(page)],
+        ['a dropped file', () => drop(page, 'WAITA.vsn', taskA)],
+        ['a chosen file', async () => (await page.$('#open')).uploadFile(path.join(made.dir, 'WAITB.vsn'))],
+      ];
+      for (const [what, input] of inputs) {
+        await input();
+        slowest = Math.max(slowest, await answers(page, `${loop.name}, ${what}`));
+      }
+      await untilInFolder(page, 'WAITA.vsn');
+      await untilInFolder(page, 'WAITB.vsn');
+      await sleep(2000);
+      slowest = Math.max(slowest, await answers(page, `${loop.name}, 2 s later`));
+      await settled(page);
+      await run(page, loop.close);
+      await sleep(100);
+      await settled(page);
+      const steps = [...(loop.setup || []), ...loop.open, ...loop.close,
+                     {native: ['hand:WAITA.vsn']}, {native: ['hand:WAITB.vsn']},
+                     ...(loop.warps ? [] : [move(72, 334)])];
+      await assertSamePicture(page, steps, `after the ${loop.name}`, {cwd: made.dir});
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    }
+    t.diagnostic(`the slowest answer of a waiting page: ${slowest.toFixed(1)} ms`);
+  });
+
+  // A storm of random keys, moves, clicks and dropped files, whatever loop
+  // each one meets: the page answers after every one.
+  test('a storm of random input never freezes the page', async t => {
+    const made = nativeRun([...type('u'), ...type('STORM'), press('Enter')]);
+    const task = fs.readFileSync(path.join(made.dir, 'STORM.vsn'));
+    const page = await openPage();
+    const keys = ['0', '1', '5', '9', 'Tab', 'Enter', 'Backspace', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight',
+                  '*', 'a', 'n', 'F1', 'u', 'c', 'o', 'r', 'j', 's', 'm', 'k', 'e', 'z', 'p', 'x'];
+    let seed = 20;
+    const random = n => { seed = (seed * 1103515245 + 12345) % 2147483648; return seed % n; };
+    const r = await page.$eval('#screen', c => { const b = c.getBoundingClientRect(); return [b.left, b.top, b.width, b.height]; });
+    let slowest = 0;
+    for (let i = 0; i < 150; ++i) {
+      const kind = random(10);
+      const x = r[0] + random(Math.floor(r[2])), y = r[1] + random(Math.floor(r[3]));
+      if (kind < 5) await page.keyboard.press(keys[random(keys.length)]);
+      else if (kind < 7) await page.mouse.move(x, y);
+      else if (kind < 9) await page.mouse.click(x, y);
+      else await drop(page, 'STORM.vsn', task);
+      slowest = Math.max(slowest, await answers(page, `storm event ${i}`));
+    }
+    await sleep(2000);
+    slowest = Math.max(slowest, await answers(page, 'after the storm'));
+    t.diagnostic(`the slowest answer in the storm: ${slowest.toFixed(1)} ms`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('on a 375 x 667 touch screen: keypad and buttons set up, solve, save and reopen a task', async () => {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', e => errors.push(e.message));
+    await page.setViewport({width: 375, height: 667, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
+    await page.goto(`http://127.0.0.1:${port}/index.html`);
+    await settled(page);
+    const box = await page.$eval('#screen', c => { const b = c.getBoundingClientRect(); return [b.left, b.top, b.right, b.bottom]; });
+    assert.ok(box[0] >= 0 && box[1] >= 0 && box[2] <= 375 && box[3] <= 667, `the picture lies at ${box}`);
+    assert.ok(box[2] - box[0] >= 320, `the picture is ${box[2] - box[0]} px wide`);
+    const keys = await page.$$eval('#keypad button', bs => bs.map(b => {
+      const r = b.getBoundingClientRect();
+      return {name: b.getAttribute('aria-label') || b.textContent, w: r.width, h: r.height, bottom: r.bottom};
+    }));
+    for (const k of keys) assert.ok(k.w >= 44 && k.h >= 44, `key ${k.name} is ${k.w} x ${k.h}`);
+    assert.deepEqual(keys.map(k => k.name).sort(),
+                     ['*', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'Backspace', 'Enter', 'Esc', 'F1',
+                      'Pismena', 'Sipka dolu', 'Sipka nahoru', 'Sipka vlevo', 'Sipka vpravo', 'Tab', 'a', 'n'].sort());
+    assert.ok(Math.max(...keys.map(k => k.bottom)) <= 667, 'the keypad lies inside the screen as well');
+
+    // A typed step becomes a tap on its key of the keypad; a click a tap on the picture.
+    const keyName = {Enter: 'Enter', Esc: 'Escape', Tab: 'Tab', Right: 'ArrowRight', Left: 'ArrowLeft',
+                     Down: 'ArrowDown', F1: 'F1'};
+    const tapKey = step => {
+      const native = step.native[0];
+      const name = Object.keys(named).find(n => named[n][1] === native);
+      const key = name ? keyName[name] : String.fromCharCode(+native.slice(4));
+      return {web: p => p.tap(`#keypad button[data-key="${key}"]`), native: step.native};
+    };
+    // A finger lands on whole CSS pixels, almost two picture pixels apart at
+    // this scale: the headless host clicks where the page's tap landed.
+    const tap = (x, y) => {
+      const step = {native: []};
+      step.web = async p => {
+        const r = await p.$eval('#screen', c => { const b = c.getBoundingClientRect(); return [b.left, b.top, b.width]; });
+        const s = r[2] / W;
+        await p.touchscreen.tap(r[0] + (x + 0.5) * s, r[1] + (y + 0.5) * s);
+        const [px, py] = await p.evaluate(() => VestrinPage.lastPointer);
+        step.native[0] = `click:${px},${py}`;
+      };
+      return step;
+    };
+    const steps = typedTask().map(tapKey);
+    await run(page, steps);
+    await assertSamePicture(page, steps, 'touch: the typed 3 x 4 task');
+    const solve = [tap(...kSzRoh)];
+    await run(page, solve);
+    steps.push(...solve);
+    await assertSamePicture(page, steps, 'touch: solved by the corner method');
+    // The dimension prompt left by the keypad's Esc; New's question answered
+    // by its "n", the dimension prompt after it by Esc again.
+    const left = [tapKey(type('*')[0]), tapKey(press('Esc')), tap(72, 334), tapKey(type('n')[0]), tapKey(press('Esc'))];
+    await run(page, left);
+    steps.push(...left);
+    await assertSamePicture(page, steps, 'touch: prompts left by the keypad');
+    // Save: the name from the letter field, Enter from the keypad.
+    const save = [tap(72, 402), {web: async p => { await p.tap('#abc'); await p.type('#letters', 'T34'); }, native: type('T34').flatMap(s => s.native)},
+                  tapKey(press('Enter'))];
+    await run(page, save);
+    steps.push(...save);
+    const native = nativeRun(steps);
+    await assertSamePicture(page, steps, 'touch: saved');
+    assert.ok((await stored(page, 'T34.vsn')).equals(fs.readFileSync(path.join(native.dir, 'T34.vsn'))));
+    // A new 2 x 2 task, then T34.vsn again from the panel.
+    const renew = [tap(72, 334), ...[...'n0202'].map(c => tapKey(type(c)[0])), tapKey(press('Enter'))];
+    await run(page, renew);
+    steps.push(...renew);
+    const reopen = {web: p => p.tap('#tasks tr[data-name="T34.vsn"] button[aria-label="Otevrit T34.vsn"]'), native: ['hand:T34.vsn']};
+    await run(page, [reopen]);
+    steps.push(reopen);
+    await assertSamePicture(page, steps, 'touch: reopened from the panel', {cwd: native.dir});
+    assert.deepEqual(errors, []);
+    await page.close();
+  });
+
+  test('a Czech layout types the digits of its number row', async () => {
+    const page = await openPage();
+    const cdp = await page.createCDPSession();
+    for (const type of ['keyDown', 'keyUp']) {
+      await cdp.send('Input.dispatchKeyEvent', {type, key: 'ě', code: 'Digit2', text: type === 'keyDown' ? 'ě' : undefined,
+                                                windowsVirtualKeyCode: 50, nativeVirtualKeyCode: 50});
+    }
+    await settled(page);
+    await assertSamePicture(page, type('2'), 'the key of 2 on a Czech layout');
+    await page.close();
+  });
+
+  test('after the end "Spustit znovu" starts the program again as a fresh load, also from full screen', async () => {
+    const page = await openPage();
+    await run(page, type('57'));
+    await page.keyboard.down('Alt');
+    await page.keyboard.press('Enter');
+    await page.keyboard.up('Alt');
+    await page.waitForFunction(() => !!document.fullscreenElement, {timeout: 5000});
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.fullscreenElement, {timeout: 5000});
+    await page.waitForSelector('#restart', {visible: true, timeout: 5000});
+    assert.match(await page.$eval('#terminal', t => t.textContent), /Dekujeme, ze jste pouzili program VESTRIN\./);
+    await page.click('#restart');
+    await settled(page);
+    await assertSamePicture(page, [], 'the start screen of a new run');
+    assert.equal(await page.$eval('#terminal', t => t.textContent), 'Inicializace mysi ... OK\nInicializace grafiky ... ');
+    assert.equal(await page.$eval('#restart', b => b.hidden), true);
+    // And it runs: a method refuses the empty task as at a fresh start.
+    await run(page, type('5'));
+    await assertSamePicture(page, type('5'), 'a key in the new run');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('leaving asks while the task differs from the file last saved or read, not after a Save', async () => {
+    const page = await openPage();
+    const reload = async () => {
+      let asked = null;
+      const onDialog = async d => { asked = d.type(); await d.accept(); };
+      page.on('dialog', onDialog);
+      await page.reload();
+      await settled(page);
+      page.off('dialog', onDialog);
+      return asked;
+    };
+    assert.equal(await reload(), null, 'the start task is nothing to lose');
+    await run(page, type('5'));
+    assert.equal(await reload(), 'beforeunload', 'a typed number');
+    await run(page, [...type('5'), ...type('u'), ...type('LEAVE'), press('Enter')]);
+    assert.equal(await reload(), null, 'after a Save');
+    await run(page, [...type('c'), ...type('LEAVE'), press('Enter')]);
+    assert.equal(await reload(), null, 'after a Load');
+    await page.close();
+  });
+
+  test('the panel lists, opens, downloads and deletes; files that are no task are refused and not stored', async () => {
+    const made = nativeRun([...type('m'), ...type('u'), ...type('PANEL'), press('Enter')]);
+    const task = fs.readFileSync(path.join(made.dir, 'PANEL.vsn'));
+    const page = await openPage();
+    page.on('dialog', d => d.accept());
+    // From an empty folder: the other tests' files go.
+    await page.evaluate(() => new Promise(resolve => {
+      for (const n of Module.FS.readdir('/ulohy')) if (n !== '.' && n !== '..') Module.FS.unlink('/ulohy/' + n);
+      Module.FS.syncfs(false, resolve);
+    }));
+    await page.reload();
+    await settled(page);
+    const rows = () => page.$$eval('#tasks tr', rs => rs.map(r => [...r.cells].slice(0, 2).map(c => c.textContent)));
+    const notice = () => page.$eval('#notice', n => n.textContent);
+    for (const [name, bytes, said] of [
+      ['short.vsn', Buffer.alloc(100), 'Soubor short.vsn neni uloha VESTRIN: ma 100 bajtu, uloha 41644.'],
+      ['big.vsn', Buffer.alloc(50000), 'Soubor big.vsn neni uloha VESTRIN: ma 50000 bajtu, uloha 41644.'],
+      ['magic.vsn', Buffer.alloc(41644, 65), 'Soubor magic.vsn neni uloha VESTRIN.'],
+      ['notes.txt', task, 'Soubor notes.txt neni uloha: ulohy maji priponu .vsn.'],
+    ]) {
+      await drop(page, name, bytes);
+      await page.waitForFunction(s => document.getElementById('notice').textContent === s, {timeout: 5000}, said);
+      assert.equal(await inFolder(page, name), false, `${name} is not stored`);
+    }
+    await assertSamePicture(page, [], 'refused files change nothing');
+    // A name as it was typed, accents and all.
+    const czech = 'úloha č1.vsn';
+    fs.copyFileSync(path.join(made.dir, 'PANEL.vsn'), path.join(made.dir, czech));
+    await drop(page, czech, task);
+    await handedOver(page, czech);
+    assert.equal(await notice(), '');
+    assert.deepEqual(await rows(), [[czech, '41644 B']]);
+    await assertSamePicture(page, [{native: [`hand:${czech}`]}], 'a file of a Czech name', {cwd: made.dir});
+    // Saved under another name: listed beside it; the panel opens either.
+    await run(page, [...type('k'), ...type('u'), ...type('SECOND'), press('Enter')]);
+    assert.deepEqual(await rows(), [['SECOND.vsn', '41644 B'], [czech, '41644 B']]);
+    await page.click(`#tasks button[aria-label="Otevrit ${czech}"]`);
+    await settled(page);
+    await assertSamePicture(page, [{native: [`hand:${czech}`]}, ...type('k'), ...type('u'), ...type('SECOND'),
+                                   press('Enter'), {native: [`hand:${czech}`]}], 'opened from the panel', {cwd: made.dir});
+    await page.click(`#tasks button[aria-label="Stahnout ${czech}"]`);
+    assert.ok((await downloaded(czech)).equals(task), 'downloaded from the panel');
+    await page.click('#tasks button[aria-label="Smazat SECOND.vsn"]');
+    await page.waitForFunction(() => !document.querySelector('#tasks tr[data-name="SECOND.vsn"]'), {timeout: 5000});
+    assert.deepEqual(await rows(), [[czech, '41644 B']]);
+    // Stored: the folder in the browser's storage is what the panel shows.
+    await page.evaluate(() => new Promise(resolve => Module.FS.syncfs(false, resolve)));
+    assert.equal(await inFolder(page, 'SECOND.vsn'), false);
+    // The browser's storage holds the folder as the panel shows it.
+    await page.reload();
+    await settled(page);
+    assert.deepEqual(await rows(), [[czech, '41644 B']]);
+    await page.click(`#tasks button[aria-label="Smazat ${czech}"]`);
+    await page.waitForFunction(() => document.querySelectorAll('#tasks tr').length === 0, {timeout: 5000});
+    assert.equal(await page.$eval('#no-tasks', p => p.hidden), false);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('a save the browser does not store fails on the status line and offers nothing', async () => {
+    const page = await openPage();
+    await page.evaluate(() => { Module.FS.syncfs = (populate, done) => setTimeout(() => done(new Error('quota')), 0); });
+    await run(page, [...type('u'), ...type('FULL'), press('Enter')]);
+    assert.equal(await page.$eval('#notice', n => n.textContent), 'Ulohu FULL.vsn prohlizec neulozil (quota).');
+    assert.equal(await page.$eval('#download', a => a.hidden), true);
+    await page.close();
+  });
+
+  test('vestrin.html alone in a folder starts from file://', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vestrin-single-'));
+    fs.copyFileSync(path.join(dist, 'vestrin.html'), path.join(folder, 'vestrin.html'));
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', e => errors.push(e.message));
+    await page.setViewport({width: 1400, height: 1100});
+    await page.goto(`file://${folder}/vestrin.html`);
+    await settled(page);
+    await assertSamePicture(page, [], 'the single file from file://');
+    await run(page, typedTask());
+    await assertSamePicture(page, typedTask(), 'the single file: a typed task');
+    assert.deepEqual(errors, []);
+    await page.close();
+    fs.rmSync(folder, {recursive: true, force: true});
+  });
+
+  test('served, it installs a service worker and starts again with the server gone; it can be installed', async () => {
+    const page = await openPage();
+    assert.equal(await page.evaluate(() => navigator.serviceWorker.ready.then(r => !!r.active)), true);
+    const cdp = await page.createCDPSession();
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    assert.equal(await page.$eval('#screen', c => c.getAttribute('aria-label').length > 0), true);
+    serverDown = true;
+    try {
+      await page.reload();
+      await settled(page);
+      await assertSamePicture(page, [], 'started without the server');
+    } finally {
+      serverDown = false;
+    }
+    // A new version served: its worker fills a cache of its own and drops the old one.
+    const cached = () => page.evaluate(() => caches.keys());
+    const before = await cached();
+    assert.equal(before.length, 1);
+    assert.match(before[0], /^vestrin-[0-9a-f]{16}$/);
+    workerVersion = 'fedcba9876543210';
+    try {
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
+      await page.waitForFunction(() => caches.keys().then(k => k.length === 1 && k[0] === 'vestrin-fedcba9876543210'),
+                                 {polling: 100, timeout: 20000});
+      assert.deepEqual(await cached(), ['vestrin-fedcba9876543210']);
+    } finally {
+      workerVersion = null;
+    }
+    await page.close();
+  });
+
+  // Figures for the record, not limits: first frame and ready for keys, on
+  // this machine and on a 1.6 Mbit/s link, and the bytes on the wire.
+  test('measures: the start on 127.0.0.1 and on a 1.6 Mbit/s link, gzipped bytes', async t => {
+    for (const [link, conditions] of [['127.0.0.1', null],
+                                      ['1.6 Mbit/s, 40 ms', {latency: 40, downloadThroughput: 200000, uploadThroughput: 200000}]]) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      const cdp = await page.createCDPSession();
+      await cdp.send('Network.enable');
+      await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
+      if (conditions) await cdp.send('Network.emulateNetworkConditions', {offline: false, ...conditions});
+      let bytes = 0;
+      cdp.on('Network.loadingFinished', e => { bytes += e.encodedDataLength; });
+      await page.setViewport({width: 1400, height: 1100});
+      await page.goto(`http://127.0.0.1:${port}/index.html`, {waitUntil: 'domcontentloaded'});
+      if (conditions) assert.equal(await page.$eval('#loading', l => !l.hidden), true, 'the loading indicator shows');
+      await settled(page);
+      const [frame, ready] = await page.evaluate(() => [VestrinPage.firstFrameAt, VestrinPage.readyAt]);
+      t.diagnostic(`${link}: first frame ${frame.toFixed(0)} ms, ready for keys ${ready.toFixed(0)} ms, ` +
+                   `${bytes} bytes transferred`);
+      assert.equal(await page.$eval('#loading', l => l.hidden), true, 'the loading indicator is gone');
+      await context.close();
+    }
   });
 });

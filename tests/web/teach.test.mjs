@@ -80,11 +80,21 @@ function taskFile(name, spec) {
 function cliJson(...args) {
   let out;
   try {
-    out = execFileSync(cli, [...args, '--json'], {stdio: ['ignore', 'pipe', 'pipe']});
+    // In Czech, as the panel speaks by default, whatever the machine's locale.
+    out = execFileSync(cli, [...args, '--json'],
+                       {stdio: ['ignore', 'pipe', 'pipe'], env: {...process.env, LC_ALL: 'cs_CZ.UTF-8'}});
   } catch (e) {
     out = e.stdout;
   }
   return JSON.parse(out.toString());
+}
+
+function cliText(...args) {
+  try {
+    return execFileSync(cli, args, {stdio: ['ignore', 'pipe', 'pipe']}).toString();
+  } catch (e) {
+    return e.stdout.toString();
+  }
 }
 
 // The texts the panel writes in Czech, made here from the tool's JSON.
@@ -114,14 +124,6 @@ function extended(it, m, n) {
                   reduced: it.reduced.map(r => r.map(String))};
   return {rows: m + 1, columns: n + 1, x: e.amounts, basis: e.basis, u: e.u.map((c, i) => mtext(e.u_M[i], c)),
           v: e.v.map((c, j) => mtext(e.v_M[j], c)), reduced: e.reduced.map((r, i) => r.map((c, j) => mtext(e.reduced_M[i][j], c)))};
-}
-
-function stepLine(it, m, n) {
-  const x = extended(it, m, n);
-  const cell = c => `${rowName(c[0], m)} ${columnName(c[1], n)}`;
-  const signs = it.loop.map((c, k) => `${cell(c)} ${k % 2 === 0 ? '+' : '−'}`).join(', ');
-  return `Vstupujici pole ${cell(it.entering)} (C − u − v = ${minus(x.reduced[it.entering[0]][it.entering[1]])}); ` +
-         `smycka ${signs}; θ = ${it.theta}; vystupujici pole ${cell(it.leaving)}.`;
 }
 
 // ---- The page. ----
@@ -314,10 +316,22 @@ describe('the teaching panel', {skip: skip || false}, () => {
     const steps = [...typedTextbook(), ...type('r')];
     await run(page, steps);
     await openPanel(page, 'postup');
-    const course = cliJson('steps', taskFile('textbook', {}), '--method', 'nw');
+    // The tool on the same table: the task solved by "SZ roh", from the stored amounts.
+    const solved = path.join(work, 'textbook-nw.vsn');
+    execFileSync(cli, ['solve', taskFile('textbook', {}), '--method', 'nw', '-o', solved]);
+    const course = cliJson('steps', solved, '--method', 'stored');
+    const told = cliText('steps', solved, '--method', 'stored', '--lang', 'cs');
     assert.deepEqual(await page.$$eval('#teach [role=tab]', b => b.map(e => e.textContent)),
                      ['Postup reseni', 'Zkontrolovat', 'Procvicovani']);
+    // The task, the start and the ending are the tool's own lines.
+    for (const part of ['.task', '.start']) {
+      const text = await textOf(page, `#teach-steps ${part}`);
+      assert.ok(told.includes(text + '\n'), `${part} as the tool tells it: ${text}`);
+    }
     assert.equal(await textOf(page, '#teach-steps .start'), 'Start: ulozena tabulka.');
+    const ending = await page.$$eval('#teach-steps .ending p', p => p.map(e => e.textContent));
+    assert.ok(told.endsWith(ending.join('\n') + '\n'), `the ending as the tool's: ${ending.join(' / ')}`);
+    assert.match(ending.join(' '), /743/);
     // The iterations between the first and the last open on a click.
     assert.deepEqual(await page.$$eval('#teach-steps details', d => d.map(e => e.open)),
                      course.iterations.map((_, k) => k === 0 || k === course.iterations.length - 1));
@@ -326,43 +340,50 @@ describe('the teaching panel', {skip: skip || false}, () => {
       .every(d => d.open && d.querySelector('table')));
     const shown = await page.$$eval('#teach-steps details', s => s.map(e => ({
       title: e.querySelector('h3').textContent,
-      step: e.querySelector('.step')?.textContent ?? null,
+      step: [...e.querySelectorAll('.step p')].map(p => p.textContent),
       amounts: [...e.querySelectorAll('tr')].slice(1, -2).map(r => [...r.querySelectorAll('td:not(.m):not(.p) b')].map(b => b.textContent)),
     })));
     assert.equal(shown.length, course.iterations.length);
     course.iterations.forEach((it, k) => {
       assert.equal(shown[k].title, `Iterace ${k + 1}: HKF ${it.objective}`);
-      assert.equal(shown[k].step, it.entering ? stepLine(it, 3, 4) : null);
+      // The step's lines stand in the tool's text of that iteration.
+      const from = told.indexOf(`Iterace ${k + 1}: HKF ${it.objective}\n`);
+      const to = k + 1 < course.iterations.length ? told.indexOf(`Iterace ${k + 2}: HKF`) : told.length;
+      assert.ok(from >= 0);
+      if (it.entering) {
+        assert.ok(shown[k].step.length >= 4, `iteration ${k + 1} tells its step`);
+        assert.ok(told.slice(from, to).includes(shown[k].step.join('\n') + '\n'), shown[k].step.join(' / '));
+      } else {
+        assert.deepEqual(shown[k].step, []);
+      }
       const eps = (i, j) => it.amounts[i][j] === 0 && it.basis.some(c => c[0] === i && c[1] === j) ? 'ε' : String(it.amounts[i][j]);
       assert.deepEqual(shown[k].amounts, it.amounts.map((r, i) => r.map((_, j) => eps(i, j))));
     });
-    assert.equal(await textOf(page, '#teach-steps .ending'),
-                 `Optimum: zadne pole nezlepsuje; HKF ${course.objective}. Tato optimalni tabulka je jedina.`);
+    assert.ok(shown[0].step.includes('θ = min(D2 O2: 6, D3 O3: 4) = 4 (mnozstvi poli −, mez − mnozstvi poli +).'));
     assert.deepEqual(await page.$$eval('#teach-steps .toc a', a => a.map(e => e.textContent)),
                      course.iterations.map((it, k) => `Iterace ${k + 1}: HKF ${it.objective}`));
 
-    // Another start: Vogel's, as the tool starts it.
-    await page.select('#teach-start', 'vogel');
-    const vogel = cliJson('steps', taskFile('textbook', {}), '--method', 'vogel');
-    assert.deepEqual(await page.$$eval('#teach-steps details h3', h => h.map(e => e.textContent)),
-                     vogel.iterations.map((it, k) => `Iterace ${k + 1}: HKF ${it.objective}`));
-    // English on demand, and back.
-    await tap(page, '#teach-language');
-    assert.match(await textOf(page, '#teach-steps .ending'), /^Optimal: no cell improves; HKF 743\./);
-    await tap(page, '#teach-language');
-
-    // The download is the same course as a page of its own.
+    // The download is the page that vestrin-cli steps --html writes.
     const html = await page.evaluate(() => {
       const a = document.getElementById('teach-download');
       a.dispatchEvent(new MouseEvent('click', {cancelable: true}));
       return fetch(a.href).then(r => r.text());
     });
-    assert.match(html, /^<!DOCTYPE html>/);
-    for (const [k, it] of vogel.iterations.entries()) {
-      assert.ok(html.includes(`Iterace ${k + 1}: HKF ${it.objective}`), `iteration ${k + 1} in the download`);
-    }
-    assert.equal(html.split('<table>').length - 1, vogel.iterations.length, 'every iteration drawn in the download');
-    assert.ok(!html.includes('<script'), 'self-contained, without a script');
+    const written = path.join(work, 'steps.html');
+    execFileSync(cli, ['steps', solved, '--method', 'stored', '--lang', 'cs', '--html', written]);
+    assert.equal(html, fs.readFileSync(written, 'utf8').split(solved).join('VESTRIN'));
+
+    // Another start: Vogel's, as the tool starts it.
+    await page.select('#teach-start', 'vogel');
+    const vogel = cliJson('steps', solved, '--method', 'vogel');
+    assert.deepEqual(await page.$$eval('#teach-steps details h3', h => h.map(e => e.textContent)),
+                     vogel.iterations.map((it, k) => `Iterace ${k + 1}: HKF ${it.objective}`));
+    // English on demand, as --lang en tells it, and back.
+    await tap(page, '#teach-language');
+    const english = await page.$$eval('#teach-steps .ending p', p => p.map(e => e.textContent));
+    assert.ok(cliText('steps', solved, '--method', 'vogel', '--lang', 'en').endsWith(english.join('\n') + '\n'));
+    assert.equal(await textOf(page, '#teach-tab-postup'), 'Steps');
+    await tap(page, '#teach-language');
     if (shots) await page.screenshot({path: path.join(shots, 'teach-steps.png')});
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -371,36 +392,26 @@ describe('the teaching panel', {skip: skip || false}, () => {
   test('"Zkontrolovat" on an optimal, a non-optimal and a non-basic table gives check\'s reasons', async () => {
     const last = cliJson('steps', taskFile('textbook', {}), '--method', 'nw').iterations.at(-1).amounts;
     const tables = [
-      ['optimal', taskFile('optimal', {amounts: last})],
-      ['north-west', taskFile('northwest', {amounts: [[5, 2, 0, 0], [0, 6, 3, 0], [0, 0, 4, 14]]})],
-      ['a loop', taskFile('loop', {rates: [[1, 2], [3, 4]], a: [2, 2], b: [2, 2], amounts: [[1, 1], [1, 1]]})],
-      ['not feasible', taskFile('short', {amounts: [[5, 2, 0, 0], [0, 6, 3, 0], [0, 0, 4, 13]]})],
+      ['optimal', taskFile('optimal', {amounts: last}), 'optimalni'],
+      ['north-west', taskFile('northwest', {amounts: [[5, 2, 0, 0], [0, 6, 3, 0], [0, 0, 4, 14]]}), 'neoptimalni'],
+      ['a loop', taskFile('loop', {rates: [[1, 2], [3, 4]], a: [2, 2], b: [2, 2], amounts: [[1, 1], [1, 1]]}), null],
+      ['not feasible', taskFile('short', {amounts: [[5, 2, 0, 0], [0, 6, 3, 0], [0, 0, 4, 13]]}), null],
     ];
-    for (const [what, file] of tables) {
+    for (const [what, file, verdict] of tables) {
       const page = await openPage(`?task=tasks/${path.basename(file)}&panel=kontrola`);
       await page.waitForSelector('#teach-grade');
-      const g = cliJson('check', file);
-      const yes = b => b ? 'ano' : 'ne';
-      const items = await page.$$eval('#teach-grade li', l => l.map(e => [e.dataset.key, e.textContent]));
-      const byKey = Object.fromEntries(items.filter(i => i[0] !== 'problem'));
-      const m = g.basic_cells > (what === 'a loop' ? 3 : 6);
-      assert.equal(byKey.feasible, `Pripustna: ${yes(g.feasible)}`, what);
-      assert.equal(byKey.complete, `Uplna: ${yes(g.complete)}`, what);
-      assert.equal(byKey.objective, `HKF: ${g.objective}` + (g.optimum !== null ? ` (optimum ${g.optimum})` : '') +
-                   (g.gap_percent !== null ? `, odchylka ${g.gap_percent.toFixed(2)} %` : ''), what);
-      assert.equal(byKey.basic_cells, `Bazicka pole: ${g.basic_cells}` + (g.degenerate ? ' (degenerovana)' : '') +
-                   (m ? `; neni bazicke reseni: obsazena pole tvori smycku, bazicke ma nejvyse ${what === 'a loop' ? 3 : 6}` : ''), what);
-      assert.equal(byKey.optimal, `Optimalni: ${yes(g.optimal)}`, what);
-      assert.equal(byKey.alternative_optima, `Jina optima: ${yes(g.alternative_optima)}`, what);
-      if (g.u) assert.equal(byKey.potentials, `Potencialy u: ${g.u.map(minus).join(' ')}; v: ${g.v.map(minus).join(' ')}`);
-      assert.deepEqual(items.filter(i => i[0] === 'problem').map(i => i[1]), g.problems, what);
+      // The lines of check under the file's heading, word for word.
+      const told = cliText('check', file, '--lang', 'cs').split('\n').slice(1).map(l => l.trim()).filter(l => l);
+      assert.deepEqual(await page.$$eval('#teach-grade li', l => l.map(e => e.textContent)), told, what);
+      const g = cliJson('check', file, '--lang', 'cs');
+      assert.equal(await page.$eval('#teach-grade', e => e.dataset.verdict), g.verdict, what);
+      if (verdict) assert.equal(g.verdict, verdict, what);
       if (what === 'north-west') {
-        assert.equal(byKey.improving, 'Zlepsujici pole D3 O2 (C − u − v = −52); smycka D3 O2 +, D2 O2 −, D2 O3 +, D3 O3 −');
-      } else {
-        assert.equal(byKey.improving, undefined, what);
+        assert.ok(told.includes('neni optimalni: pole D3 O2 zlepsuje HKF, C − u − v = −52 podle potencialu teto ' +
+                                'tabulky; jeho smycka: D3 O2 +, D2 O2 −, D2 O3 +, D3 O3 −'), told.join('\n'));
       }
-      if (what === 'a loop') assert.equal(g.basic_cells, 4);
-      if (what === 'optimal') assert.equal(g.optimal, true);
+      if (what === 'a loop') assert.equal(g.basic, false);
+      if (what === 'not feasible') assert.equal(g.feasible, false);
       await page.close();
     }
   });
@@ -420,6 +431,17 @@ describe('the teaching panel', {skip: skip || false}, () => {
     assert.equal(await textOf(page, '#teach .refusal'), refusal);
     assert.ok((await canvasRgb(page)).equals(before), 'the picture untouched');
     await page.close();
+
+    // The program's own empty task at start: the tool's refusal, word for word.
+    const dir = fs.mkdtempSync(path.join(work, 'empty-'));
+    execFileSync(replay, [path.join(dir, 'picture.ppm'), ...[...type('u'), ...type('EMPTY'), press('Enter')].flatMap(s => s.native)],
+                 {cwd: dir, stdio: ['ignore', 'ignore', 'inherit']});
+    const empty = path.join(dir, 'EMPTY.vsn');
+    const start = await openPage('?panel=kontrola');
+    const said = cliJson('steps', empty, '--lang', 'cs').error;
+    assert.equal(said, `${empty}: Spatne zadani: Nulova dispozice dodavatele c.1`);
+    assert.equal(await textOf(start, '#teach .refusal'), said.slice(empty.length + 2));
+    await start.close();
   });
 
   test('"Procvicovani" through a whole course of a 3 x 4 task with limits', async () => {
@@ -449,6 +471,8 @@ describe('the teaching panel', {skip: skip || false}, () => {
 
   test('the program\'s picture and keys are untouched while the panel is open', async () => {
     const page = await openPage();
+    // The toggle clicked first: the keys after it are still the program's.
+    await tap(page, '#teach-toggle');
     const steps = [...typedTextbook(), ...type('r')];
     await run(page, steps);
     await openPanel(page, 'procvicovani');
@@ -458,7 +482,8 @@ describe('the teaching panel', {skip: skip || false}, () => {
     const side = await page.$eval('#teach', e => e.getBoundingClientRect().left);
     assert.ok(box[2] <= side, 'the picture beside the panel, not under it');
     assert.equal(box[0] / W, box[1] / H);
-    assert.equal(box[0] % W, 0, 'a whole scale');
+    // No whole scale of 2 fits beside the panel: the picture fills its width.
+    assert.ok(box[0] > W && box[2] > side - 40, `the picture ${box[0]} px wide, up to ${box[2]} of ${side}`);
 
     // Keys typed into the panel's field stay there: Esc, a method key, digits.
     await page.click('#teach input[aria-label="u1"]');
@@ -479,9 +504,8 @@ describe('the teaching panel', {skip: skip || false}, () => {
     await tap(page, '#teach-tab-kontrola');
     const nejlepsi = path.join(work, 'nejlepsi.vsn');
     execFileSync(cli, ['solve', taskFile('textbook', {}), '--method', 'best', '-o', nejlepsi]);
-    assert.equal(await textOf(page, '#teach-grade [data-key=objective]'),
-                 `HKF: ${cliJson('check', nejlepsi).objective} (optimum 743), odchylka ` +
-                 `${cliJson('check', nejlepsi).gap_percent.toFixed(2)} %`);
+    const told = cliText('check', nejlepsi, '--lang', 'cs').split('\n').slice(1).map(l => l.trim()).filter(l => l);
+    assert.deepEqual(await page.$$eval('#teach-grade li', l => l.map(e => e.textContent)), told);
     if (shots) await page.screenshot({path: path.join(shots, 'teach-desktop.png')});
     await page.close();
   });

@@ -34,13 +34,13 @@ test-asan: deps-test
 	cmake --preset $(CI_PREFIX)asan $(CMAKE_FLAGS)
 	cmake --build --preset $(CI_PREFIX)asan -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ctest --preset $(CI_PREFIX)asan -j $(JOBS) --label-exclude e2e
+	  ctest --preset $(CI_PREFIX)asan -j $(JOBS) --label-exclude 'e2e|browser'
 
 # The whole project built by clang, and its tests run.
 test-clang: deps-test
 	cmake --preset $(CI_PREFIX)clang $(CMAKE_FLAGS)
 	cmake --build --preset $(CI_PREFIX)clang -j $(JOBS)
-	ctest --preset $(CI_PREFIX)clang -j $(JOBS) --label-exclude e2e
+	ctest --preset $(CI_PREFIX)clang -j $(JOBS) --label-exclude 'e2e|browser'
 
 # The files of scripts/formatted-files.txt as .clang-format lays them out.
 format-check: deps-test

@@ -17,9 +17,9 @@ r = random.Random(a.seed)
 n = a.size
 plan = [[r.randint(0, 400) if r.random() < 0.3 else 0 for _ in range(n)] for _ in range(n)]
 rates = [[r.randint(0, 65535) for _ in range(n)] for _ in range(n)]
-avail = [sum(row) + 1 for row in plan]
-cap = [sum(plan[i][j] for i in range(n)) for j in range(n)]
-cap[0] += n   # the +1 of every row
+# One more unit on every route of the hidden plan, so that no margin is 0.
+avail = [sum(row) + n for row in plan]
+cap = [sum(plan[i][j] for i in range(n)) + n for j in range(n)]
 lines = ["rates," + ",".join(f"O{j + 1}" for j in range(n)) + ",a"]
 for i in range(n):
     lines.append(f"D{i + 1}," + ",".join(map(str, rates[i])) + f",{avail[i]}")
@@ -27,7 +27,7 @@ lines.append("b," + ",".join(map(str, cap)))
 if a.limits:
     lines.append("limits," + ",".join(f"O{j + 1}" for j in range(n)))
     for i in range(n):
-        lim = [plan[i][j] + r.randint(0, 120) + (1 if j == 0 else 0) for j in range(n)]
+        lim = [plan[i][j] + 1 + r.randint(0, 120) for j in range(n)]
         lines.append(f"D{i + 1}," + ",".join(map(str, lim)))
     lines.append("options,min,limits")
 print("\n".join(lines))

@@ -2,6 +2,11 @@
 // parser that checks the arguments against them, and the run of one command.
 // A command is one row here and one body; the usage messages name the commands
 // and methods from the tables, so they never drift from them.
+//
+// Sections: the tables of commands and methods (kCommandRows, kMethodRows) and
+// their look-up; the parser (ParseIterations, ParseOption, Parse); the run of
+// one command, of each file, of a summary (RunOne, RunEach, RunSummary); the
+// language of a run and RunCli.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -105,7 +110,7 @@ std::vector<std::string> CommandsTakingAMethod() {
   return names;
 }
 
-Fault Usage(const std::string& what) { return {kExitUsage, what + " (see vestrin-cli --help)"}; }
+Fault Usage(const std::string& what) { return {kExitUsage, what + Tr(" (see vestrin-cli --help)")}; }
 
 // Which commands make use of an option: the options of the task apply where
 // the task is taken as the options make it (read off the rows), the rate of
@@ -204,7 +209,7 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     a.language = language;
   } else if (s == "-o" || s == "--output") {
     auto v = value();
-    if (!v || v->empty()) return Usage(s + " needs a file name");
+    if (!v || v->empty()) return Usage(Fmt(Tr("{1} needs a file name"), {s}));
     a.output = *v;
   } else if (s == "--method") {
     // Which methods apply depends on the command: checked in Parse.
@@ -220,7 +225,7 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     }
   } else if (s == "--html") {
     auto v = value();
-    if (!v || v->empty()) return Usage("--html needs a file name");
+    if (!v || v->empty()) return Usage(Fmt(Tr("{1} needs a file name"), {"--html"}));
     a.html = *v;
   } else if (s == "--fictitious-rate") {
     auto v = value();
@@ -228,7 +233,7 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     errno = 0;
     const long r = v ? std::strtol(v->c_str(), &end, 10) : -1;
     if (!v || v->empty() || *end != '\0' || errno != 0 || r < 0 || r > 999) {
-      return Usage("--fictitious-rate needs a whole number from 0 to 999");
+      return Usage(Tr("--fictitious-rate needs a whole number from 0 to 999"));
     }
     a.fictitious_rate = r;
   } else if (s == "--time-limit") {
@@ -236,7 +241,7 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     char* end = nullptr;
     const double t = v ? std::strtod(v->c_str(), &end) : -1;
     if (!v || v->empty() || *end != '\0' || !(t > 0) || t > 86400) {
-      return Usage("--time-limit needs a number of seconds above 0");
+      return Usage(Tr("--time-limit needs a number of seconds above 0"));
     }
     a.time_limit = t;
   } else if (const int f = s.starts_with("--") ? OptionByKeyword(s.substr(2)) : -1;
@@ -245,7 +250,7 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     a.overrides = true;
     a.named[f] = true;
   } else {
-    return Usage("unknown option \"" + s + "\"");
+    return Usage(Fmt(Tr("unknown option \"{1}\""), {s}));
   }
   return std::nullopt;
 }
@@ -266,20 +271,20 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
     } else if (const Command* c = FindCommand(a.command); a.inputs.empty() || (c != nullptr && c->many_files)) {
       a.inputs.push_back(s);
     } else {
-      return Usage("one task file only; \"" + s + "\" is one too many");
+      return Usage(Fmt(Tr("one task file only; \"{1}\" is one too many"), {s}));
     }
   }
   if (!a.inputs.empty()) a.input = a.inputs.front();
   if (a.help || a.version) return std::nullopt;
-  if (a.command.empty()) return Usage("a command is missing");
+  if (a.command.empty()) return Usage(Tr("a command is missing"));
   const Command* c = FindCommand(a.command);
-  if (c == nullptr) return Usage("unknown command \"" + a.command + "\"");
-  if (a.input.empty()) return Usage(a.command + " needs a file to read");
-  if (a.named[Maximalizovat] && a.named[Minimalizovat]) return Usage("--max and --min exclude each other");
+  if (c == nullptr) return Usage(Fmt(Tr("unknown command \"{1}\""), {a.command}));
+  if (a.input.empty()) return Usage(Fmt(Tr("{1} needs a file to read"), {a.command}));
+  if (a.named[Maximalizovat] && a.named[Minimalizovat]) return Usage(Tr("--max and --min exclude each other"));
   if (c->writes == Writes::Must && a.output.empty())
-    return Usage(a.command + " needs -o and the file to write");
+    return Usage(Fmt(Tr("{1} needs -o and the file to write"), {a.command}));
   if (c->writes == Writes::Never && !a.output.empty()) {
-    return Usage(a.command + " writes no file; -o does not apply");
+    return Usage(Fmt(Tr("{1} writes no file; -o does not apply"), {a.command}));
   }
   // "-o -" is standard output, which takes text alone: the CSV of export.
   if (a.output == "-" && a.command != "export") {
@@ -289,7 +294,7 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (a.output == "-" && a.json) return Usage("-o - puts the CSV on standard output, where --json has no place");
   if (a.html == "-") return Usage("--html -: the page goes to a file; name one (./- for one named \"-\")");
   if (a.inputs.size() > 1 && !a.output.empty())
-    return Usage("-o writes one file; give one task file with it");
+    return Usage(Tr("-o writes one file; give one task file with it"));
   if (c->method == TakesMethod::No && !a.method.empty()) {
     return Usage(Fmt(Tr("--method applies to {1}"), {Join(CommandsTakingAMethod(), Tr(" and "))}));
   }
@@ -315,7 +320,7 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
     return Usage(Tr("--html applies to steps, assign and ranges"));
   }
   if (a.inputs.size() > 1 && !a.html.empty())
-    return Usage("--html writes one page; give one task file with it");
+    return Usage(Tr("--html writes one page; give one task file with it"));
   for (const std::string& option : given) {
     if (auto f = NotTaken(*c, option)) return f;
   }
@@ -354,7 +359,7 @@ int Finish(int status, Io& io) {
   // A full disk shows here at the latest, once the buffered output is handed
   // on; the report is lost, so the run has failed.
   if (!io.out) {
-    io.err << "vestrin-cli: cannot write the output: " << std::strerror(errno) << '\n';
+    io.err << "vestrin-cli: " << Tr("cannot write the output:") << ' ' << std::strerror(errno) << '\n';
     return status != kExitOk ? status : kExitBadInput;
   }
   return status;
@@ -453,7 +458,7 @@ std::optional<Fault> JsonCarries(const Args& a) {
     if (!written->empty()) names.push_back(*written);
   for (const std::string& name : names) {
     if (!IsUtf8(name)) {
-      return Fault{kExitBadInput, name + ": the name is not UTF-8 text, which --json cannot carry"};
+      return Fault{kExitBadInput, Fmt(Tr("{1}: the name is not UTF-8 text, which --json cannot carry"), {name})};
     }
   }
   return std::nullopt;
@@ -486,6 +491,10 @@ std::optional<i18n::Language> LanguageOf(const std::vector<std::string>& args) {
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   const LanguageOfRun language(LanguageOf(args));
+  if (IsGenerate(args)) {
+    Io io{out, err, false};
+    return Finish(Generate(args, io), io);
+  }
   Args a;
   const std::optional<Fault> fault = Parse(args, a);
   Io io{out, err, a.json};

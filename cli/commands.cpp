@@ -3,6 +3,10 @@
 // message naming the file and the exit status 1 (bad input) or 2 (bad usage);
 // nothing is written before the whole result is ready, and then only the file
 // named by -o, through a temporary file renamed over it.
+//
+// Sections: reading and writing (ReadAll, ReadTask, WriteFile); the task as
+// asked (ApplyOverrides, Balance, RunMethod); the properties; the commands
+// show, solve, optimum, import, export and render.
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -15,6 +19,7 @@
 
 #include "cli/commands.h"
 #include "cli/report.h"
+#include "i18n/i18n.h"
 #include "files/files.h"
 #include "methods/methods.h"
 
@@ -27,18 +32,18 @@ std::string ReadAll(const std::string& path, std::size_t limit, Beyond beyond, s
     case OpenStatus::Opened:
       break;
     case OpenStatus::CannotOpen:
-      fault = Fault{kExitBadInput, path + ": cannot open: " + std::strerror(file.error)};
+      fault = Fault{kExitBadInput, Fmt(Tr("{1}: cannot open: {2}"), {path, std::strerror(file.error)})};
       return {};
     case OpenStatus::NotRegular:
-      fault = Fault{kExitBadInput, path + ": cannot open: it is " + DescribeFile(path) + ", not a regular file"};
+      fault = Fault{kExitBadInput, Fmt(Tr("{1}: cannot open: it is {2}, not a regular file"), {path, DescribeFile(path)})};
       return {};
   }
   if (file.error != 0) {
-    fault = Fault{kExitBadInput, path + ": cannot read it: " + std::strerror(file.error)};
+    fault = Fault{kExitBadInput, Fmt(Tr("{1}: cannot read it: {2}"), {path, std::strerror(file.error)})};
     return {};
   }
   if (file.bytes.size() > limit && beyond == Beyond::Refuse) {
-    fault = Fault{kExitBadInput, path + ": too large: more than " + std::to_string(limit) + " bytes"};
+    fault = Fault{kExitBadInput, Fmt(Tr("{1}: too large: more than {2} bytes"), {path, std::to_string(limit)})};
     return {};
   }
   // In one block: a copy from bytes to chars element by element costs more
@@ -51,17 +56,17 @@ namespace {
 const char* BadValueText(BadValue why) {
   switch (why) {
     case BadValue::Dimension:
-      return "the number of consumers or of suppliers is not 1 to 50";
+      return Tr("the number of consumers or of suppliers is not 1 to 50");
     case BadValue::Scroll:
-      return "the scroll position lies outside the table";
+      return Tr("the scroll position lies outside the table");
     case BadValue::Cursor:
-      return "the cursor lies outside the shown part of the table";
+      return Tr("the cursor lies outside the shown part of the table");
     case BadValue::Focused:
-      return "a cell's marked number (which of its numbers takes digits) is not 0 to 3";
+      return Tr("a cell's marked number (which of its numbers takes digits) is not 0 to 3");
     case BadValue::None:
       break;
   }
-  return "values the program never writes";
+  return Tr("values the program never writes");
 }
 
 }  // namespace
@@ -81,12 +86,12 @@ std::optional<Fault> ReadTask(const std::string& path, Task& task) {
     case ReadStatus::Complete:
       break;
     case ReadStatus::NotTaskFile:
-      return Fault{kExitBadInput, path + ": not a task file (it does not begin with \"VSN File\")"};
+      return Fault{kExitBadInput, Fmt(Tr("{1}: not a task file (it does not begin with \"VSN File\")"), {path})};
     case ReadStatus::Short:
-      return Fault{kExitBadInput, path + ": short: " + std::to_string(data.size()) +
-                                      " bytes where a task file has " + std::to_string(kTaskFileSize)};
+      return Fault{kExitBadInput, Fmt(Tr("{1}: short: {2} bytes where a task file has {3}"),
+                                      {path, std::to_string(data.size()), std::to_string(kTaskFileSize)})};
     case ReadStatus::BadValues:
-      return Fault{kExitBadInput, path + ": impossible values: " + BadValueText(why)};
+      return Fault{kExitBadInput, Fmt(Tr("{1}: impossible values: {2}"), {path, BadValueText(why)})};
   }
   RebuildView(task.table);
   return std::nullopt;
@@ -183,9 +188,9 @@ void ApplyOverrides(const Args& a, Task& task) {
 std::optional<Fault> MarginFault(const Args& a, const InputCheck& k) {
   switch (k.state) {
     case InputState::ZeroAvailability:
-      return Fault{kExitBadInput, a.input + ": " + kNulovaDispozice + std::to_string(k.faulty_line + 1)};
+      return Fault{kExitBadInput, a.input + ": " + kZeroAvailability + std::to_string(k.faulty_line + 1)};
     case InputState::ZeroCapacity:
-      return Fault{kExitBadInput, a.input + ": " + kNulovaKapacita + std::to_string(k.faulty_line + 1)};
+      return Fault{kExitBadInput, a.input + ": " + kZeroCapacity + std::to_string(k.faulty_line + 1)};
     default:
       return std::nullopt;
   }
@@ -199,7 +204,7 @@ std::optional<Fault> Balance(const Args& a, Task& task) {
   CTabulka& t = task.table;
   const InputCheck k = CheckInput(t);
   const std::string totals =
-      " (availabilities " + std::to_string(k.sa) + ", capacities " + std::to_string(k.sb) + ")";
+      Fmt(Tr(" (availabilities {1}, capacities {2})"), {std::to_string(k.sa), std::to_string(k.sb)});
   switch (k.state) {
     case InputState::Balanced:
       return std::nullopt;
@@ -207,9 +212,9 @@ std::optional<Fault> Balance(const Args& a, Task& task) {
     case InputState::ZeroCapacity:
       return MarginFault(a, k);
     case InputState::ConsumersFull:
-      return Fault{kExitBadInput, a.input + ": " + kPlnoOdberatelu};
+      return Fault{kExitBadInput, a.input + ": " + kConsumersFull};
     case InputState::SuppliersFull:
-      return Fault{kExitBadInput, a.input + ": " + kPlnoDodavatelu};
+      return Fault{kExitBadInput, a.input + ": " + kSuppliersFull};
     case InputState::ConsumerTooLarge:
       return Fault{kExitBadInput, a.input + ": " + kConsumerTooLarge + totals};
     case InputState::SupplierTooLarge:
@@ -219,11 +224,15 @@ std::optional<Fault> Balance(const Args& a, Task& task) {
       break;
   }
   const bool consumer = k.state == InputState::AddConsumer;
-  const std::string what = "the task is not balanced" + totals + ": a fictitious " +
-                           (consumer ? "consumer" : "supplier") + " takes " + std::to_string(k.x);
-  if (!a.fictitious_rate) return Fault{kExitUsage, a.input + ": " + what + "; give its rate with --fictitious-rate N"};
+  const std::string what =
+      Fmt(consumer ? Tr("the task is not balanced{1}: a fictitious consumer takes {2}")
+                   : Tr("the task is not balanced{1}: a fictitious supplier takes {2}"),
+          {totals, std::to_string(k.x)});
+  if (!a.fictitious_rate) {
+    return Fault{kExitUsage, Fmt(Tr("{1}: {2}; give its rate with --fictitious-rate N"), {a.input, what})};
+  }
   if (task.options[Prirazovaci] != 0 && *a.fictitious_rate > 1) {
-    return Fault{kExitUsage, a.input + ": an assignment task takes the rate 0 or 1 only"};
+    return Fault{kExitUsage, Fmt(Tr("{1}: an assignment task takes the rate 0 or 1 only"), {a.input})};
   }
   AddFictitiousLine(t, consumer ? 0 : 1, k.x, static_cast<std::uint16_t>(*a.fictitious_rate));
   return std::nullopt;
@@ -257,7 +266,7 @@ void ReportWritten(const Args& a, Io& io, nlohmann::json j) {
     j["written"] = a.output;
     EmitJson(io, j);
   } else {
-    io.out << "Written: " << Printable(a.output) << '\n';
+    io.out << Tr("Written:") << ' ' << Printable(a.output) << '\n';
   }
 }
 
@@ -298,7 +307,7 @@ int Solve(const Args& a, Task& task, Io& io) {
     } else {
       out << m.name << ":\n";
       PrintAmounts(out, *solved);
-      out << (complete ? kVyreseno : kNevyreseno) << '\n';
+      out << (complete ? kSolved : kNotSolved) << '\n';
       PrintRests(out, solved->table);
       out << "HKF: " << hkf << "\n\n";
     }
@@ -315,7 +324,7 @@ int Solve(const Args& a, Task& task, Io& io) {
     if (!a.output.empty()) j["written"] = a.output;
     EmitJson(io, j);
   } else if (!a.output.empty()) {
-    out << "Written: " << Printable(a.output) << '\n';
+    out << Tr("Written:") << ' ' << Printable(a.output) << '\n';
   }
   return kExitOk;
 }
@@ -359,7 +368,7 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
     methods.push_back(j);
     lines << std::left << std::setw(17) << m.name << std::right << std::setw(14) << hkf;
     if (!complete) {
-      lines << "   not completely solved\n";
+      lines << Tr("   not completely solved") << '\n';
     } else if (gap) {
       lines << std::setw(10) << std::fixed << std::setprecision(2) << percent << " %\n";
     } else {
@@ -390,17 +399,19 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
     return kExitOk;
   }
   if (!found) {
-    out << "No distribution meets every margin within the route limits: at most " << opt.placeable << " of "
-        << opt.total << " can be placed.\n";
+    out << Fmt(Tr("No distribution meets every margin within the route limits: at most {1} of {2} can be placed."),
+               {std::to_string(opt.placeable), std::to_string(opt.total)})
+        << '\n';
   } else {
-    out << "Optimum: " << opt.objective
-        << (opt.status == OptimumStatus::Optimal ? " (proven optimal)"
-            : opt.solver_error.empty()           ? " (the best found in the time limit, not proven optimal)"
-                                                 : " (not proven optimal: " + opt.solver_error + ")")
+    out << Tr("Optimum:") << ' ' << opt.objective
+        << (opt.status == OptimumStatus::Optimal ? std::string(Tr(" (proven optimal)"))
+            : opt.solver_error.empty()
+                ? std::string(Tr(" (the best found in the time limit, not proven optimal)"))
+                : Fmt(Tr(" (not proven optimal: {1})"), {opt.solver_error}))
         << '\n';
     PrintAmounts(out, *optimal);
   }
-  out << "\nMethod                      HKF   Gap\n" << lines.str();
+  out << '\n' << Tr("Method                      HKF   Gap") << '\n' << lines.str();
   return kExitOk;
 }
 

@@ -151,6 +151,10 @@ int Check(const Args& a, Task& task, Io& io);
 // In cli/course_commands.cpp.
 int Assign(const Args& a, Task& task, Io& io);
 int RangesCommand(const Args& a, Task& task, Io& io);
+// In cli/generate_command.cpp: generate parses its own options (sizes,
+// promises, a seed) and reads no task file.
+bool IsGenerate(const std::vector<std::string>& args);
+int Generate(const std::vector<std::string>& args, Io& io);
 
 // What the bodies share.
 // The first limit bytes of the file; what lies beyond is left unread

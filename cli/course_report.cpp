@@ -2,6 +2,11 @@
 // The Hungarian method and the ranging as text, JSON and HTML, and the grade
 // of a stored assignment. Every text a user reads goes through Tr with the
 // English as its msgid, and Fmt puts the values into it.
+//
+// Sections: text helpers (Joined, ListOf, Table, Escape, PageHead); the
+// matrices, stars and lines as text; the proof, the minima, the reasons; the
+// plan, rates and pairs tables; the assignment as text, JSON and HTML; the
+// ranges as text, JSON and HTML; the grade of a stored assignment.
 #include <algorithm>
 #include <ostream>
 #include <sstream>

@@ -24,6 +24,10 @@
 // costs and amounts of the used area, the margins, the options and whether the
 // task is solved. Cells outside the used area, the working rates C2, the
 // cursor and the scroll position are those of a new task.
+//
+// Sections: lines and cells (Trim, SplitCells, SplitLines); the Parser, one
+// function per part of the layout (Header, Suppliers, Capacities, Blocks,
+// Options, Values); ImportCsv; ExportCsv.
 #include <charconv>
 #include <cstdint>
 #include <memory>
@@ -33,6 +37,7 @@
 #include <vector>
 
 #include "cli/cli.h"
+#include "i18n/i18n.h"
 #include "methods/methods.h"
 
 namespace cli {
@@ -129,7 +134,7 @@ struct Parser {
   bool solved = false;
 
   bool Fail(int line, std::size_t cell, const std::string& what) {
-    error = "row " + std::to_string(line) + ", column " + std::to_string(cell + 1) + ": " + what;
+    error = Fmt(Tr("row {1}, column {2}: {3}"), {std::to_string(line), std::to_string(cell + 1), what});
     return false;
   }
 
@@ -141,35 +146,35 @@ struct Parser {
 
   bool Number(const Line& l, std::size_t cell, std::int64_t max, std::int64_t& out) {
     if (cell >= l.cells.size() || l.cells[cell].empty()) {
-      return Fail(l.number, cell, "a number is missing");
+      return Fail(l.number, cell, Tr("a number is missing"));
     }
     const std::string& s = l.cells[cell];
     std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || v < 0 || v > max || s[0] == '-') {
-      return Fail(l.number, cell, Quoted(s) + " is not a whole number from 0 to " + std::to_string(max));
+      return Fail(l.number, cell, Fmt(Tr("{1} is not a whole number from 0 to {2}"), {Quoted(s), std::to_string(max)}));
     }
     out = v;
     return true;
   }
 
   bool NoMore(const Line& l, std::size_t from) {
-    if (l.cells.size() > from) return Fail(l.number, from, "more values than the table has columns");
+    if (l.cells.size() > from) return Fail(l.number, from, Tr("more values than the table has columns"));
     return true;
   }
 
   // "rates", a label per consumer, "a".
   bool Header() {
-    if (lines.empty()) return Fail(1, 0, "the file holds no table; it must begin with \"rates\"");
+    if (lines.empty()) return Fail(1, 0, Tr("the file holds no table; it must begin with \"rates\""));
     const Line& head = lines[0];
     if (Keyword(head) != "rates") {
-      return Fail(head.number, 0, Quoted(head.cells[0]) + " where the table must begin with \"rates\"");
+      return Fail(head.number, 0, Fmt(Tr("{1} where the table must begin with \"rates\""), {Quoted(head.cells[0])}));
     }
     if (head.cells.size() < 3 || Lower(head.cells.back()) != "a") {
-      return Fail(head.number, head.cells.size(), "the header must end with the availability column \"a\"");
+      return Fail(head.number, head.cells.size(), Tr("the header must end with the availability column \"a\""));
     }
     n = static_cast<int>(head.cells.size()) - 2;
-    if (n > kMaxDim) return Fail(head.number, 1 + kMaxDim, "more than 50 consumers");
+    if (n > kMaxDim) return Fail(head.number, 1 + kMaxDim, Tr("more than 50 consumers"));
     pos = 1;
     return true;
   }
@@ -181,7 +186,7 @@ struct Parser {
     std::vector<std::int64_t> avail;
     while (pos < lines.size() && !IsKeyword(Keyword(lines[pos]))) {
       const Line& l = lines[pos++];
-      if (rates.size() == kMaxDim) return Fail(l.number, 0, "more than 50 suppliers");
+      if (rates.size() == kMaxDim) return Fail(l.number, 0, Tr("more than 50 suppliers"));
       std::vector<std::int64_t> row(n);
       for (int j = 0; j < n; ++j) {
         if (!Number(l, 1 + j, kMaxValue, row[j])) return false;
@@ -193,10 +198,10 @@ struct Parser {
     }
     m = static_cast<int>(rates.size());
     if (pos >= lines.size() || Keyword(lines[pos]) != "b") {
-      return Fail(Here(), 0, m == 0 ? "no supplier row before the capacities \"b\""
-                                    : "the capacity row \"b\" is missing");
+      return Fail(Here(), 0, m == 0 ? Tr("no supplier row before the capacities \"b\"")
+                                    : Tr("the capacity row \"b\" is missing"));
     }
-    if (m == 0) return Fail(lines[pos].number, 0, "no supplier row before the capacities \"b\"");
+    if (m == 0) return Fail(lines[pos].number, 0, Tr("no supplier row before the capacities \"b\""));
     t.table.SetDim(n, m);
     for (int i = 0; i < m; ++i) {
       for (int j = 0; j < n; ++j) t.table.Tab[i][j].C = static_cast<std::uint16_t>(rates[i][j]);
@@ -226,10 +231,12 @@ struct Parser {
                  : k == "amounts" ? &seen_amounts : k == "options" ? &seen_options
                  : k == "solved" ? &solved : nullptr;
       if (seen == nullptr) {
-        return Fail(l.number, 0, Quoted(l.cells[0]) + " where a block \"limits\", \"fixed costs\", \"amounts\", "
-                    "\"options\" or \"solved\" is expected");
+        return Fail(l.number, 0,
+                    Fmt(Tr("{1} where a block \"limits\", \"fixed costs\", \"amounts\", \"options\" or "
+                           "\"solved\" is expected"),
+                        {Quoted(l.cells[0])}));
       }
-      if (*seen) return Fail(l.number, 0, "a second \"" + k + "\"");
+      if (*seen) return Fail(l.number, 0, Fmt(Tr("a second \"{1}\""), {k}));
       *seen = true;
       const bool read = k == "solved" ? NoMore(l, 1) : k == "options" ? Options(l) : Values(k);
       if (!read) return false;
@@ -247,13 +254,13 @@ struct Parser {
       if (f < 0) {
         std::string words;
         for (const char* k : kOptionKeywords) words += words.empty() ? k : std::string(", ") + k;
-        return Fail(l.number, c, "unknown option " + Quoted(l.cells[c]) + " (" + words + ")");
+        return Fail(l.number, c, Fmt(Tr("unknown option {1} ({2})"), {Quoted(l.cells[c]), words}));
       }
       o[f] = 1;
       mx = mx || f == Maximalizovat;
       mn = mn || f == Minimalizovat;
     }
-    if (mx && mn) return Fail(l.number, 1, "both \"max\" and \"min\"");
+    if (mx && mn) return Fail(l.number, 1, Tr("both \"max\" and \"min\""));
     if (!mx) o[Minimalizovat] = 1;
     for (int f = 0; f < kOptions; ++f) t.options[f] = o[f];
     return true;
@@ -264,8 +271,9 @@ struct Parser {
     const std::int64_t max = k == "amounts" ? kMaxAmount : kMaxValue;
     for (int i = 0; i < m; ++i) {
       if (pos >= lines.size() || IsKeyword(Keyword(lines[pos]))) {
-        return Fail(Here(), 0, "the block \"" + k + "\" needs " + std::to_string(m) + " supplier rows, it has " +
-                    std::to_string(i));
+        return Fail(Here(), 0,
+                    Fmt(Tr("the block \"{1}\" needs {2} supplier rows, it has {3}"),
+                        {k, std::to_string(m), std::to_string(i)}));
       }
       const Line& r = lines[pos++];
       for (int j = 0; j < n; ++j) {

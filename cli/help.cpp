@@ -34,6 +34,54 @@ with the cost worked out, and whether the optimum is the only one.
 )");
 }
 
+const char* GenerateUsage() {
+  return Tr(R"(  generate -o DIR [--size MxN] [--start corner|best|centres|vogel]
+           [--iterations A-B] [--degenerate none|start|during|any] [--unique]
+           [--unbalanced supplier|consumer|any] [--limits] [--maximise]
+           [--assignment N [--rounds A-B]] [--rates LO-HI] [--round 5|10]
+           [--count K] [--seed S] [--time-limit S] [--lang cs|en]
+                             exercises for a class, each promise certified by
+                             the exact engines: into DIR NN.vsn and NN.csv a
+                             task, tasks.html (the sheet, a task a printed
+                             page), key.html (each task's steps from the
+                             start and the proof) and manifest.json;
+                             generate --help tells more
+)");
+}
+
+const char* GenerateHelp() {
+  return Tr(R"(Generate: sizes are suppliers x consumers of the written task, 1 to 50, or
+ranges ("3-4x4-5"; 3x4 by default); rates LO-HI from 0 to 999 (1-20 by
+default); --round 5 or 10 makes every margin a multiple of it. The promises:
+--iterations A-B the number of improvements (entering cells, theta = 0 steps
+and the artificial phase included) that steps makes from the --start (corner
+by default); --degenerate: fewer than m + n - 1 cells strictly inside their
+bounds on the balanced table, "start" on the method's table, "during" on a
+later table of the steps (the optimal one included), "any" either, "none"
+neither; --unique: no other optimal table; --limits: some routes limited so
+that the optimum without the limits is strictly better; --unbalanced consumer:
+the availabilities exceed the capacities (supplier: the reverse), the
+fictitious line is not written and everything is worked out with its rate 0,
+as --fictitious-rate 0 does (it excludes --limits: the fictitious line would
+get the limit 0). The optimum comes from LEMON, the steps from the steps of
+this tool; a task that breaks a promise is never written. --assignment N
+writes N x N tasks with every margin 1 for the Hungarian method ("Prirazovaci"
+off), --rounds A-B the number of its rounds of covering lines (the iterations
+of assign --json, the last one included). --count K tasks (1 by default) are drawn from --seed S (0 to 2^53 - 1, 1
+by default) by the tool's own generator: the same arguments give the same
+bytes on any machine, and the seed in manifest.json with --count 1 writes that
+task again as 01.vsn. Past --time-limit (10 s by default) it stops, keeps what
+it found and names the promise broken most often (exit status 1); a promise no
+task can keep (--size 2x2 --iterations 9-9) is refused at once (exit status 2).
+--lang gives the language of the sheet and the key (English by default).
+--json prints the manifest. manifest.json is {"tasks": [...]}, each with file,
+size, start, start_hkf, improvements, degenerate (a list of "start" and
+"during"), unique, optimum, limit_binds, seed and link
+(index.html?task=NN.vsn&panel=procvicovani); an assignment task's with file,
+size, unique, optimum, seed and link.
+)");
+}
+
 const char* CheckHelp() {
   return Tr(R"(Usage: vestrin-cli check TASK.vsn... [--summary] [--json] [--fictitious-rate N]
                          [--max|--min] [--limits] [--lang cs|en]
@@ -57,6 +105,8 @@ task is balanced and refused as steps balances and refuses it.
 std::string HelpText(const std::string& command) {
   if (command == "steps") return StepsHelp();
   if (command == "check") return CheckHelp();
+  if (command == "generate")
+    return std::string(Tr("Usage:")) + "\n" + GenerateUsage() + "\n" + GenerateHelp();
   // One message a paragraph, so that the catalog's entries stay small.
   std::string text;
   text += Tr(R"(Usage: vestrin-cli COMMAND FILE [OPTIONS]
@@ -115,6 +165,7 @@ window program's own file code and methods.
                              delta, the interval over which the basis stays
                              feasible and the change of HKF per unit
 )");
+  text += GenerateUsage();
   text += "\n";
   text += Tr(R"(Options:
   --max, --min, --limits, --fixed-costs, --representative
@@ -217,6 +268,8 @@ each cell of the table with its artificial lines (26010 for 50 x 50), far
 above any course seen. A margin below 1 is refused by every command with the
 window program's message.
 )");
+  text += "\n";
+  text += GenerateHelp();
   text += "\n";
   text += Tr(R"(CSV layout (comma, or semicolon when the first line has ";" and no ","):
   rates,O1,O2,O3,a        header: a label per consumer, then "a"

@@ -2,6 +2,7 @@
 // program's screen: suppliers D1.. down, consumers O1.. across, the
 // availabilities in the column " a " and the capacities in the row " b ".
 #include "cli/report.h"
+#include "i18n/i18n.h"
 
 #include <algorithm>
 #include <charconv>
@@ -71,28 +72,30 @@ std::string OptionNames(const std::int8_t (&nastaveni)[kOptions]) {
 
 void PrintTask(std::ostream& out, const Task& task, bool amounts) {
   const CTabulka& t = task.table;
-  out << t.DimY << " suppliers x " << t.DimX << " consumers; options: " << OptionNames(task.options) << "\n";
-  Grid(out, t, "Rates C", [](const CBunka& c) { return c.C; }, true);
-  if (task.options[MezniZpusobilost] != 0) Grid(out, t, "Limits M", [](const CBunka& c) { return c.M; }, false);
-  if (task.options[SekNaklChar] != 0) Grid(out, t, "Fixed costs P", [](const CBunka& c) { return c.P; }, false);
-  if (amounts) Grid(out, t, "Amounts X", [](const CBunka& c) { return c.X; }, false);
+  out << Fmt(Tr("{1} suppliers x {2} consumers; options: {3}"),
+             {std::to_string(t.DimY), std::to_string(t.DimX), OptionNames(task.options)})
+      << "\n";
+  Grid(out, t, Tr("Rates C"), [](const CBunka& c) { return c.C; }, true);
+  if (task.options[MezniZpusobilost] != 0) Grid(out, t, Tr("Limits M"), [](const CBunka& c) { return c.M; }, false);
+  if (task.options[SekNaklChar] != 0) Grid(out, t, Tr("Fixed costs P"), [](const CBunka& c) { return c.P; }, false);
+  if (amounts) Grid(out, t, Tr("Amounts X"), [](const CBunka& c) { return c.X; }, false);
 }
 
 void PrintAmounts(std::ostream& out, const Task& task) {
-  Grid(out, task.table, "Amounts X", [](const CBunka& c) { return c.X; }, true);
+  Grid(out, task.table, Tr("Amounts X"), [](const CBunka& c) { return c.X; }, true);
 }
 
 void PrintRests(std::ostream& out, const CTabulka& t) {
   bool any = false;
   for (int i = 0; i < t.DimY; ++i) {
     if (const std::int64_t r = RowRest(t, i); r != 0) {
-      out << (any ? ", " : "Rests: ") << 'D' << i + 1 << ' ' << r;
+      out << (any ? ", " : Tr("Rests: ")) << 'D' << i + 1 << ' ' << r;
       any = true;
     }
   }
   for (int j = 0; j < t.DimX; ++j) {
     if (const std::int64_t r = ColumnRest(t, j); r != 0) {
-      out << (any ? ", " : "Rests: ") << 'O' << j + 1 << ' ' << r;
+      out << (any ? ", " : Tr("Rests: ")) << 'O' << j + 1 << ' ' << r;
       any = true;
     }
   }

@@ -2,16 +2,16 @@
 // whether a fictitious line is needed and can still be added.
 #include "methods/methods.h"
 
-const char* const kNulovaDispozice = "Spatne zadani: Nulova dispozice dodavatele c.";
-const char* const kNulovaKapacita = "Spatne zadani: Nulova kapacita odberatele c.";
-const char* const kOtazkaOdberatel = "Uloha neni vyrovnana. Pridat fiktivniho odberatele? (a/n)";
-const char* const kOtazkaDodavatel = "Uloha neni vyrovnana. Pridat fiktivniho dodavatele? (a/n)";
-const char* const kPlnoOdberatelu = "Nelze pridat fiktivniho odberatele: uloha uz ma 50 odberatelu.";
-const char* const kPlnoDodavatelu = "Nelze pridat fiktivniho dodavatele: uloha uz ma 50 dodavatelu.";
+const char* const kZeroAvailability = "Spatne zadani: Nulova dispozice dodavatele c.";
+const char* const kZeroCapacity = "Spatne zadani: Nulova kapacita odberatele c.";
+const char* const kAddConsumerQuestion = "Uloha neni vyrovnana. Pridat fiktivniho odberatele? (a/n)";
+const char* const kAddSupplierQuestion = "Uloha neni vyrovnana. Pridat fiktivniho dodavatele? (a/n)";
+const char* const kConsumersFull = "Nelze pridat fiktivniho odberatele: uloha uz ma 50 odberatelu.";
+const char* const kSuppliersFull = "Nelze pridat fiktivniho dodavatele: uloha uz ma 50 dodavatelu.";
 const char* const kConsumerTooLarge = "Nelze pridat fiktivniho odberatele: rozdil souctu je vetsi nez 2147483647.";
 const char* const kSupplierTooLarge = "Nelze pridat fiktivniho dodavatele: rozdil souctu je vetsi nez 2147483647.";
-const char* const kVyreseno = "Uloha uplne vyresena.";
-const char* const kNevyreseno = "Uloha neni uplne vyresena. Je potreba dalsich partneru.";
+const char* const kSolved = "Uloha uplne vyresena.";
+const char* const kNotSolved = "Uloha neni uplne vyresena. Je potreba dalsich partneru.";
 
 InputCheck CheckInput(const CTabulka& t) {
   for (int i = 0; i < t.DimY; ++i)

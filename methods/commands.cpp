@@ -26,7 +26,7 @@ void ShowResult(CTabulka& t, bool complete) {
   // Solved before the redraw, so that the margins with a rest show red at once.
   t.Solved = 1;
   t.Fill(1);
-  StatusMessage(complete ? kVyreseno : kNevyreseno);
+  StatusMessage(complete ? kSolved : kNotSolved);
 }
 
 void DrawTypedRate(const char* str, int spos) {
@@ -47,19 +47,19 @@ std::int8_t CTabulka::Check() {
       return 1;
     case InputState::ZeroAvailability:
       std::snprintf(chybastr, sizeof chybastr, "%d", k.faulty_line + 1);
-      StatusMessage(kNulovaDispozice, 362, chybastr);
+      StatusMessage(kZeroAvailability, 362, chybastr);
       return 0;
     case InputState::ZeroCapacity:
       std::snprintf(chybastr, sizeof chybastr, "%d", k.faulty_line + 1);
-      StatusMessage(kNulovaKapacita, 355, chybastr);
+      StatusMessage(kZeroCapacity, 355, chybastr);
       return 0;
     // A 51st line does not fit the table: the task stays as it is, and no
     // question is asked whose "a" could not be carried out.
     case InputState::ConsumersFull:
-      StatusMessage(kPlnoOdberatelu);
+      StatusMessage(kConsumersFull);
       return 0;
     case InputState::SuppliersFull:
-      StatusMessage(kPlnoDodavatelu);
+      StatusMessage(kSuppliersFull);
       return 0;
     // Neither can a margin that would have to hold more than 2^31 - 1.
     case InputState::ConsumerTooLarge:
@@ -69,9 +69,9 @@ std::int8_t CTabulka::Check() {
       StatusMessage(kSupplierTooLarge);
       return 0;
     case InputState::AddConsumer:
-      return OfferFictitiousLine(*this, kOtazkaOdberatel, 0, k.x);
+      return OfferFictitiousLine(*this, kAddConsumerQuestion, 0, k.x);
     case InputState::AddSupplier:
-      return OfferFictitiousLine(*this, kOtazkaDodavatel, 1, k.x);
+      return OfferFictitiousLine(*this, kAddSupplierQuestion, 1, k.x);
   }
   return 0;
 }

@@ -75,17 +75,18 @@ struct InputCheck {
 };
 InputCheck CheckInput(const CTabulka& t);
 
-// The texts of the check, on the status line without diacritics.
-extern const char* const kNulovaDispozice;   // followed by the number at 362
-extern const char* const kNulovaKapacita;    // followed by the number at 355
-extern const char* const kOtazkaOdberatel;
-extern const char* const kOtazkaDodavatel;
-extern const char* const kPlnoOdberatelu;
-extern const char* const kPlnoDodavatelu;
+// The texts of the check and of the methods' result, on the status line
+// without diacritics.
+extern const char* const kZeroAvailability;   // followed by the number at 362
+extern const char* const kZeroCapacity;       // followed by the number at 355
+extern const char* const kAddConsumerQuestion;
+extern const char* const kAddSupplierQuestion;
+extern const char* const kConsumersFull;
+extern const char* const kSuppliersFull;
 extern const char* const kConsumerTooLarge;
 extern const char* const kSupplierTooLarge;
-extern const char* const kVyreseno;
-extern const char* const kNevyreseno;
+extern const char* const kSolved;
+extern const char* const kNotSolved;
 
 // Grows the table by a fictitious consumer (co 0, a new last column) or
 // supplier (co not 0, a new last row) with the margin x and the rate sazba on

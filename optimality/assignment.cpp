@@ -3,6 +3,10 @@
 // and column minima, then rounds of starring independent zeros, covering them
 // with the fewest lines and moving the smallest uncovered element, until the
 // zeros are enough. The rules are stated at the top of optimality/assignment.h.
+//
+// Sections: IsAssignmentTask; the Hungarian state (SquareRates,
+// WorkingMatrix); the steps (SubtractMinima, Augment, StarZeros, Marks,
+// MoveSmallest); SolveAssignment; GradeAssignment.
 #include "optimality/assignment.h"
 
 #include <algorithm>

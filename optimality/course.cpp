@@ -2,6 +2,10 @@
 // The course told. Suppliers D1.. down, consumers O1.. across as on the
 // program's screen; the artificial lines, while in use, are D* and O*. Every
 // text goes through Tr, so the page and the terminal say the same.
+//
+// Sections: names and numbers of cells and lines; the grid of a table; the
+// potentials' equations; PrintIteration; the start, the task, each step and
+// the ending as lines; TellSteps; the grade's reasons, Verdict and TellGrade.
 #include "optimality/course.h"
 
 #include <algorithm>
@@ -277,9 +281,10 @@ std::vector<std::string> TaskLines(const StepsTask& t) {
   s.pop_back();
   lines.push_back(s);
   if (t.representative) {
-    lines.push_back(Tr("With \"Reprezentant\" the starting method orders the cells by the working rates C2 (the "
-                       "rate less the means of its row and column, plus the mean of the task); the steps weigh the "
-                       "rates C."));
+    lines.push_back(
+        Tr("With \"Reprezentant\" the starting method orders the cells by the working rates C2 (the "
+           "rate less the means of its row and column, plus the mean of the task); the steps weigh the "
+           "rates C."));
   }
   if (t.fictitious_row >= 0 || t.fictitious_column >= 0) {
     const bool row = t.fictitious_row >= 0;
@@ -297,6 +302,15 @@ std::vector<std::string> TaskLines(const StepsTask& t) {
   return lines;
 }
 
+namespace {
+
+// An amount as the tables show it: ε for a basic cell at 0.
+std::string Amount(const Iteration& it, Cell c) {
+  return it.X(c.i, c.j) == 0 && it.Basic(c.i, c.j) ? "ε" : N(it.X(c.i, c.j));
+}
+
+}  // namespace
+
 std::vector<std::string> StepLines(const StepsTask& t, const StepsResult& r, std::size_t k) {
   const Iteration& it = r.iterations[k];
   std::vector<std::string> lines;
@@ -311,6 +325,12 @@ std::vector<std::string> StepLines(const StepsTask& t, const StepsResult& r, std
                         ? Tr("minimising, a cell at its limit with C − u − v > 0 improves by decreasing")
                         : Tr("minimising, a cell at 0 with C − u − v < 0 improves by increasing"));
   lines.push_back(Fmt(Tr("Entering cell {1}: C − u − v = {2} ({3})."), {Name(it, e), Signed(d), why}));
+  if (it.bland) {
+    lines.push_back(
+        Fmt(Tr("After {1} steps in a row that moved nothing, Bland's rule takes the first improving cell "
+               "in row order rather than the best one, so that the steps cannot cycle."),
+            {N(t.m + t.n)}));
+  }
   const bool first_gains = !it.entering_decreases;
   lines.push_back(Fmt(Tr("Loop: {1}."), {LoopText(it, it.loop, first_gains)}));
   std::string terms;
@@ -320,7 +340,7 @@ std::vector<std::string> StepLines(const StepsTask& t, const StepsResult& r, std
     const std::int64_t lim = LimitOf(t, c.i, c.j);
     if (gains && lim == kNoLimit) continue;
     terms += (terms.empty() ? "" : ", ") + Name(it, c) + ": " +
-             (gains ? N(lim) + " − " + N(it.X(c.i, c.j)) : N(it.X(c.i, c.j)));
+             (gains ? N(lim) + " − " + N(it.X(c.i, c.j)) : Amount(it, c));
   }
   lines.push_back(Fmt(Tr("θ = min({1}) = {2} (the amounts of the − cells, limit − amount of the + cells)."),
                       {terms, N(it.theta)}));

@@ -8,7 +8,7 @@
 // and the web page can call them without the tool.
 //
 // Order of use: SolveSteps or GradeTable (optimality/steps.h) first; then
-// TellSteps / TellGrade for text, WriteStepsPage for the page, GradeLine for one
+// TellSteps / TellGrade for text, StepsPage for the page, GradeLine for one
 // line of a class's summary.
 #pragma once
 
@@ -48,10 +48,22 @@ std::vector<std::string> StartLines(const StepsTask& task, const StepsResult& r,
 std::vector<std::string> TaskLines(const StepsTask& task);
 
 // The page: self-contained, the course embedded once as compact data and
-// each iteration drawn by its script when opened. It goes into h as it is
-// made; the caller checks the stream.
+// each iteration drawn by its script when opened. WriteStepsPage puts it into
+// h, the file's stream, as it is made (the caller checks the stream).
+std::string StepsPage(const StepsTask& task, const StepsResult& r, const std::string& start,
+                      const std::string& title);
 void WriteStepsPage(std::ostream& h, const StepsTask& task, const StepsResult& r, const std::string& start,
                     const std::string& title);
+
+// The page's parts, for a front door that draws the course in a page of its
+// own: the compact data (JSON: the task, the first table's amounts, per
+// iteration the basis in the order of the potentials, u, v with their M
+// parts, the entering cell, its loop, θ, the leaving cell, the heading and
+// the step told, all in the current language), and the script that reads it
+// from <script id="course"> and draws into <div id="iterations"> and
+// <ol id="toc">.
+std::string StepsData(const StepsTask& task, const StepsResult& r);
+const char* StepsScript();
 
 // The grade with its reasons, as lines under the file's heading.
 void TellGrade(std::ostream& out, const StepsTask& task, const Grade& g);

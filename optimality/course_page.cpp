@@ -8,6 +8,9 @@
 // the current language; its script works out each table's amounts from the
 // moves before it and draws the table when its iteration is opened. The
 // texts the script needs come translated from the same catalog.
+//
+// Sections: the page's HTML and script (Html, Js); the course as arrays
+// (Array, Lines); StepsPage.
 #include <cstdio>
 #include <numeric>
 #include <sstream>
@@ -206,44 +209,8 @@ constexpr const char* kScript = R"JS(
 
 }  // namespace
 
-void WriteStepsPage(std::ostream& h, const StepsTask& t, const StepsResult& r, const std::string& start,
-                    const std::string& title) {
-  const char* lang = i18n::CurrentLanguage() == i18n::Language::Czech ? "cs" : "en";
-  h << "<!DOCTYPE html>\n<html lang=\"" << lang << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
-    << Html(title)
-    << "</title>\n<style>\n"
-       "body { font-family: sans-serif; margin: 1.5em; }\n"
-       "pre { font-size: 90%; }\n"
-       "table { border-collapse: collapse; margin: 0.5em 0; }\n"
-       "th, td { border: 1px solid #888; padding: 0.2em 0.5em; text-align: right; vertical-align: top; }\n"
-       "th { background: #eee; }\n"
-       "td.basic { background: #dde8ff; }\n"
-       "td.entering { outline: 3px solid #c00; outline-offset: -3px; }\n"
-       "td.leaving { outline: 3px dashed #06c; outline-offset: -3px; }\n"
-       "td.limit b::after { content: \"*\"; }\n"
-       "td.m, td.p { background: #f6f6f6; }\n"
-       ".c { font-size: 75%; color: #555; float: left; margin-right: 0.5em; }\n"
-       ".l { font-size: 75%; color: #555; }\n"
-       ".s { font-weight: bold; color: #c00; }\n"
-       ".d { font-size: 75%; color: #070; }\n"
-       "summary { cursor: pointer; font-weight: bold; margin: 0.3em 0; }\n"
-       "#toc { columns: 16em; font-size: 85%; }\n"
-       "@media print { nav, button { display: none; } details:not([open]) { display: none; }\n"
-       "  details { break-inside: avoid; page-break-inside: avoid; } summary { list-style: none; } }\n"
-       "</style>\n</head>\n<body>\n<h1>"
-    << Html(title) << "</h1>\n<pre>" << Lines(TaskLines(t)) << "</pre>\n<pre>"
-    << Lines(StartLines(t, r, start)) << "</pre>\n<p>"
-    << Html(Tr(
-           "Each cell: the rate (top left), the amount (bold; blue cells are basic, ε a basic cell at 0, * at the "
-           "route limit, /L the limit), the reduced cost C − u − v of a non-basic cell (green); + and − mark the "
-           "loop, the red frame the entering cell, the blue dashes the leaving cell."))
-    << "</p>\n<nav><h2>" << Html(Tr("Contents")) << "</h2>\n<button id=\"all\" type=\"button\">"
-    << Html(Tr("Open every iteration"))
-    << "</button>\n<ol id=\"toc\"></ol></nav>\n<div id=\"iterations\"></div>\n<pre>"
-    << Lines(EndingLines(t, r)) << "</pre>\n<script type=\"application/json\" id=\"course\">";
-  // The course's data go to the page as they are made, iteration by
-  // iteration: a page of thousands of tables is never held whole.
-  std::ostream& d = h;
+std::string StepsData(const StepsTask& t, const StepsResult& r) {
+  std::ostringstream d;
   const int w = t.n + 1;
   auto flat = [&](Cell c) { return c.i * w + c.j; };
   d << "{\"m\":" << t.m << ",\"n\":" << t.n << ",\"max\":" << (t.maximise ? "true" : "false") << ",\"C\":";
@@ -300,7 +267,56 @@ void WriteStepsPage(std::ostream& h, const StepsTask& t, const StepsResult& r, c
     d << ']';
   }
   d << "]}";
-  h << "</script>\n<script>" << kScript << "</script>\n</body>\n</html>\n";
+  return std::move(d).str();
+}
+
+const char* StepsScript() { return kScript; }
+
+void WriteStepsPage(std::ostream& h, const StepsTask& t, const StepsResult& r, const std::string& start,
+                    const std::string& title) {
+  const std::string data = StepsData(t, r);
+
+  const char* lang = i18n::CurrentLanguage() == i18n::Language::Czech ? "cs" : "en";
+  h << "<!DOCTYPE html>\n<html lang=\"" << lang << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
+    << Html(title)
+    << "</title>\n<style>\n"
+       "body { font-family: sans-serif; margin: 1.5em; }\n"
+       "pre { font-size: 90%; }\n"
+       "table { border-collapse: collapse; margin: 0.5em 0; }\n"
+       "th, td { border: 1px solid #888; padding: 0.2em 0.5em; text-align: right; vertical-align: top; }\n"
+       "th { background: #eee; }\n"
+       "td.basic { background: #dde8ff; }\n"
+       "td.entering { outline: 3px solid #c00; outline-offset: -3px; }\n"
+       "td.leaving { outline: 3px dashed #06c; outline-offset: -3px; }\n"
+       "td.limit b::after { content: \"*\"; }\n"
+       "td.m, td.p { background: #f6f6f6; }\n"
+       ".c { font-size: 75%; color: #555; float: left; margin-right: 0.5em; }\n"
+       ".l { font-size: 75%; color: #555; }\n"
+       ".s { font-weight: bold; color: #c00; }\n"
+       ".d { font-size: 75%; color: #070; }\n"
+       "summary { cursor: pointer; font-weight: bold; margin: 0.3em 0; }\n"
+       "#toc { columns: 16em; font-size: 85%; }\n"
+       "@media print { nav, button { display: none; } details:not([open]) { display: none; }\n"
+       "  details { break-inside: avoid; page-break-inside: avoid; } summary { list-style: none; } }\n"
+       "</style>\n</head>\n<body>\n<h1>"
+    << Html(title) << "</h1>\n<pre>" << Lines(TaskLines(t)) << "</pre>\n<pre>"
+    << Lines(StartLines(t, r, start)) << "</pre>\n<p>"
+    << Html(Tr(
+           "Each cell: the rate (top left), the amount (bold; blue cells are basic, ε a basic cell at 0, * at the "
+           "route limit, /L the limit), the reduced cost C − u − v of a non-basic cell (green); + and − mark the "
+           "loop, the red frame the entering cell, the blue dashes the leaving cell."))
+    << "</p>\n<nav><h2>" << Html(Tr("Contents")) << "</h2>\n<button id=\"all\" type=\"button\">"
+    << Html(Tr("Open every iteration"))
+    << "</button>\n<ol id=\"toc\"></ol></nav>\n<div id=\"iterations\"></div>\n<pre>"
+    << Lines(EndingLines(t, r)) << "</pre>\n<script type=\"application/json\" id=\"course\">" << data
+    << "</script>\n<script>" << kScript << "</script>\n</body>\n</html>\n";
+}
+
+std::string StepsPage(const StepsTask& t, const StepsResult& r, const std::string& start,
+                      const std::string& title) {
+  std::ostringstream h;
+  WriteStepsPage(h, t, r, start, title);
+  return std::move(h).str();
 }
 
 }  // namespace optimality

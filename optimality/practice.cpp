@@ -3,6 +3,11 @@
 // that SolveSteps made of it. The right answers are the course's own; what
 // this file adds is which field or cell is wrong and a hint that names the
 // rule the student broke, without giving the value away.
+//
+// Sections: names and small checks (Say, Index, CName, Gain, Room); the
+// answers, one per stage (AnswerPotentials ... AnswerNextTable); the task of a
+// course (TeachTaskOf); StartPractice, Answer and Reveal; the shared helpers
+// (RateOf, LimitOf, LoopSign, NextAmounts, CellName, ParseMValue).
 #include "optimality/practice.h"
 
 #include <algorithm>
@@ -371,16 +376,16 @@ TeachTask TeachTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
     case InputState::Balanced:
       break;
     case InputState::ZeroAvailability:
-      r.refusal = kNulovaDispozice + Number(k.faulty_line + 1);
+      r.refusal = kZeroAvailability + Number(k.faulty_line + 1);
       return r;
     case InputState::ZeroCapacity:
-      r.refusal = kNulovaKapacita + Number(k.faulty_line + 1);
+      r.refusal = kZeroCapacity + Number(k.faulty_line + 1);
       return r;
     case InputState::ConsumersFull:
-      r.refusal = kPlnoOdberatelu;
+      r.refusal = kConsumersFull;
       return r;
     case InputState::SuppliersFull:
-      r.refusal = kPlnoDodavatelu;
+      r.refusal = kSuppliersFull;
       return r;
     case InputState::ConsumerTooLarge:
       r.refusal = kConsumerTooLarge + totals;

@@ -47,8 +47,9 @@ std::vector<char> SideOf(const Tree& tree, Cell cut) {
 
 // The cell entering the way to each node from the root, rows and columns alike.
 std::vector<Cell> PathsFrom(const Tree& tree, int root, std::vector<int>& parent) {
-  std::vector<Cell> via(static_cast<std::size_t>(tree.m + tree.n));
-  parent.assign(static_cast<std::size_t>(tree.m + tree.n), -1);
+  const std::size_t nodes = static_cast<std::size_t>(tree.m) + static_cast<std::size_t>(tree.n);
+  std::vector<Cell> via(nodes);
+  parent.assign(nodes, -1);
   parent[root] = root;
   std::vector<int> todo{root};
   while (!todo.empty()) {

@@ -4,6 +4,12 @@
 // the textbook is one function, in the order of the method: the basis, the
 // potentials, the reduced costs, the entering cell, its loop, θ and the
 // leaving cell, the move.
+//
+// Sections: the task and its amounts (StepsTaskOf, AmountsOf, TableFaults);
+// the Course of tables; loops and paths (PathOver, LoopOf, Room, Move,
+// ThetaAndLeaving, MoveOccupiedLoops); the basis and the potentials
+// (CompleteBasis, Potentials, ReducedCosts); the entering cell; the artificial
+// lines; SolveSteps; the reasons of an infeasible task; GradeTable.
 #include "optimality/steps.h"
 
 #include <algorithm>
@@ -493,7 +499,8 @@ StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& s
   };
   for (;;) {
     Iteration it = Table(c);
-    const auto e = EnteringCell(c, it.reduced, limits.bland_after_standstill && standstill >= c.m + c.n);
+    const bool bland = limits.bland_after_standstill && standstill >= c.m + c.n;
+    const auto e = EnteringCell(c, it.reduced, bland);
     if (!e) {
       r.status = it.artificial > 0 ? StepsStatus::Infeasible : StepsStatus::Optimal;
       r.objective = it.objective;
@@ -516,6 +523,7 @@ StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& s
     std::vector<char> tree(c.basic.begin(), c.basic.end());
     it.entering = e->cell;
     it.entering_decreases = e->decreases;
+    it.bland = bland;
     it.loop = LoopOf(c, tree, e->cell);
     const Step s = ThetaAndLeaving(c, it.loop, first);
     it.theta = s.theta;

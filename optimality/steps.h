@@ -97,6 +97,7 @@ struct Iteration {
   std::int64_t artificial = 0;        // what the artificial lines still carry
   std::optional<Cell> entering;
   bool entering_decreases = false;    // it sat at its limit
+  bool bland = false;                 // chosen by Bland's rule, not as the best
   std::vector<Cell> loop;             // from the entering cell; signs alternate
   std::int64_t theta = 0;
   std::optional<Cell> leaving;

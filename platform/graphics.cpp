@@ -3,6 +3,10 @@
 // Every public call clips its figure to the screen once and then hands the
 // visible part to an unchecked primitive (Fill, PlotSteps, BlitGlyph): callers
 // of the primitives must do the clipping, the primitives write without checks.
+//
+// Sections: the drawing state (GraphicsMode); the unchecked primitives (Fill,
+// PlotSteps, BlitGlyph) and the clipped line; the fonts (stroked and bitmap
+// text); the BGI calls (initgraph ... getpixel).
 #include <algorithm>
 #include <cassert>
 #include <cmath>

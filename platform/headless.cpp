@@ -20,6 +20,11 @@
 // program polling on without rest while the user does nothing, which a real
 // host would spend a processor on: after kIdlePollLimit such polls in a row
 // the host throws Restless.
+//
+// Sections: the script's items; HeadlessHost (graphics, keys, tones, the
+// clock, the pointer, handed files, then the polls that apply the script);
+// the calls of tests (Install, the keys, the mouse, pauses and handed files,
+// Pixel, the pictures).
 #include <deque>
 #include <memory>
 #include <string>

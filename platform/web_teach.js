@@ -5,6 +5,12 @@
 // Every answer comes from the program's own engines through the exported
 // calls of shell/web_teach.cpp as JSON; this script only draws and asks.
 // index.html?panel=postup|kontrola|procvicovani opens the panel at start.
+//
+// Sections: the panel's texts; the helpers ($, t, el, the names of lines and
+// cells); the calls into the program (ready, call, send); the panel (build,
+// labels, draw); the steps (tableOf, fillIteration, drawSteps); the check
+// (drawCheck); the practice (begin, submit, reveal, drawPractice); the start
+// once the program runs.
 var VestrinTeach = (function() {
   var WIDE = 900, SIDE = 460;   // CSS px: beside the picture from WIDE on
   var MODES = ['postup', 'kontrola', 'procvicovani'];
@@ -139,6 +145,7 @@ var VestrinTeach = (function() {
 
   function $(id) { return document.getElementById(id); }
   var czech = {};
+  var kept = null;   // the fields' texts over a redraw after a wrong answer
   function t(key) {
     if (teach.lang !== 'cs') return TEXTS[key];
     if (!(key in czech)) {
@@ -223,7 +230,19 @@ var VestrinTeach = (function() {
     }, 0);
   };
 
-  function draw(ask) {
+  // The panel drawn anew; ask: the engines asked again. After a wrong
+  // answer (values given) the fields keep what the student typed.
+  function draw(ask, values) {
+    kept = null;
+    if (values && teach.practice) {
+      kept = {};
+      document.querySelectorAll('#teach input[id^=teach-]').forEach(function(e) { kept[e.id] = e.value; });
+    }
+    drawPanel(ask);
+    kept = null;
+  }
+
+  function drawPanel(ask) {
     var panel = $('teach');
     panel.textContent = '';
     var tabs = el('div', {role: 'tablist'});
@@ -490,7 +509,6 @@ var VestrinTeach = (function() {
     return table;
   }
 
-  var kept = null;   // the fields' texts over a redraw after a wrong answer
 
   function drawPractice(body) {
     var reduced = el('input', {type: 'checkbox', id: 'teach-ask-reduced'});
@@ -580,17 +598,6 @@ var VestrinTeach = (function() {
     body.appendChild(wrap);
   }
 
-  // The fields' texts survive a redraw after a wrong answer.
-  var plainDraw = draw;
-  draw = function(ask, values) {
-    kept = null;
-    if (values && teach.practice) {
-      kept = {};
-      document.querySelectorAll('#teach input[id^=teach-]').forEach(function(e) { kept[e.id] = e.value; });
-    }
-    plainDraw(ask);
-    kept = null;
-  };
 
   // Once the program runs: the toggle, and the panel of ?panel=.
   function whenRunning() {

@@ -14,6 +14,10 @@
 // it wakes only for the user or the window system; the audio device pauses
 // when the last tone has played and closes a second later, since the thread of
 // even a paused device wakes the process a hundred times a second.
+//
+// Sections: the SDL handles and QuietErrors; WindowHostImpl: graphics, keys,
+// tones, Wait, the pointer; Round and its sleep; the scale and the letterbox;
+// the events (Pump, Handle, full screen); the present; the audio device.
 #include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>

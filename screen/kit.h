@@ -16,9 +16,15 @@ extern CStatusLine StatusLine;  // origin of the status texts: 22, 466
 
 void StatusLineWrite(int poz1, const char* text1, int poz2, const char* text2, int poz3, const char* text3);
 void Beep(int freq, int del);
+// The alert of every message and question, and the click of a served command:
+// frequency in Hz, length in ms.
+constexpr int kAlertHz = 400;
+constexpr int kAlertMs = 100;
+constexpr int kClickHz = 5000;
+constexpr int kClickMs = 1;
 [[noreturn]] void ErrorMsg(const char* text);
 // The status message convention: text (and an optional second text at offset
-// poz2), the alert Beep(400, 100), 2000 ms, the line cleared.
+// poz2), the alert (kAlertHz, kAlertMs), 2000 ms, the line cleared.
 void StatusMessage(const char* text, int poz2 = 0, const char* text2 = "");
 // A question on the status line with the alert, answered by a lower-case "a"
 // or "n" only, which it returns; the question stays on the line. With

@@ -38,14 +38,14 @@ void ErrorMsg(const char* text) {
 
 void StatusMessage(const char* text, int poz2, const char* text2) {
   StatusLineWrite(0, text, poz2, text2, 0, "");
-  Beep(400, 100);
+  Beep(kAlertHz, kAlertMs);
   delay(2000);
   StatusLineWrite(0, "", 0, "", 0, "");
 }
 
 int AskYesNo(const char* question, bool drop_typed_ahead) {
   StatusLineWrite(0, question, 0, "", 0, "");
-  Beep(400, 100);
+  Beep(kAlertHz, kAlertMs);
   int key = 0;
   do {
     if (drop_typed_ahead) flush_input();

@@ -14,7 +14,7 @@
 
 namespace {
 
-void Click() { Beep(5000, 1); }
+void Click() { Beep(kClickHz, kClickMs); }
 
 void Dispatch(int key, bool nula) {
   for (const ShellCommand& c : ShellCommands()) {

@@ -8,6 +8,12 @@
 // calls one of the functions; the answer stays valid until the next call.
 // teach_stamp tells the page when the task has changed, so that an open
 // panel is drawn again after a command of the program.
+//
+// Sections: the course kept between calls; the JSON of tables, loops and
+// iterations; the practice's JSON; the page's calls (teach_buffer,
+// teach_language, teach_stamp, teach_steps, teach_iteration, teach_page,
+// teach_check, teach_practice_start, teach_practice_answer,
+// teach_practice_reveal).
 #include <emscripten.h>
 
 #include <cstdint>
@@ -173,7 +179,9 @@ std::string PracticeJson(const Practice& p) {
     o += ",\"u\":" + Array(Rows(it), [&](int i) { return Text(MText(StudentU(p, i))); });
     o += ",\"v\":" + Array(Columns(it), [&](int j) { return Text(MText(StudentV(p, j))); });
   }
-  if (stage > static_cast<int>(PracticeStage::Reduced)) {
+  // The reduced costs once the student has worked them out, or, when only
+  // the entering cell is asked for, once it is found.
+  if (stage > static_cast<int>(p.ask_reduced ? PracticeStage::Reduced : PracticeStage::Entering)) {
     o += ",\"reduced\":" + Grid(it, [&](int i, int j) {
            return it.Basic(i, j) ? std::string("null") : Text(MText(it.Reduced(i, j)));
          });

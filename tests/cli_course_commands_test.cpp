@@ -3,6 +3,9 @@
 // their known optima and the course's exact text, the JSON shapes a grader
 // reads, the refusals with their messages, the pages written whole; and check
 // grading a student's assignment with a better pair exchange.
+//
+// Sections: the textbook optima; assign's course, JSON and refusals; ranges'
+// JSON and text; the pages; check of a stored assignment; the Czech texts.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 

@@ -5,6 +5,8 @@
 # Usage: tests/cli_process_test.sh path/to/vestrin-cli
 set -eu
 cli=$1
+# The texts are English here whatever the developer's locale.
+export LC_ALL=C.UTF-8
 d=$(mktemp -d)
 trap 'rm -rf "$d"' EXIT
 
@@ -31,3 +33,20 @@ fi
 if [ "$(head -c 8 "$d/t.png" | od -An -tx1 | tr -d ' \n')" != 89504e470d0a1a0a ]; then
   echo "render wrote no PNG"; exit 1
 fi
+
+# The language follows the environment, and --lang overrides it, whatever
+# locales the machine has; without UTF-8 the course's symbols are ASCII.
+printf 'rates,O1,O2,a\nD1,4,1,20\nD2,2,3,30\nb,25,25\n' > "$d/s.csv"
+"$cli" import "$d/s.csv" -o "$d/s.vsn" > /dev/null
+check_language() {   # LC_ALL LANG ARGS... : the line expected
+  expected=$1; shift
+  all=$1 lang=$2; shift 2
+  got=$(LC_ALL=$all LANG=$lang "$cli" steps "$d/s.vsn" "$@" | grep -m1 -e '^theta' -e '^θ')
+  [ "$got" = "$expected" ] || { echo "LC_ALL=$all LANG=$lang $*: \"$got\", wanted \"$expected\""; exit 1; }
+}
+check_language 'θ = min(D2 O2: 25, D1 O1: 20) = 20 (mnozstvi poli −, mez − mnozstvi poli +).' '' cs_CZ.UTF-8
+check_language 'θ = min(D2 O2: 25, D1 O1: 20) = 20 (the amounts of the − cells, limit − amount of the + cells).' \
+  '' cs_CZ.UTF-8 --lang en
+check_language 'theta = min(D2 O2: 25, D1 O1: 20) = 20 (mnozstvi poli -, mez - mnozstvi poli +).' C '' --lang cs
+check_language 'theta = min(D2 O2: 25, D1 O1: 20) = 20 (the amounts of the - cells, limit - amount of the + cells).' \
+  C cs_CZ.UTF-8

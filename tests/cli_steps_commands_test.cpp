@@ -1,6 +1,10 @@
 // vestrin-cli steps and check through RunCli: the JSON names a grader reads,
 // the grades of an optimal, a non-optimal and a broken table with their exact
 // problems, the refusals, and the HTML page written whole.
+//
+// Sections: check's grades, reasons, summary and other optima; the steps of
+// textbook courses, in ASCII, and their JSON; a stored table and its
+// fictitious line; infeasible limits; the refusals; the HTML page.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -192,6 +196,10 @@ TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
   for (int i = 0; i < 2; ++i) {
     for (int j = 0; j < 2; ++j) loops->table.Tab[i][j].X = stored[i][j];
   }
+  const auto textbook = Textbook({});
+  // The corner of this task has an ε cell that the first loop takes away.
+  auto degenerate = std::make_unique<cli::Task>();
+  cli_test::SetTask(*degenerate, {{7, 7, 8}, {3, 6, 2}, {1, 3, 8}}, {5, 10, 10}, {5, 10, 10});
   struct Case {
     const char* name;
     const cli::Task* task;
@@ -199,6 +207,15 @@ TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
+      {"degenerate", degenerate.get(), {"--lang", "en"},
+       {"θ = min(D3 O3: ε, D1 O2: 5) = 0 (the amounts of the − cells, limit − amount of the + cells).",
+        "ΔHKF = θ · (C − u − v) = 0 · (−4) = 0.",
+        "θ = 0: a degenerate step; no amount moves, only the basis changes.",
+        "Leaving cell: D3 O3, which reaches 0."}},
+      {"degenerate-cs", degenerate.get(), {"--lang", "cs"},
+       {"θ = min(D3 O3: ε, D1 O2: 5) = 0 (mnozstvi poli −, mez − mnozstvi poli +).",
+        "θ = 0: degenerovany krok; zadne mnozstvi se nepohne, meni se jen baze.",
+        "Vystupujici pole: D3 O3, ktere dosahne 0."}},
       {"bounded", bounded.get(), {"--lang", "en"},
        {"Task: minimise HKF = Σ C·X over 2 suppliers D1..D2 and 3 consumers O1..O3, within the route limits.",
         "θ = min(D1 O1: 8, D2 O1: 25 − 17, D2 O3: 7, D1 O3: 9 − 3) = 6 (the amounts of the − cells, limit − amount "
@@ -214,7 +231,7 @@ TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
         "Iterace 2: HKF 12M+116 = 116 na skutecnych polich + 12M na umelych radach, ktere nesou 6",
         "ΔHKF = θ · (C − u − v) = 17 · (−2M+2) = −34M+34.", "Umele rady uz nic nenesou a vypousteji se.",
         "Vystupujici pole: D1 O3, ktere dosahne sve meze 9."}},
-      {"maximise", Textbook({}).release(), {"--max", "--lang", "cs"},
+      {"maximise", textbook.get(), {"--max", "--lang", "cs"},
        {"Uloha: maximalizovat HKF = Σ C·X pres 3 dodavatelu D1..D3 a 4 odberatelu O1..O4.",
         "Vstupujici pole D1 O3: C − u − v = 16 (maximalizace, pole s 0 a C − u − v > 0 zlepsuje zvysenim).",
         "Dukaz optimality (maximalizace): C − u − v ≤ 0 na kazdem nebazickem poli s 0 a ≥ 0 na kazdem poli na mezi; "
@@ -235,7 +252,6 @@ TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
     ASSERT_EQ(Run(std::string(c.name) + ".vsn", *c.task, args, out, err), cli::kExitOk) << err;
     for (const std::string& line : c.lines) EXPECT_NE(out.find("\n" + line + "\n"), std::string::npos) << line;
   }
-  delete cases[2].task;
 }
 
 // The terminal without UTF-8 gets the course in ASCII.

@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(CheckTexts, RefusalsFitTheStatusLine) {
-  for (const char* text : {kPlnoOdberatelu, kPlnoDodavatelu, kConsumerTooLarge, kSupplierTooLarge,
-                           kOtazkaOdberatel, kOtazkaDodavatel, kNevyreseno})
+  for (const char* text : {kConsumersFull, kSuppliersFull, kConsumerTooLarge, kSupplierTooLarge,
+                           kAddConsumerQuestion, kAddSupplierQuestion, kNotSolved})
     EXPECT_LE(std::strlen(text), 77u) << text;
 }
 

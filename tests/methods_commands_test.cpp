@@ -118,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0, "Spatne zadani: Nulova kapacita odberatele c."}, {355, "3"}}},
         Refusal{"TwelfthSupplier", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, {11},
                 {{0, "Spatne zadani: Nulova dispozice dodavatele c."}, {362, "12"}}},
-        Refusal{"FiftyConsumers", {51}, std::vector<std::int32_t>(50, 1), {{0, kPlnoOdberatelu}}},
-        Refusal{"FiftySuppliers", std::vector<std::int32_t>(50, 1), {51}, {{0, kPlnoDodavatelu}}}),
+        Refusal{"FiftyConsumers", {51}, std::vector<std::int32_t>(50, 1), {{0, kConsumersFull}}},
+        Refusal{"FiftySuppliers", std::vector<std::int32_t>(50, 1), {51}, {{0, kSuppliersFull}}}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST_F(MethodCommands, QuestionStaysOnTheLineWhileWaiting) {
@@ -127,7 +127,7 @@ TEST_F(MethodCommands, QuestionStaysOnTheLineWhileWaiting) {
   headless::Keys("x");
   EXPECT_THROW(Tabulka.Check(), headless::OutOfInput);
   const auto shown = Region(2, 462, 637, 477);
-  EXPECT_EQ(shown, StatusLineWith(kOtazkaOdberatel));
+  EXPECT_EQ(shown, StatusLineWith(kAddConsumerQuestion));
 }
 
 TEST_F(MethodCommands, OnlyLowerCaseAnswersAndNStops) {

@@ -110,9 +110,9 @@ TEST_P(Overflow, WindowAndCliAgree) {
   if (k.outcome == Outcome::Refused) {
     shown = {k.message};
   } else {
-    if (k.outcome == Outcome::AddsConsumer) shown.push_back(kOtazkaOdberatel);
-    if (k.outcome == Outcome::AddsSupplier) shown.push_back(kOtazkaDodavatel);
-    shown.push_back(kVyreseno);
+    if (k.outcome == Outcome::AddsConsumer) shown.push_back(kAddConsumerQuestion);
+    if (k.outcome == Outcome::AddsSupplier) shown.push_back(kAddSupplierQuestion);
+    shown.push_back(kSolved);
   }
   EXPECT_EQ(status_test::StatusMessages(), shown);
   {

@@ -3,6 +3,10 @@
 // wrong entries and their exact hints, in English and in Czech; whole courses
 // of random tasks (limits, maximise, artificial lines) walked by the revealed
 // entries, which must always be accepted; the refusals of the panel's task.
+//
+// Sections: the textbook table stage by stage and the reduced costs, in both
+// languages; the last table, bounded, maximised and artificial tables; whole
+// random courses; parsing values; the panel's refused task.
 #include <gtest/gtest.h>
 
 #include <random>

@@ -9,6 +9,7 @@
 #   tests/steps_html_chromium.sh VESTRIN_CLI
 set -eu
 cli=$1
+export LC_ALL=C.UTF-8
 here=$(dirname "$0")
 command -v chromium >/dev/null 2>&1 || { echo "skipped: chromium is not installed"; exit 77; }
 dir=$(mktemp -d)

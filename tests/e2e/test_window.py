@@ -1,6 +1,10 @@
 """End-to-end tests of the real VESTRIN binary in a real X window.
 
 Run: python3 -m unittest tests/e2e/test_window.py  (VESTRIN_BINARY names the binary)
+
+Sections: the screen's regions and the helpers that read a shot and a task
+file; WindowTest: a display refused, the start and Esc, a FIFO refused, a task
+typed, solved, saved and opened again, clicks during commands, full screen.
 """
 import os
 import struct

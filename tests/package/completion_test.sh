@@ -36,7 +36,7 @@ expect() {
   fi
 }
 
-expect "assign check export import optimum ranges render show solve steps" ''
+expect "assign check export generate import optimum ranges render show solve steps" ''
 expect "show solve steps" s
 expect "--help --version" -
 expect "OLD.VSN task.vsn tasks" show ''
@@ -76,9 +76,14 @@ expect "--fictitious-rate --fixed-costs --force --html --json --jsonl --lang --l
 expect "--fictitious-rate --fixed-costs --force --json --jsonl --lang --limits --max --method --min --output \
 --representative -o" \
   solve task.vsn -
+expect "tasks" generate -o ''
+expect "any during none start" generate --degenerate ''
+expect "--round --rounds" generate --count 3 --ro
+expect "--rates --round --rounds" generate --r
+expect "" generate --seed ''
 
 if [[ -n $program ]]; then
-  help=$("$program" --help) || { echo "FAIL: $program --help"; exit 1; }
+  help=$(LC_ALL=C.UTF-8 "$program" --help) || { echo "FAIL: $program --help"; exit 1; }
   COMP_WORDS=(vestrin-cli '') COMP_CWORD=1
   _vestrin_cli
   commands=" ${COMPREPLY[*]} "

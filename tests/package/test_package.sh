@@ -73,6 +73,14 @@ if [[ $(id -u) -ne 0 ]]; then
   sudo=(sudo -n)
 fi
 apt_get=("${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -y -q)
+# The packages go onto this machine itself: a second run of this test (from
+# another checkout on a shared machine) waits until this one has purged them.
+lock=${TMPDIR:-/tmp}/vestrin-package-test.lock
+exec 9>>"$lock"
+if ! flock -w 1800 9; then
+  fail "another run of the package test held $lock for 30 minutes"
+  finish
+fi
 installed() { [[ $(dpkg-query -W -f '${db:Status-Status}' "$1" 2>/dev/null) == installed ]]; }
 # Left over from an earlier run that stopped half way.
 for p in vestrin vestrin-cli; do
@@ -94,12 +102,18 @@ closure() { apt-cache depends --recurse --important --no-recommends "$1" 2>/dev/
 
 # The tests of debian/tests, run by autopkgtest on this machine (null), the
 # packages being installed already.
+# autopkgtest runs dpkg without waiting for its lock, so a run that finds
+# another installation under way (a shared machine) is tried again.
 if have autopkgtest; then
-  if ! "${sudo[@]}" autopkgtest --no-built-binaries --output-dir "$other/autopkgtest" "$other/vestrin-$upstream" -- null \
-       >"$other/autopkgtest.log" 2>&1; then
-    cat "$other/autopkgtest.log"
-    fail "autopkgtest"
-  fi
+  for try in 1 2 3; do
+    rm -rf "$other/autopkgtest"
+    "${sudo[@]}" autopkgtest --no-built-binaries --output-dir "$other/autopkgtest" "$other/vestrin-$upstream" -- null \
+      >"$other/autopkgtest.log" 2>&1
+    status=$?
+    [[ $status -ne 0 ]] && grep -q 'lock was locked by another process' "$other/autopkgtest.log" || break
+    sleep 20
+  done
+  [[ $status -eq 0 ]] || { cat "$other/autopkgtest.log"; fail "autopkgtest"; }
 else
   fail "autopkgtest is missing (Debian package autopkgtest)"
 fi

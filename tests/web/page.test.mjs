@@ -7,6 +7,11 @@
 // replay tool), CHROMIUM (the browser), VESTRIN_WEB_SCREENSHOT (where to put a
 // picture of the page, for the README). Outside CI a missing browser or build
 // skips the tests with the reason.
+//
+// Sections: the script's steps and the native run; the server, the browser
+// and the page; the pictures and files compared; the tests: start, a typed
+// task with every method and Save, files handed over, stray clicks, tones,
+// full screen, help, the idle page, the end.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';

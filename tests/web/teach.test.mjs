@@ -7,6 +7,11 @@
 // Environment as for page.test.mjs; vestrin-cli is taken from beside the
 // replay tool (VESTRIN_CLI for another one). Screenshots of the panel go to
 // VESTRIN_TEACH_SCREENSHOTS when it names a folder.
+//
+// Sections: the tasks and vestrin-cli's answers; the browser and the page;
+// the panel's helpers and a whole practice course; the tests: the steps, the
+// check, a refused task, practice on a desktop and on a touch screen, the
+// program untouched.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -263,14 +268,18 @@ async function practiseCourse(page, file, {revealTheta = false} = {}) {
     }
     await tap(page, '#teach-submit');
     assert.equal(await stage(page), 'entering', await textOf(page, '#teach-hint'));
-    // The student's normalisation stands in the margins.
+    // The student's normalisation stands in the margins; the reduced costs
+    // are kept back while the entering cell is asked for.
     assert.equal(await textOf(page, '#teach-practice tr:nth-child(2) td.p'), minus(us[0]));
+    assert.equal(await page.$$eval('#teach-practice .d', d => d.length), 0);
     if (!it.entering) {
       await tap(page, '#teach-none');
       break;
     }
     await tap(page, cell(it.entering));
     assert.equal(await stage(page), 'loop');
+    assert.deepEqual(await page.$$eval('#teach-practice .d', d => d.map(e => e.textContent)),
+                     x.reduced.flatMap((r, i) => r.filter((_, j) => !x.basis.some(c => c[0] === i && c[1] === j)).map(minus)));
     for (const c of it.loop) await tap(page, cell(c));
     await tap(page, '#teach-submit');
     assert.equal(await stage(page), 'theta');
@@ -424,7 +433,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
     assert.equal(refusal, 'uloha neni vyrovnana (dispozice 34, kapacity 30): fiktivni odberatel prevezme 4; prida ho ' +
                           'metoda programu (r, j nebo s)');
     // The tool refuses the same task for the same reason.
-    const tool = cliJson('steps', file);
+    const tool = cliJson('steps', file, '--lang', 'en');
     assert.match(tool.error, /the task is not balanced \(availabilities 34, capacities 30\): a fictitious consumer takes 4;/);
     await tap(page, '#teach-tab-procvicovani');
     await tap(page, '#teach-begin');

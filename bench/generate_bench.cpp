@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The search of vestrin-cli generate without its files: 30 tasks of 4 x 5
+// from Vogel's start with 2-3 improvements, a degenerate table during the
+// steps and a unique optimum; the counter says how many candidates it drew.
+#include <benchmark/benchmark.h>
+
+#include "optimality/generate.h"
+
+namespace {
+
+void BM_Generate30Vogel4x5(benchmark::State& state) {
+  optimality::GenerateSpec spec;
+  spec.rows = {4, 4};
+  spec.columns = {5, 5};
+  spec.start = optimality::StartMethod::Vogel;
+  spec.iterations = optimality::Range{2, 3};
+  spec.degenerate = optimality::Degeneracy::During;
+  spec.unique = true;
+  std::uint64_t candidates = 0;
+  for (auto _ : state) {
+    const optimality::GenerateResult r = optimality::Generate(spec, 1, 30, 60.0);
+    candidates = r.candidates;
+    benchmark::DoNotOptimize(r.tasks.data());
+  }
+  state.counters["candidates"] = static_cast<double>(candidates);
+}
+BENCHMARK(BM_Generate30Vogel4x5)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,587 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// vestrin-cli generate: exercises for a class. Its options are its own (sizes,
+// promises, the seed), so it parses its command line itself; the search and
+// the certificates are the engine's (optimality/generate.h), and this file
+// writes what it found: the task files, CSV, the sheet, the answer key and
+// the manifest. Nothing in them depends on the time, the machine or the
+// folder, so the same arguments give the same bytes.
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+#include <variant>
+
+#include "cli/commands.h"
+#include "cli/course_report.h"
+#include "files/files.h"
+#include "i18n/i18n.h"
+#include "methods/methods.h"
+#include "optimality/assignment.h"
+#include "optimality/course.h"
+#include "optimality/generate.h"
+#include "optimality/steps.h"
+
+namespace cli {
+
+using optimality::Degeneracy;
+using optimality::GeneratedTask;
+using optimality::GenerateSpec;
+using optimality::Promise;
+using optimality::Range;
+using optimality::StartMethod;
+using optimality::Unbalanced;
+
+namespace {
+
+struct GenerateArgs {
+  GenerateSpec spec;
+  std::string start = "corner";  // the option's value, as the manifest names it
+  int count = 1;
+  std::uint64_t seed = 1;
+  std::string dir;
+  double time_limit = 10.0;
+  bool json = false;
+  bool help = false;
+  // The language of the sheet and the key: English unless --lang says
+  // otherwise, so that the files do not depend on the user's environment.
+  // The messages speak the run's language, as every command's do.
+  i18n::Language language = i18n::Language::English;
+  // The promises as they were given, for the message that names the hardest.
+  std::string promise_text[optimality::kPromises];
+  bool named_size = false;
+};
+
+Fault UsageError(const std::string& what) { return {kExitUsage, what + Tr(" (see vestrin-cli --help)")}; }
+
+// "7", or "A-B" with A <= B, each from lo to hi.
+std::optional<Range> ParseRange(const std::string& s, int lo, int hi) {
+  auto number = [&](const std::string& t, int& v) {
+    if (t.empty() || t.size() > 9 || t.find_first_not_of("0123456789") != std::string::npos) return false;
+    v = std::atoi(t.c_str());
+    return v >= lo && v <= hi;
+  };
+  Range r;
+  const std::size_t dash = s.find('-');
+  if (dash == std::string::npos) {
+    if (!number(s, r.lo)) return std::nullopt;
+    r.hi = r.lo;
+    return r;
+  }
+  if (!number(s.substr(0, dash), r.lo) || !number(s.substr(dash + 1), r.hi)) return std::nullopt;
+  return r;
+}
+
+// The option's value among words; -1 when it is none of them.
+int Choice(const std::string& v, std::initializer_list<const char*> words) {
+  int k = 0;
+  for (const char* w : words) {
+    if (v == w) return k;
+    ++k;
+  }
+  return -1;
+}
+
+std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, GenerateArgs& g) {
+  GenerateSpec& s = g.spec;
+  bool named_start = false, named_round = false, named_rounds = false;
+  bool named_command = false;
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& o = args[k];
+    auto value = [&]() -> std::optional<std::string> {
+      if (k + 1 >= args.size()) return std::nullopt;
+      return args[++k];
+    };
+    auto range = [&](int lo, int hi, const char* what) -> std::variant<Range, Fault> {
+      const auto v = value();
+      const auto r = v ? ParseRange(*v, lo, hi) : std::nullopt;
+      if (!r) return UsageError(Fmt(Tr(what), {o}));
+      if (r->lo > r->hi) return UsageError(Fmt(Tr("{1} {2}: the first number is above the second"), {o, *v}));
+      return *r;
+    };
+    if (o == "generate" && !named_command) {
+      named_command = true;
+    } else if (o == "--help" || o == "-h") {
+      g.help = true;
+    } else if (o == "--json") {
+      g.json = true;
+    } else if (o == "-o" || o == "--output") {
+      const auto v = value();
+      if (!v || v->empty()) return UsageError(Fmt(Tr("{1} needs the folder to write the tasks into"), {o}));
+      g.dir = *v;
+    } else if (o == "--size") {
+      const auto v = value();
+      const std::size_t x = v ? v->find('x') : std::string::npos;
+      const auto rows = x != std::string::npos ? ParseRange(v->substr(0, x), 1, 50) : std::nullopt;
+      const auto columns = x != std::string::npos ? ParseRange(v->substr(x + 1), 1, 50) : std::nullopt;
+      if (!rows || !columns) {
+        return UsageError(
+            Tr("--size needs suppliers x consumers, such as 4x5 or the ranges 3-4x4-5, each from 1 to 50"));
+      }
+      if (rows->lo > rows->hi || columns->lo > columns->hi) {
+        return UsageError(Fmt(Tr("{1} {2}: the first number is above the second"), {o, *v}));
+      }
+      s.rows = *rows;
+      s.columns = *columns;
+      g.named_size = true;
+    } else if (o == "--start") {
+      const auto v = value();
+      const int c = v ? Choice(*v, {"corner", "best", "centres", "vogel"}) : -1;
+      if (c < 0) return UsageError(Tr("--start needs corner, best, centres or vogel"));
+      s.start = static_cast<StartMethod>(c);
+      g.start = *v;
+      named_start = true;
+    } else if (o == "--iterations") {
+      auto r = range(0, 9999, "{1} needs the number of improvements A-B, such as 2-3");
+      if (auto* f = std::get_if<Fault>(&r)) return *f;
+      s.iterations = std::get<Range>(r);
+      g.promise_text[static_cast<int>(Promise::Iterations)] = o + " " + args[k];
+    } else if (o == "--degenerate") {
+      const auto v = value();
+      const int c = v ? Choice(*v, {"none", "start", "during", "any"}) : -1;
+      if (c < 0) return UsageError(Tr("--degenerate needs none, start, during or any"));
+      s.degenerate = static_cast<Degeneracy>(c + 1);
+      g.promise_text[static_cast<int>(Promise::Degenerate)] = o + " " + *v;
+    } else if (o == "--unique") {
+      s.unique = true;
+      g.promise_text[static_cast<int>(Promise::Unique)] = o;
+    } else if (o == "--unbalanced") {
+      const auto v = value();
+      const int c = v ? Choice(*v, {"supplier", "consumer", "any"}) : -1;
+      if (c < 0) return UsageError(Tr("--unbalanced needs supplier, consumer or any"));
+      s.unbalanced = static_cast<Unbalanced>(c + 1);
+    } else if (o == "--limits") {
+      s.limits = true;
+      g.promise_text[static_cast<int>(Promise::LimitBinds)] = o;
+    } else if (o == "--maximise" || o == "--max") {
+      s.maximise = true;
+    } else if (o == "--assignment") {
+      const auto v = value();
+      const auto r = v ? ParseRange(*v, 1, 50) : std::nullopt;
+      if (!r || r->lo != r->hi) {
+        return UsageError(Tr("--assignment needs the size N of the N x N task, 1 to 50"));
+      }
+      s.assignment = r->lo;
+    } else if (o == "--rounds") {
+      auto r = range(1, 9999, "{1} needs the number of covering-line rounds A-B");
+      if (auto* f = std::get_if<Fault>(&r)) return *f;
+      s.rounds = std::get<Range>(r);
+      g.promise_text[static_cast<int>(Promise::Rounds)] = o + " " + args[k];
+      named_rounds = true;
+    } else if (o == "--rates") {
+      auto r = range(0, 999, "{1} needs the rates LO-HI, each from 0 to 999");
+      if (auto* f = std::get_if<Fault>(&r)) return *f;
+      s.rates = std::get<Range>(r);
+    } else if (o == "--round") {
+      const auto v = value();
+      const int c = v ? Choice(*v, {"1", "5", "10"}) : -1;
+      if (c < 0) return UsageError(Tr("--round needs 5 or 10 (or 1: margins of any size)"));
+      s.round = c == 0 ? 1 : c == 1 ? 5 : 10;
+      named_round = true;
+    } else if (o == "--count") {
+      const auto v = value();
+      const auto r = v ? ParseRange(*v, 1, 999) : std::nullopt;
+      if (!r || r->lo != r->hi) return UsageError(Tr("--count needs the number of tasks, 1 to 999"));
+      g.count = r->lo;
+    } else if (o == "--seed") {
+      const auto v = value();
+      char* end = nullptr;
+      errno = 0;
+      const unsigned long long n = v ? std::strtoull(v->c_str(), &end, 10) : 0;
+      if (!v || v->empty() || (*v)[0] == '-' || *end != '\0' || errno != 0 || n > optimality::kMaxSeed) {
+        return UsageError(Tr("--seed needs a whole number from 0 to 9007199254740991"));
+      }
+      g.seed = n;
+    } else if (o == "--time-limit") {
+      const auto v = value();
+      char* end = nullptr;
+      const double t = v ? std::strtod(v->c_str(), &end) : -1;
+      if (!v || v->empty() || *end != '\0' || !(t > 0) || t > 86400) {
+        return UsageError(Tr("--time-limit needs a number of seconds above 0"));
+      }
+      g.time_limit = t;
+    } else if (o == "--lang") {
+      const auto v = value();
+      const auto l = v ? i18n::LanguageByName(*v) : std::nullopt;
+      if (!l) return UsageError(Tr("--lang needs cs or en"));
+      g.language = *l;
+    } else {
+      return UsageError(Fmt(Tr("generate does not take \"{1}\""), {o}));
+    }
+  }
+  if (g.help) return std::nullopt;
+  if (g.dir.empty()) return UsageError(Tr("generate needs -o and the folder to write the tasks into"));
+  if (s.assignment > 0) {
+    const std::pair<bool, const char*> excluded[] = {{g.named_size, "--size"},
+                                                     {named_start, "--start"},
+                                                     {s.iterations.has_value(), "--iterations"},
+                                                     {s.degenerate != Degeneracy::Unasked, "--degenerate"},
+                                                     {s.unbalanced != Unbalanced::No, "--unbalanced"},
+                                                     {s.limits, "--limits"},
+                                                     {named_round, "--round"}};
+    for (const auto& [named, option] : excluded) {
+      if (named) {
+        return UsageError(
+            Fmt(Tr("--assignment N gives an N x N task of unit margins; it excludes {1}"), {option}));
+      }
+    }
+  } else if (named_rounds) {
+    return UsageError(Tr("--rounds counts the rounds of the Hungarian method; it needs --assignment N"));
+  }
+  if (s.limits && s.unbalanced != Unbalanced::No) {
+    return UsageError(
+        Tr("--limits excludes --unbalanced: with \"Mezni zpusobilost\" the fictitious line that "
+           "balances the task gets the route limit 0 and could carry nothing"));
+  }
+  const bool consumer_side = s.unbalanced == Unbalanced::Consumer || s.unbalanced == Unbalanced::Any;
+  const bool supplier_side = s.unbalanced == Unbalanced::Supplier || s.unbalanced == Unbalanced::Any;
+  if ((consumer_side && s.columns.hi == 50) || (supplier_side && s.rows.hi == 50)) {
+    return UsageError(
+        Tr("--unbalanced needs room for the fictitious line: at most 49 lines on its side in --size"));
+  }
+  return std::nullopt;
+}
+
+std::string Html(const std::string& s) {
+  std::string o;
+  for (char ch : s) {
+    switch (ch) {
+      case '&':
+        o += "&amp;";
+        break;
+      case '<':
+        o += "&lt;";
+        break;
+      case '>':
+        o += "&gt;";
+        break;
+      case '"':
+        o += "&quot;";
+        break;
+      default:
+        o += ch;
+    }
+  }
+  return o;
+}
+
+std::string FileName(std::size_t k, int count) {
+  std::ostringstream s;
+  s << std::setw(count >= 100 ? 3 : 2) << std::setfill('0') << k + 1 << ".vsn";
+  return s.str();
+}
+
+std::string SizeText(const CTabulka& t) { return std::to_string(t.DimY) + "x" + std::to_string(t.DimX); }
+
+const char* LangCode() { return i18n::CurrentLanguage() == i18n::Language::Czech ? "cs" : "en"; }
+
+std::string TaskHeading(std::size_t k, const std::string& file) {
+  return Fmt(Tr("Task {1} ({2})"), {std::to_string(k + 1), file});
+}
+
+// The sheet: each task's table and its sense, one task a printed page.
+std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count) {
+  std::ostringstream h;
+  h << "<!DOCTYPE html>\n<html lang=\"" << LangCode() << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
+    << Html(Tr("Tasks")) << "</title>\n<style>\n"
+    << "body { font-family: sans-serif; }\n"
+       "table { border-collapse: collapse; margin: 1em 0; }\n"
+       "th, td { border: 1px solid #444; padding: 0.3em 0.7em; text-align: right; }\n"
+       "td small { color: #555; }\n"
+       "section { margin-bottom: 3em; }\n"
+       "@media print { section { break-after: page; margin: 0; } }\n"
+       "</style>\n</head>\n<body>\n";
+  for (std::size_t k = 0; k < tasks.size(); ++k) {
+    const GeneratedTask& g = tasks[k];
+    const CTabulka& t = *g.table;
+    const bool limits = g.options[MezniZpusobilost] != 0;
+    const bool maximise = g.options[Maximalizovat] != 0;
+    h << "<section>\n<h2>" << Html(TaskHeading(k, FileName(k, count))) << "</h2>\n<p>"
+      << Html(maximise ? Tr("Maximise the total yield.") : Tr("Minimise the total cost."));
+    if (limits) {
+      h << " "
+        << Html(Tr("A route carries at most its limit where one is given (after the rate, in small print)."));
+    }
+    h << "</p>\n<table>\n<tr><th></th>";
+    for (int j = 0; j < t.DimX; ++j) h << "<th>O" << j + 1 << "</th>";
+    h << "<th>a</th></tr>\n";
+    for (int i = 0; i < t.DimY; ++i) {
+      h << "<tr><th>D" << i + 1 << "</th>";
+      for (int j = 0; j < t.DimX; ++j) {
+        h << "<td>" << t.Tab[i][j].C;
+        // A limit of at least the smaller margin binds nothing, and is left out.
+        if (limits && t.Tab[i][j].M < std::min(t.Tab[i][kMargin].X, t.Tab[kMargin][j].X)) {
+          h << " <small>&le; " << t.Tab[i][j].M << "</small>";
+        }
+        h << "</td>";
+      }
+      h << "<td>" << t.Tab[i][kMargin].X << "</td></tr>\n";
+    }
+    h << "<tr><th>b</th>";
+    for (int j = 0; j < t.DimX; ++j) h << "<td>" << t.Tab[kMargin][j].X << "</td>";
+    h << "<td></td></tr>\n</table>\n</section>\n";
+  }
+  h << "</body>\n</html>\n";
+  return h.str();
+}
+
+// The steps of one task from the start the promises speak of, as steps
+// --fictitious-rate 0 --method M shows them; an assignment task's by the
+// Hungarian method, as assign shows them.
+std::string TaskSteps(const GenerateArgs& g, const GeneratedTask& task, const std::string& heading) {
+  using namespace optimality;
+  if (g.spec.assignment > 0) {
+    return AssignmentHtml(SolveAssignment(StepsTaskOf(*task.table, task.options)), heading);
+  }
+  const StartMethod start = g.spec.start;
+  CTabulka t = BalancedTable(*task.table);
+  StartTable(start, t, task.options);
+  const StepsTask s = StepsTaskOf(t, task.options);
+  const StepsResult r = SolveSteps(s, AmountsOf(t));
+  return optimality::StepsPage(s, r, std::string("\"") + StartName(start) + "\"", heading);
+}
+
+// The answer key: each task's page of the steps, whole, in a frame of its
+// own, so that its script, its identifiers and its links to its iterations
+// stay its own; a script fits each frame to its page as iterations open.
+// This is the one place that knows how the key holds the pages of the
+// steps. A page of a large task runs to many megabytes, so each is written
+// out as soon as it is made.
+void WriteKey(std::ostream& out, const GenerateArgs& g, const std::vector<GeneratedTask>& tasks) {
+  out << "<!DOCTYPE html>\n<html lang=\"" << LangCode() << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
+      << Html(Tr("Answer key")) << "</title>\n<style>\n"
+      << "body { font-family: sans-serif; margin: 1.5em; }\n"
+         "iframe.key-task { display: block; width: 100%; height: 40em; border: 0; border-top: 1px solid #888; "
+         "margin-top: 1em; }\n"
+         "@media print { nav { display: none; } iframe.key-task { break-after: page; } }\n"
+         "</style>\n</head>\n<body>\n<h1>"
+      << Html(Tr("Answer key")) << "</h1>\n<nav><ol>\n";
+  for (std::size_t k = 0; k < tasks.size(); ++k) {
+    out << "<li><a href=\"#t" << k + 1 << "\">" << Html(TaskHeading(k, FileName(k, g.count)))
+        << "</a></li>\n";
+  }
+  out << "</ol></nav>\n";
+  for (std::size_t k = 0; k < tasks.size(); ++k) {
+    const std::string heading = TaskHeading(k, FileName(k, g.count));
+    out << "<iframe class=\"key-task\" id=\"t" << k + 1 << "\" title=\"" << Html(heading) << "\" srcdoc=\""
+        << Html(TaskSteps(g, tasks[k], heading)) << "\"></iframe>\n";
+  }
+  out << R"(<script>
+(function () {
+  function fit(f) {
+    var d = f.contentDocument;
+    if (!d || !d.documentElement) return;
+    f.style.height = d.documentElement.scrollHeight + 'px';
+    f.setAttribute('data-fitted', String(d.documentElement.scrollHeight));
+    var drawn = d.documentElement.getAttribute('data-drawn');
+    if (drawn !== null) f.setAttribute('data-drawn', drawn);
+  }
+  function watch(f) {
+    var d = f.contentDocument;
+    fit(f);
+    d.addEventListener('toggle', function () { fit(f); }, true);
+    if (window.ResizeObserver) new ResizeObserver(function () { fit(f); }).observe(d.documentElement);
+  }
+  var frames = document.querySelectorAll('iframe.key-task');
+  for (var k = 0; k < frames.length; ++k) {
+    (function (f) {
+      if (f.contentDocument && f.contentDocument.readyState === 'complete' && f.contentDocument.body &&
+          f.contentDocument.body.firstChild) {
+        watch(f);
+      } else {
+        f.addEventListener('load', function () { watch(f); });
+      }
+    })(frames[k]);
+  }
+})();
+</script>
+</body>
+</html>
+)";
+}
+
+// The key is written beside its place and renamed into it once complete, so
+// that a failed write leaves no half key.
+std::optional<Fault> WriteKeyFile(const GenerateArgs& g, const std::vector<GeneratedTask>& tasks) {
+  const std::filesystem::path target = std::filesystem::path(g.dir) / "key.html";
+  const std::filesystem::path part = std::filesystem::path(g.dir) / ".key.html.part";
+  std::ofstream out(part, std::ios::binary | std::ios::trunc);
+  if (out) WriteKey(out, g, tasks);
+  out.flush();
+  const bool written = static_cast<bool>(out);
+  const int error = errno;
+  out.close();
+  std::error_code ec;
+  if (written && out) std::filesystem::rename(part, target, ec);
+  if (!written || !out || ec) {
+    std::filesystem::remove(part, ec);
+    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write: {2}"), {target.string(), std::strerror(error)})};
+  }
+  return std::nullopt;
+}
+
+nlohmann::ordered_json Manifest(const GenerateArgs& g, const std::vector<GeneratedTask>& tasks) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (std::size_t k = 0; k < tasks.size(); ++k) {
+    const GeneratedTask& t = tasks[k];
+    const std::string file = FileName(k, g.count);
+    nlohmann::ordered_json j;
+    j["file"] = file;
+    j["size"] = SizeText(*t.table);
+    if (g.spec.assignment == 0) {
+      j["start"] = g.start;
+      j["start_hkf"] = t.start_hkf;
+      j["improvements"] = t.improvements;
+      nlohmann::ordered_json where = nlohmann::ordered_json::array();
+      if (t.degenerate_start) where.push_back("start");
+      if (t.degenerate_during) where.push_back("during");
+      j["degenerate"] = where;
+    }
+    j["unique"] = t.unique;
+    j["optimum"] = t.optimum;
+    if (g.spec.assignment == 0) j["limit_binds"] = t.limit_binds;
+    j["seed"] = t.seed;
+    j["link"] = "index.html?task=" + file + "&panel=procvicovani";
+    list.push_back(j);
+  }
+  return nlohmann::ordered_json{{"tasks", list}};
+}
+
+std::optional<Fault> Write(const std::string& dir, const std::string& name, const std::string& bytes) {
+  return WriteFile((std::filesystem::path(dir) / name).string(), bytes.data(), bytes.size());
+}
+
+std::optional<Fault> WriteAll(const GenerateArgs& g, const std::vector<GeneratedTask>& tasks,
+                              const std::string& manifest) {
+  std::error_code ec;
+  std::filesystem::create_directories(g.dir, ec);
+  if (ec) return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create the folder: {2}"), {g.dir, ec.message()})};
+  for (std::size_t k = 0; k < tasks.size(); ++k) {
+    const std::string file = FileName(k, g.count);
+    const TaskBytes bytes = EncodeTask(*tasks[k].table, tasks[k].options);
+    if (auto f = Write(g.dir, file, std::string(bytes.begin(), bytes.end()))) return f;
+    Task task;
+    task.table = *tasks[k].table;
+    std::copy(std::begin(tasks[k].options), std::end(tasks[k].options), task.options);
+    if (auto f = Write(g.dir, file.substr(0, file.size() - 4) + ".csv", ExportCsv(task))) return f;
+  }
+  if (auto f = Write(g.dir, "tasks.html", TasksHtml(tasks, g.count))) return f;
+  if (auto f = WriteKeyFile(g, tasks)) return f;
+  return Write(g.dir, "manifest.json", manifest);
+}
+
+// One line a task for the terminal.
+std::string TaskLine(const GenerateArgs& g, const GeneratedTask& t, const std::string& file) {
+  std::vector<std::string> parts;
+  if (g.spec.assignment == 0) {
+    const auto n = static_cast<unsigned long>(t.improvements);
+    parts.push_back(Fmt(Tr("start HKF {1}"), {std::to_string(t.start_hkf)}));
+    parts.push_back(Fmt(TrN("{1} improvement", "{1} improvements", n), {std::to_string(n)}));
+    parts.emplace_back(t.degenerate_start && t.degenerate_during ? Tr("degenerate at the start and during")
+                       : t.degenerate_start                      ? Tr("degenerate at the start")
+                       : t.degenerate_during                     ? Tr("degenerate during the steps")
+                                                                 : Tr("never degenerate"));
+  }
+  if (g.spec.assignment > 0) {
+    const auto n = static_cast<unsigned long>(t.rounds);
+    parts.push_back(
+        Fmt(TrN("{1} round of covering lines", "{1} rounds of covering lines", n), {std::to_string(n)}));
+  }
+  parts.push_back(Fmt(t.unique ? Tr("optimum {1} (the only one)") : Tr("optimum {1} (not the only one)"),
+                      {std::to_string(t.optimum)}));
+  if (t.limit_binds) parts.emplace_back(Tr("a limit binds"));
+  std::string line = file + "  " + SizeText(*t.table) + "  ";
+  for (std::size_t k = 0; k < parts.size(); ++k) line += (k > 0 ? ", " : "") + parts[k];
+  return line;
+}
+
+std::string Seconds(double s) {
+  std::ostringstream o;
+  o << s;
+  return o.str();
+}
+
+}  // namespace
+
+bool IsGenerate(const std::vector<std::string>& args) {
+  // The command is the first word that is neither an option nor its value.
+  static const char* const kValued[] = {"-o",     "--output", "--lang", "--time-limit",
+                                        "--seed", "--count",  "--size"};
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const std::string& s = args[k];
+    if (std::find(std::begin(kValued), std::end(kValued), s) != std::end(kValued)) {
+      ++k;
+    } else if (s.empty() || s[0] != '-') {
+      return s == "generate";
+    }
+  }
+  return false;
+}
+
+int Generate(const std::vector<std::string>& args, Io& io) {
+  GenerateArgs g;
+  std::optional<Fault> fault = ParseGenerate(args, g);
+  io.json = g.json;
+  if (!fault && g.help) {
+    io.out << i18n::Plain(HelpText("generate"));
+    return kExitOk;
+  }
+  if (fault) return io.Fail(*fault);
+  if (const auto p = optimality::ImpossibleOnItsFace(g.spec)) {
+    return io.Fail(UsageError(Fmt(Tr("no task can keep {1} with these sizes and rates; nothing was written"),
+                                  {g.promise_text[static_cast<int>(*p)]})));
+  }
+  const optimality::GenerateResult r = optimality::Generate(g.spec, g.seed, g.count, g.time_limit);
+  const nlohmann::ordered_json manifest = Manifest(g, r.tasks);
+  const i18n::Language run = i18n::CurrentLanguage();
+  i18n::SetLanguage(g.language);
+  std::optional<Fault> written = WriteAll(g, r.tasks, manifest.dump(2) + "\n");
+  i18n::SetLanguage(run);
+  if (written) return io.Fail(*written);
+  const int found = static_cast<int>(r.tasks.size());
+  if (!g.json) {
+    for (std::size_t k = 0; k < r.tasks.size(); ++k)
+      io.out << TaskLine(g, r.tasks[k], FileName(k, g.count)) << '\n';
+    std::string files = "tasks.html, key.html, manifest.json";
+    const std::string first = FileName(0, g.count);
+    if (found == 1) files = first + ", " + first.substr(0, first.size() - 4) + ".csv, " + files;
+    if (found > 1) {
+      files = Fmt(Tr("{1} to {2} with their .csv"), {first, FileName(r.tasks.size() - 1, g.count)}) + ", " +
+              files;
+    }
+    io.out << Fmt(Tr("Written into {1}: {2}"), {g.dir, files}) << '\n';
+  }
+  if (found == g.count) {
+    if (g.json) io.out << manifest.dump(2) << '\n';
+    return kExitOk;
+  }
+  std::string m =
+      Fmt(TrN("found {1} of {2} task within the time limit of {3} s",
+              "found {1} of {2} tasks within the time limit of {3} s", static_cast<unsigned long>(g.count)),
+          {std::to_string(found), std::to_string(g.count), Seconds(g.time_limit)});
+  if (found == 1) m += Fmt(Tr(" ({1} kept in {2})"), {FileName(0, g.count), g.dir});
+  if (found > 1) {
+    m += Fmt(Tr(" ({1} to {2} kept in {3})"),
+             {FileName(0, g.count), FileName(r.tasks.size() - 1, g.count), g.dir});
+  }
+  if (const auto p = r.Hardest()) {
+    m += Fmt(Tr("; the hardest promise is {1}: {2} of {3} candidates broke it"),
+             {g.promise_text[static_cast<int>(*p)], std::to_string(r.broken[static_cast<int>(*p)]),
+              std::to_string(r.candidates)});
+  }
+  // With --json the manifest of the tasks found carries the message, as one
+  // object on standard output.
+  if (g.json) {
+    nlohmann::ordered_json j = manifest;
+    j["error"] = m;
+    io.out << j.dump(2) << '\n';
+    io.json = false;
+  }
+  return io.Fail({kExitBadInput, m});
+}
+
+}  // namespace cli

@@ -1,0 +1,293 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// vestrin-cli generate through RunCli: the manifest against what steps and
+// optimum say of each written file, the same bytes for the same seed, a task
+// regenerated alone from its seed, the end of a hopeless search and the usage
+// errors. The promises themselves are checked task by task in
+// optimality_generate_test.cpp.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "cli/cli.h"
+#include "files/files.h"
+#include "i18n/i18n.h"
+#include "tests/cli_support.h"
+
+namespace {
+
+class CliGenerate : public cli_test::TaskFolder {
+ protected:
+  CliGenerate() : TaskFolder("cli-generate") {}
+
+  static int Run(std::vector<std::string> args, std::string& out, std::string& err) {
+    std::ostringstream o, e;
+    const int status = cli::RunCli(args, o, e);
+    out = o.str();
+    err = e.str();
+    return status;
+  }
+
+  static std::string Bytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  static nlohmann::json Json(const std::vector<std::string>& args) {
+    std::string out, err;
+    EXPECT_EQ(Run(args, out, err), cli::kExitOk) << err;
+    return nlohmann::json::parse(out);
+  }
+};
+
+struct Promises {
+  const char* name;
+  std::vector<std::string> args;
+  const char* method;  // the steps' --method of the start
+};
+
+const Promises kPromises[] = {
+    {"vogel",
+     {"--size", "4x5", "--start", "vogel", "--iterations", "2-3", "--degenerate", "during", "--unique"},
+     "vogel"},
+    {"corner_limits", {"--size", "3-4x3-5", "--limits", "--iterations", "1-4"}, "nw"},
+    {"best_unbalanced_max",
+     {"--start", "best", "--unbalanced", "consumer", "--maximise", "--round", "5"},
+     "best"},
+    {"centres_supplier",
+     {"--start", "centres", "--unbalanced", "supplier", "--degenerate", "any"},
+     "centres"},
+    {"assignment", {"--assignment", "4", "--unique", "--rates", "1-40"}, nullptr},
+    {"assignment_rounds", {"--assignment", "6", "--rounds", "3-4", "--maximise"}, nullptr},
+};
+
+TEST_F(CliGenerate, TheManifestSaysWhatStepsAndOptimumSayOfEachFile) {
+  for (const Promises& p : kPromises) {
+    SCOPED_TRACE(p.name);
+    const std::string dir = Path(p.name);
+    std::vector<std::string> args{"generate", "--count", "4", "--seed", "2026", "-o", dir};
+    args.insert(args.end(), p.args.begin(), p.args.end());
+    std::string out, err;
+    ASSERT_EQ(Run(args, out, err), cli::kExitOk) << err;
+    const nlohmann::json manifest = nlohmann::json::parse(Bytes(dir + "/manifest.json"));
+    ASSERT_EQ(manifest.size(), 1u);
+    ASSERT_EQ(manifest["tasks"].size(), 4u);
+    int k = 0;
+    for (const nlohmann::json& t : manifest["tasks"]) {
+      ++k;
+      const std::string name = "0" + std::to_string(k);
+      const std::string file = dir + "/" + name + ".vsn";
+      SCOPED_TRACE(file);
+      EXPECT_EQ(t["file"], name + ".vsn");
+      EXPECT_EQ(t["link"], "index.html?task=" + name + ".vsn&panel=procvicovani");
+      EXPECT_EQ(Bytes(file).size(), kTaskFileSize);
+      const nlohmann::json show = Json({"show", file, "--json"});
+      EXPECT_EQ(t["size"], std::to_string(show["suppliers"].get<int>()) + "x" +
+                               std::to_string(show["consumers"].get<int>()));
+      const nlohmann::json optimum = Json({"optimum", file, "--fictitious-rate", "0", "--json"});
+      EXPECT_EQ(t["optimum"], optimum["optimum"]["objective"]);
+      // The CSV is the same task.
+      ASSERT_EQ(Run({"import", dir + "/" + name + ".csv", "-o", Path("again.vsn"), "--force"}, out, err), cli::kExitOk)
+          << err;
+      nlohmann::json imported = Json({"show", Path("again.vsn"), "--json"});
+      imported["file"] = file;
+      EXPECT_EQ(imported, show);
+      if (p.method == nullptr) {
+        EXPECT_EQ(t.size(), 6u);
+        const nlohmann::json assign = Json({"assign", file, "--json"});
+        EXPECT_EQ(t["optimum"], assign["objective"]);
+        const auto rounds = std::find(p.args.begin(), p.args.end(), "--rounds");
+        if (rounds != p.args.end()) {
+          EXPECT_GE(assign["iterations"].size(), 3u);
+          EXPECT_LE(assign["iterations"].size(), 4u);
+        } else {
+          EXPECT_EQ(t["unique"], true);
+        }
+        for (const auto& margin : show["availabilities"]) {
+          EXPECT_EQ(margin, 1);
+        }
+        for (const auto& margin : show["capacities"]) {
+          EXPECT_EQ(margin, 1);
+        }
+        continue;
+      }
+      const nlohmann::json steps =
+          Json({"steps", file, "--method", p.method, "--fictitious-rate", "0", "--json"});
+      int entered = 0;
+      for (const auto& it : steps["iterations"]) entered += it["entering"].is_null() ? 0 : 1;
+      EXPECT_EQ(t["improvements"], entered);
+      EXPECT_EQ(t["start_hkf"], steps["iterations"][0]["objective"]);
+      EXPECT_EQ(t["optimum"], steps["objective"]);
+      EXPECT_EQ(t["unique"], !steps["alternative_optima"].get<bool>());
+      const auto start = std::find(p.args.begin(), p.args.end(), "--start");
+      EXPECT_EQ(t["start"], start == p.args.end() ? std::string("corner") : start[1]);
+      EXPECT_TRUE(t["degenerate"].is_array());
+      EXPECT_EQ(t.size(), 11u);
+    }
+  }
+}
+
+TEST_F(CliGenerate, TheSameSeedWritesTheSameBytesAndATasksSeedWritesItAlone) {
+  const std::vector<std::string> promise{"--size",  "3-4x4-5", "--iterations", "1-3", "--limits",
+                                         "--round", "10"};
+  auto generate = [&](const std::string& dir, const std::string& count, const std::string& seed) {
+    std::vector<std::string> args{"generate", "--count", count, "--seed", seed, "-o", Path(dir)};
+    args.insert(args.end(), promise.begin(), promise.end());
+    std::string out, err;
+    EXPECT_EQ(Run(args, out, err), cli::kExitOk) << err;
+  };
+  generate("a", "5", "31337");
+  {
+    std::vector<std::string> args{"generate", "--count", "5",  "--seed",
+                                  "31337",    "--json",  "-o", Path("json")};
+    args.insert(args.end(), promise.begin(), promise.end());
+    std::string out, err;
+    EXPECT_EQ(Run(args, out, err), cli::kExitOk) << err;
+    EXPECT_EQ(out, Bytes(Path("json/manifest.json")));
+  }
+  generate("b/deeper", "5", "31337");  // created, and no folder name in any file
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(Path("a"))) names.push_back(e.path().filename());
+  EXPECT_EQ(names.size(), 13u);
+  for (const std::string& n : names) EXPECT_EQ(Bytes(Path("a/" + n)), Bytes(Path("b/deeper/" + n))) << n;
+  const nlohmann::json manifest = nlohmann::json::parse(Bytes(Path("a/manifest.json")));
+  const std::string seed = std::to_string(manifest["tasks"][3]["seed"].get<std::uint64_t>());
+  generate("alone", "1", seed);
+  EXPECT_EQ(Bytes(Path("alone/01.vsn")), Bytes(Path("a/04.vsn")));
+  EXPECT_EQ(Bytes(Path("alone/01.csv")), Bytes(Path("a/04.csv")));
+  const nlohmann::json alone = nlohmann::json::parse(Bytes(Path("alone/manifest.json")));
+  nlohmann::json fourth = manifest["tasks"][3];
+  fourth["file"] = "01.vsn";
+  fourth["link"] = "index.html?task=01.vsn&panel=procvicovani";
+  EXPECT_EQ(alone["tasks"][0], fourth);
+}
+
+TEST_F(CliGenerate, AHopelessSearchStopsAtItsTimeLimitAndNamesTheHardestPromise) {
+  std::string out, err;
+  const auto begin = std::chrono::steady_clock::now();
+  EXPECT_EQ(Run({"generate", "--size", "3x3", "--iterations", "40-40", "--unique", "--count", "2",
+                 "--time-limit", "0.5", "-o", Path("none")},
+                out, err),
+            cli::kExitBadInput);
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
+  const std::regex message(
+      "vestrin-cli: found 0 of 2 tasks within the time limit of 0.5 s; the hardest promise is --iterations 40-40: "
+      "([0-9]+) of ([0-9]+) candidates broke it\n");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(err, m, message)) << err;
+  EXPECT_EQ(m[1], m[2]);
+  EXPECT_EQ(nlohmann::json::parse(Bytes(Path("none/manifest.json")))["tasks"].size(), 0u);
+  // With --json one object: the manifest and the message.
+  EXPECT_EQ(Run({"generate", "--size", "3x3", "--iterations", "40-40", "--time-limit", "0.2", "--json", "-o",
+                 Path("none-json")},
+                out, err),
+            cli::kExitBadInput);
+  const nlohmann::json failed = nlohmann::json::parse(out);
+  EXPECT_EQ(failed["tasks"], nlohmann::json::array());
+  EXPECT_EQ("vestrin-cli: " + failed["error"].get<std::string>() + "\n", err);
+
+  // A rare promise: what was found in the time is kept and named.
+  EXPECT_EQ(Run({"generate", "--size", "6x7", "--iterations", "14-14", "--count", "999", "--time-limit",
+                 "0.5", "-o", Path("some")},
+                out, err),
+            cli::kExitBadInput);
+  const std::regex kept(
+      "vestrin-cli: found ([0-9]+) of 999 tasks within the time limit of 0.5 s \\(001.vsn( to "
+      "([0-9]+).vsn)? kept in " +
+      Path("some") +
+      "\\); the hardest promise is --iterations 14-14: ([0-9]+) of ([0-9]+) candidates broke it\n");
+  ASSERT_TRUE(std::regex_match(err, m, kept)) << err;
+  const int found = std::stoi(m[1]);
+  EXPECT_GE(found, 1);
+  EXPECT_LT(found, 999);
+  EXPECT_EQ(std::stoi(m[5]) - std::stoi(m[4]), found);
+  EXPECT_EQ(nlohmann::json::parse(Bytes(Path("some/manifest.json")))["tasks"].size(),
+            static_cast<std::size_t>(found));
+  char last[16];
+  std::snprintf(last, sizeof last, "%03d.vsn", found);
+  EXPECT_TRUE(std::filesystem::exists(Path("some/") + last));
+  std::snprintf(last, sizeof last, "%03d.vsn", found + 1);
+  EXPECT_FALSE(std::filesystem::exists(Path("some/") + last));
+}
+
+TEST_F(CliGenerate, TheSheetAndTheKeySpeakLangAndOnlyLang) {
+  // A Czech user's run: its lines are Czech, its files English unless --lang.
+  const i18n::Language before = i18n::CurrentLanguage();
+  i18n::SetLanguage(i18n::Language::Czech);
+  std::string out, err;
+  EXPECT_EQ(Run({"generate", "--size", "2x3", "--limits", "-o", Path("en")}, out, err), cli::kExitOk) << err;
+  EXPECT_EQ(Run({"generate", "--size", "2x3", "--limits", "--lang", "cs", "-o", Path("cs")}, out, err),
+            cli::kExitOk)
+      << err;
+  i18n::SetLanguage(before);
+  EXPECT_NE(out.find("Zapsano do " + Path("cs") + ": 01.vsn, 01.csv, tasks.html, key.html, manifest.json\n"),
+            std::string::npos)
+      << out;
+  const std::string en_tasks = Bytes(Path("en/tasks.html")), cs_tasks = Bytes(Path("cs/tasks.html"));
+  EXPECT_NE(en_tasks.find("<html lang=\"en\">"), std::string::npos);
+  EXPECT_NE(
+      en_tasks.find("<h2>Task 1 (01.vsn)</h2>\n<p>Minimise the total cost. A route carries at most its limit "
+                    "where one is given (after the rate, in small print).</p>"),
+      std::string::npos);
+  EXPECT_NE(cs_tasks.find("<html lang=\"cs\">"), std::string::npos);
+  EXPECT_NE(
+      cs_tasks.find("<h2>Uloha 1 (01.vsn)</h2>\n<p>Minimalizujte celkove naklady. Trasa preveze nejvyse svou "
+                    "mez, je-li uvedena (za sazbou, malym pismem).</p>"),
+      std::string::npos);
+  EXPECT_NE(Bytes(Path("en/key.html")).find("title=\"Task 1 (01.vsn)\""), std::string::npos);
+  EXPECT_NE(Bytes(Path("cs/key.html")).find("title=\"Uloha 1 (01.vsn)\""), std::string::npos);
+  EXPECT_EQ(Bytes(Path("en/01.vsn")), Bytes(Path("cs/01.vsn")));
+  EXPECT_EQ(Bytes(Path("en/manifest.json")), Bytes(Path("cs/manifest.json")));
+}
+
+TEST_F(CliGenerate, BadArgumentsAreUsageErrorsNamingTheOption) {
+  const std::string help = " (see vestrin-cli --help)\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--size", "51x3"},
+       "--size needs suppliers x consumers, such as 4x5 or the ranges 3-4x4-5, each from 1 to 50"},
+      {{"--size", "4-3x3"}, "--size 4-3x3: the first number is above the second"},
+      {{"--iterations", "5-2"}, "--iterations 5-2: the first number is above the second"},
+      {{"--iterations", "x"}, "--iterations needs the number of improvements A-B, such as 2-3"},
+      {{"--start", "nw"}, "--start needs corner, best, centres or vogel"},
+      {{"--degenerate", "often"}, "--degenerate needs none, start, during or any"},
+      {{"--unbalanced", "yes"}, "--unbalanced needs supplier, consumer or any"},
+      {{"--rates", "0-1000"}, "--rates needs the rates LO-HI, each from 0 to 999"},
+      {{"--round", "3"}, "--round needs 5 or 10 (or 1: margins of any size)"},
+      {{"--count", "0"}, "--count needs the number of tasks, 1 to 999"},
+      {{"--seed", "-1"}, "--seed needs a whole number from 0 to 9007199254740991"},
+      {{"--assignment", "4", "--limits"},
+       "--assignment N gives an N x N task of unit margins; it excludes --limits"},
+      {{"--assignment", "51"}, "--assignment needs the size N of the N x N task, 1 to 50"},
+      {{"--rounds", "1-2"}, "--rounds counts the rounds of the Hungarian method; it needs --assignment N"},
+      {{"--limits", "--unbalanced", "any"},
+       "--limits excludes --unbalanced: with \"Mezni zpusobilost\" the fictitious line that balances the task gets "
+       "the route limit 0 and could carry nothing"},
+      {{"--unbalanced", "consumer", "--size", "3x50"},
+       "--unbalanced needs room for the fictitious line: at most 49 lines on its side in --size"},
+      {{"--frobnicate"}, "generate does not take \"--frobnicate\""},
+      {{"--size", "2x2", "--iterations", "9-9"},
+       "no task can keep --iterations 9-9 with these sizes and rates; nothing was written"},
+      {{"--rates", "4-4", "--unique"},
+       "no task can keep --unique with these sizes and rates; nothing was written"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"generate", "-o", Path("never")};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::string out, err;
+    EXPECT_EQ(Run(args, out, err), cli::kExitUsage) << c.message;
+    EXPECT_EQ(err, "vestrin-cli: " + c.message + help);
+    EXPECT_FALSE(std::filesystem::exists(Path("never"))) << c.message;
+  }
+  std::string out, err;
+  EXPECT_EQ(Run({"generate", "--count", "2"}, out, err), cli::kExitUsage);
+  EXPECT_EQ(err, "vestrin-cli: generate needs -o and the folder to write the tasks into" + help);
+}
+
+}  // namespace

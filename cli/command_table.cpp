@@ -7,15 +7,20 @@
 // their look-up; the parser (ParseIterations, ParseOption, Parse); the run of
 // one command, of each file, of a summary (RunOne, RunEach, RunSummary); the
 // language of a run and RunCli.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
 #include <string_view>
 
 #include "cli/commands.h"
+#include "files/files.h"
 #include "i18n/i18n.h"
 #include "methods/methods.h"
 #include "vestrin_version.h"
@@ -72,7 +77,9 @@ int Io::Fail(const Fault& f) {
   if (json) {
     nlohmann::json j{{"error", message}};
     if (file != nullptr) j["file"] = *file;
-    out << j.dump() << '\n';
+    // An error object is short: one line in every form.
+    const bool element = in_array && !jsonl;
+    out << (element ? "  " : "") << j.dump() << (element ? "" : "\n");
   }
   return f.status;
 }
@@ -109,7 +116,8 @@ Fault Usage(const std::string& what) { return {kExitUsage, what + Tr(" (see vest
 // the task is taken as the options make it (read off the rows), the rate of
 // a fictitious line where an unbalanced task is balanced (assign adds lines
 // of its own, show, import and export take the task as it is), the time
-// limit to the optimum.
+// limit to the optimum and to the course of the steps, --force to the
+// commands that write a file or a page.
 bool TakesTaskOptions(const Command& c) {
   return c.prepare == Prepare::Options || c.prepare == Prepare::Balance;
 }
@@ -117,7 +125,10 @@ bool Balances(const Command& c) {
   static constexpr std::string_view kBalancing[] = {"solve", "optimum", "render", "steps", "check", "ranges"};
   return std::find(std::begin(kBalancing), std::end(kBalancing), c.name) != std::end(kBalancing);
 }
-bool TakesTimeLimit(const Command& c) { return c.run == OptimumCommand; }
+bool TakesTimeLimit(const Command& c) { return c.run == OptimumCommand || c.run == Steps; }
+bool WritesAFile(const Command& c) {
+  return c.writes != Writes::Never || c.run == Steps || c.run == Assign || c.run == RangesCommand;
+}
 
 // An option that the command has no use for is refused rather than passed
 // over, so that a run never looks as if it had done what was asked.
@@ -125,6 +136,8 @@ std::optional<Fault> NotTaken(const Command& c, const std::string& option) {
   bool (*takes)(const Command&) = nullptr;
   if (option == "--time-limit") {
     takes = TakesTimeLimit;
+  } else if (option == "--force") {
+    takes = WritesAFile;
   } else if (option == "--fictitious-rate") {
     takes = Balances;
   } else if (option.starts_with("--") && OptionByKeyword(option.substr(2)) >= 0) {
@@ -184,6 +197,11 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     a.version = true;
   } else if (s == "--json") {
     a.json = true;
+  } else if (s == "--jsonl") {
+    a.json = true;
+    a.jsonl = true;
+  } else if (s == "--force") {
+    a.force = true;
   } else if (s == "--lang") {
     auto v = value();
     const auto language = v ? i18n::LanguageByName(*v) : std::nullopt;
@@ -239,10 +257,13 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
 
 // The arguments checked against the command's row of the table.
 std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
+  bool options_end = false;   // after "--" every word is a command or a file
   std::vector<std::string> given;  // the options, without their values
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& s = args[k];
-    if (s.size() > 1 && s[0] == '-') {
+    if (!options_end && s == "--") {
+      options_end = true;
+    } else if (!options_end && s.size() > 1 && s[0] == '-') {
       if (auto f = ParseOption(args, k, a)) return f;
       given.push_back(s);
     } else if (a.command.empty()) {
@@ -265,6 +286,13 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (c->writes == Writes::Never && !a.output.empty()) {
     return Usage(Fmt(Tr("{1} writes no file; -o does not apply"), {a.command}));
   }
+  // "-o -" is standard output, which takes text alone: the CSV of export.
+  if (a.output == "-" && a.command != "export") {
+    return Usage("-o -: " + a.command + " writes " + (a.command == "render" ? "a picture" : "a task file") +
+                 ", not text for standard output; name a file (./- for one named \"-\")");
+  }
+  if (a.output == "-" && a.json) return Usage("-o - puts the CSV on standard output, where --json has no place");
+  if (a.html == "-") return Usage("--html -: the page goes to a file; name one (./- for one named \"-\")");
   if (a.inputs.size() > 1 && !a.output.empty())
     return Usage(Tr("-o writes one file; give one task file with it"));
   if (c->method == TakesMethod::No && !a.method.empty()) {
@@ -299,6 +327,31 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   return std::nullopt;
 }
 
+// A file that -o or --html would replace is refused when it is one of the
+// files read, or a task file, unless --force: one slip of the name would lose
+// a task.
+std::optional<Fault> Protected(const Args& a) {
+  if (a.force) return std::nullopt;
+  for (const std::string* target : {&a.output, &a.html}) {
+    if (target->empty() || *target == "-") continue;
+    struct stat t {};
+    if (::stat(target->c_str(), &t) != 0 || !S_ISREG(t.st_mode)) continue;
+    for (const std::string& input : a.inputs) {
+      struct stat i {};
+      if (::stat(input.c_str(), &i) == 0 && i.st_dev == t.st_dev && i.st_ino == t.st_ino) {
+        return Fault{kExitBadInput, *target + ": it is the file being read, " + input +
+                                        "; it was left as it is (--force replaces it)"};
+      }
+    }
+    const FileStart start = ReadFileStart(*target, 8);
+    if (start.status == OpenStatus::Opened && start.bytes.size() == 8 &&
+        std::equal(start.bytes.begin(), start.bytes.end(), IDRet)) {
+      return Fault{kExitBadInput, *target + ": it is a task file; it was left as it is (--force replaces it)"};
+    }
+  }
+  return std::nullopt;
+}
+
 // Every run ends here, whatever its outcome: the one place where the output
 // is finished.
 int Finish(int status, Io& io) {
@@ -314,6 +367,7 @@ int Finish(int status, Io& io) {
 
 // The command on the one file a.input.
 int RunOne(const Command& c, const Args& a, Io& io) {
+  if (auto f = Protected(a)) return io.Fail(*f);
   auto task = std::make_unique<Task>();
   if (c.prepare != Prepare::Nothing) {
     if (auto f = ReadTask(a.input, *task)) return io.Fail(*f);
@@ -325,44 +379,45 @@ int RunOne(const Command& c, const Args& a, Io& io) {
   return c.run(a, *task, io);
 }
 
+// A run that needs more memory than the system gives ends as a fault of its
+// own file; the writers' temporary files have gone with their owners.
+int RunGuarded(const Command& c, const Args& a, Io& io) {
+  try {
+    return RunOne(c, a, io);
+  } catch (const std::bad_alloc&) {
+    return io.Fail({kExitBadInput, a.input + ": out of memory: the task needs more than this system gives the run"});
+  } catch (const std::length_error&) {
+    return io.Fail({kExitBadInput, a.input + ": out of memory: the task needs more than this system gives the run"});
+  }
+}
+
 // The command on every file in turn, each as if it were the only one, so that
 // every command of the table takes several files alike. The text of each
 // file follows a line "==> FILE <==" (as head and tail separate files); with
-// --json the files' objects make one array, a fault's error object naming
-// its file. The status is the worst (the highest) of the files'.
+// --json the files' objects make one array, written element by element as
+// each file is run, a fault's error object naming its file; with --jsonl
+// each object is a line of its own. The status is the worst (the highest) of
+// the files'.
 int RunEach(const Command& c, const Args& a, Io& io) {
   int worst = kExitOk;
-  if (a.json) io.out << "[";
+  const bool array = a.json && !a.jsonl;
+  if (array) io.out << "[\n";
   for (std::size_t k = 0; k < a.inputs.size(); ++k) {
     Args one = a;
     one.input = a.inputs[k];
     one.inputs = {a.inputs[k]};
-    int status = kExitOk;
-    if (a.json) {
-      // Each file's JSON value goes into the array as it was printed, one
-      // level in, without being parsed again.
-      std::ostringstream text;
-      Io file_io{text, io.err, true, &one.input};
-      status = RunOne(c, one, file_io);
-      const std::string value = text.str();
-      std::string_view rest(value);
-      while (!rest.empty() && rest.back() == '\n') rest.remove_suffix(1);
-      std::string indented = k > 0 ? ",\n  " : "\n  ";
-      indented.reserve(rest.size() + rest.size() / 4);
-      for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
-        indented.append(rest.substr(0, end)).append("\n  ");
-      }
-      indented.append(rest);
-      io.out << indented;
-    } else {
+    Io file_io{io.out, io.err, a.json, &one.input};
+    file_io.jsonl = a.jsonl;
+    file_io.in_array = array;
+    if (array && k > 0) io.out << ",\n";
+    if (!a.json) {
       io.out << (k > 0 ? "\n" : "") << "==> " << Escaped(one.input) << " <==\n";
       one.headed = true;
-      Io file_io{io.out, io.err, false, &one.input, true};
-      status = RunOne(c, one, file_io);
+      file_io.echo = true;
     }
-    worst = std::max(worst, status);
+    worst = std::max(worst, RunGuarded(c, one, file_io));
   }
-  if (a.json) io.out << "\n]\n";
+  if (array) io.out << "\n]\n";
   return worst;
 }
 
@@ -378,7 +433,7 @@ int RunSummary(const Command& c, const Args& a, Io& io) {
     one.inputs = {file};
     std::ostringstream refusal;
     Io file_io{io.out, refusal, false, &one.input, false, &total};
-    const int status = RunOne(c, one, file_io);
+    const int status = RunGuarded(c, one, file_io);
     if (status != kExitOk) {
       io.err << refusal.str();
       std::string why = refusal.str();
@@ -456,9 +511,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (auto f = JsonCarries(a)) return Finish(io.Fail(*f), io);
   }
   const Command& c = *FindCommand(a.command);
+  io.jsonl = a.jsonl;
   if (a.summary) return Finish(RunSummary(c, a, io), io);
   if (a.inputs.size() > 1) return Finish(RunEach(c, a, io), io);
-  return Finish(RunOne(c, a, io), io);
+  return Finish(RunGuarded(c, a, io), io);
 }
 
 }  // namespace cli

@@ -15,6 +15,7 @@
 #include <memory>
 #include <ostream>
 #include <sstream>
+#include <streambuf>
 
 #include "cli/commands.h"
 #include "cli/report.h"
@@ -96,19 +97,79 @@ std::optional<Fault> ReadTask(const std::string& path, Task& task) {
   return std::nullopt;
 }
 
-std::optional<Fault> WriteFile(const std::string& path, const void* data, std::size_t size) {
-  switch (WriteFileReplacing(path, static_cast<const std::uint8_t*>(data), size)) {
+namespace {
+
+// The message of a writer's fault; errno holds its reason.
+std::optional<Fault> WriteFault(const std::string& path, WriteStatus status) {
+  const std::string& name = path;
+  switch (status) {
     case WriteStatus::Written:
       return std::nullopt;
     case WriteStatus::CannotCreate:
-      return Fault{kExitBadInput, path + ": cannot create: " + std::strerror(errno)};
+      return Fault{kExitBadInput, name + ": cannot create: " + std::strerror(errno)};
     case WriteStatus::NotRegular:
-      return Fault{kExitBadInput, path + ": cannot write: it is " + DescribeFile(path) +
+      return Fault{kExitBadInput, name + ": cannot write: it is " + DescribeFile(path) +
                                       ", not a regular file; it was left as it is"};
+    case WriteStatus::LinkUnresolved:
+      return Fault{kExitBadInput, name + ": cannot write: it is " + DescribeFile(path) +
+                                      ", so the file cannot be replaced safely; it was left as it is"};
     case WriteStatus::WriteShort:
       break;
   }
-  return Fault{kExitBadInput, path + ": cannot write: " + std::strerror(errno)};
+  return Fault{kExitBadInput, name + ": cannot write: " + std::strerror(errno)};
+}
+
+// A stream's bytes into the replacing writer, in blocks.
+class FileBuffer : public std::streambuf {
+ public:
+  explicit FileBuffer(ReplacingFile& file) : file_(file), block_(64 << 10) {
+    setp(block_.data(), block_.data() + block_.size());
+  }
+  int error() const { return error_; }
+
+ protected:
+  int overflow(int ch) override {
+    if (!Drain()) return traits_type::eof();
+    if (ch != traits_type::eof()) {
+      *pptr() = static_cast<char>(ch);
+      pbump(1);
+    }
+    return traits_type::not_eof(ch);
+  }
+  int sync() override { return Drain() ? 0 : -1; }
+
+ private:
+  bool Drain() {
+    const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+    setp(block_.data(), block_.data() + block_.size());
+    if (n > 0 && !file_.Write(block_.data(), n)) {
+      error_ = errno;
+      return false;
+    }
+    return error_ == 0;
+  }
+  ReplacingFile& file_;
+  std::vector<char> block_;
+  int error_ = 0;
+};
+
+}  // namespace
+
+std::optional<Fault> WriteFile(const std::string& path, const void* data, std::size_t size) {
+  return WriteFault(path, WriteFileReplacing(path, static_cast<const std::uint8_t*>(data), size));
+}
+
+std::optional<Fault> WriteStream(const std::string& path, const std::function<void(std::ostream&)>& make) {
+  ReplacingFile file(path);
+  {
+    FileBuffer buffer(file);
+    std::ostream stream(&buffer);
+    // A writer that cannot even start says so before the contents are made.
+    if (file.Write("", 0)) make(stream);
+    stream.flush();
+    if (!stream) file.Fail(buffer.error() != 0 ? buffer.error() : EIO);
+  }
+  return WriteFault(path, file.Commit());
 }
 
 // The options of the command line in place of the file's: the sense (minimise
@@ -124,6 +185,21 @@ void ApplyOverrides(const Args& a, Task& task) {
 
 // The program's input check, with the rate of a fictitious line from the
 // command line in place of the prompt.
+std::optional<Fault> MarginFault(const Args& a, const InputCheck& k) {
+  switch (k.state) {
+    case InputState::ZeroAvailability:
+      return Fault{kExitBadInput, a.input + ": " + kZeroAvailability + std::to_string(k.faulty_line + 1)};
+    case InputState::ZeroCapacity:
+      return Fault{kExitBadInput, a.input + ": " + kZeroCapacity + std::to_string(k.faulty_line + 1)};
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<Fault> RefuseImpossible(const Args& a, const Task& task) {
+  return MarginFault(a, CheckInput(task.table));
+}
+
 std::optional<Fault> Balance(const Args& a, Task& task) {
   CTabulka& t = task.table;
   const InputCheck k = CheckInput(t);
@@ -133,9 +209,8 @@ std::optional<Fault> Balance(const Args& a, Task& task) {
     case InputState::Balanced:
       return std::nullopt;
     case InputState::ZeroAvailability:
-      return Fault{kExitBadInput, a.input + ": " + kZeroAvailability + std::to_string(k.faulty_line + 1)};
     case InputState::ZeroCapacity:
-      return Fault{kExitBadInput, a.input + ": " + kZeroCapacity + std::to_string(k.faulty_line + 1)};
+      return MarginFault(a, k);
     case InputState::ConsumersFull:
       return Fault{kExitBadInput, a.input + ": " + kConsumersFull};
     case InputState::SuppliersFull:
@@ -189,9 +264,9 @@ void PrintProperties(std::ostream& out, const Task& task) {
 void ReportWritten(const Args& a, Io& io, nlohmann::json j) {
   if (a.json) {
     j["written"] = a.output;
-    io.out << j.dump(2) << '\n';
+    EmitJson(io, j);
   } else {
-    io.out << Tr("Written:") << ' ' << a.output << '\n';
+    io.out << Tr("Written:") << ' ' << Printable(a.output) << '\n';
   }
 }
 
@@ -203,10 +278,10 @@ int Show(const Args& a, Task& task, Io& io) {
     nlohmann::json j = TaskJson(task);
     j["file"] = a.input;
     j["properties"] = PropertiesJson(task);
-    out << j.dump(2) << '\n';
+    EmitJson(io, j);
     return kExitOk;
   }
-  out << a.input << ": ";
+  out << Printable(a.input) << ": ";
   bool amounts = task.table.Solved != 0;
   for (int i = 0; i < task.table.DimY; ++i) {
     for (int j = 0; j < task.table.DimX; ++j) amounts = amounts || task.table.Tab[i][j].X != 0;
@@ -247,9 +322,9 @@ int Solve(const Args& a, Task& task, Io& io) {
     j["file"] = a.input;
     j["methods"] = runs;
     if (!a.output.empty()) j["written"] = a.output;
-    out << j.dump(2) << '\n';
+    EmitJson(io, j);
   } else if (!a.output.empty()) {
-    out << Tr("Written:") << ' ' << a.output << '\n';
+    out << Tr("Written:") << ' ' << Printable(a.output) << '\n';
   }
   return kExitOk;
 }
@@ -257,10 +332,17 @@ int Solve(const Args& a, Task& task, Io& io) {
 int OptimumCommand(const Args& a, Task& task, Io& io) {
   std::ostream& out = io.out;
   const Optimum opt = SolveOptimum(task.table, task.options, a.time_limit);
+  if (opt.status == OptimumStatus::Refused) {
+    if (opt.result_refused) return io.Fail({kExitBadInput, a.input + ": " + opt.solver_error});
+    return io.Fail({kExitBadInput, a.input + ": with \"Sek. nakl. char.\" the optimum needs GLPK, which cannot be "
+                                             "used: " + opt.solver_error});
+  }
   const bool maximise = task.options[Maximalizovat] != 0;
   const bool found = opt.status != OptimumStatus::Infeasible;
-  auto optimal = std::make_unique<Task>(task);
-  if (found) {
+  // The table of the optimum for the text alone; JSON takes the amounts as they are.
+  std::unique_ptr<Task> optimal;
+  if (found && !a.json) {
+    optimal = std::make_unique<Task>(task);
     for (int i = 0; i < task.table.DimY; ++i) {
       for (int j = 0; j < task.table.DimX; ++j) {
         optimal->table.Tab[i][j].X = opt.amounts[static_cast<std::size_t>(i) * task.table.DimX + j];
@@ -269,9 +351,15 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
   }
   nlohmann::json methods = nlohmann::json::array();
   std::ostringstream lines;
+  // One table for every method's run, and for every file of a batch: a
+  // table is 52 kB, taken and given back four times a file otherwise.
+  static const auto scratch = std::make_unique<Task>();
   for (const Method& m : kMethods) {
     bool complete = false;
-    auto solved = RunMethod(m, task, complete);
+    *scratch = task;
+    complete = m.run(scratch->table, scratch->options);
+    scratch->table.Solved = 1;
+    const Task* solved = scratch.get();
     const std::int64_t hkf = ComputeProperties(solved->table, solved->options).objective;
     const auto gap = (found && complete) ? GapPercent(hkf, opt.objective, maximise) : std::nullopt;
     const double percent = gap.value_or(0.0);
@@ -291,16 +379,23 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
                        : opt.status == OptimumStatus::Feasible ? "feasible"
                                                                : "infeasible";
   if (a.json) {
-    nlohmann::json j = TaskJson(task);
-    j["file"] = a.input;
-    nlohmann::json o{{"status", status}, {"proven_optimal", opt.status == OptimumStatus::Optimal},
-                     {"fixed_charge", opt.fixed_charge}, {"total", opt.total}, {"placeable", opt.placeable}};
-    o["objective"] = found ? nlohmann::json(opt.objective) : nlohmann::json(nullptr);
-    o["amounts"] = found ? AmountsJson(optimal->table) : nlohmann::json(nullptr);
-    if (!opt.solver_error.empty()) o["solver_error"] = opt.solver_error;
-    j["optimum"] = o;
-    j["methods"] = methods;
-    out << j.dump(2) << '\n';
+    // The fields as text: the report of one file of a batch of hundreds.
+    JsonFields j;
+    TaskFields(task, j);
+    j.Set("file", a.input);
+    auto yes = [](bool b) { return b ? std::string("true") : std::string("false"); };
+    std::string o = "{\"amounts\":" + (found ? AmountsText(opt.amounts, task.table.DimY, task.table.DimX) : "null") +
+                    ",\"fixed_charge\":" + yes(opt.fixed_charge) +
+                    ",\"objective\":" + (found ? std::to_string(opt.objective) : "null") +
+                    ",\"placeable\":" + std::to_string(opt.placeable) +
+                    ",\"proven_optimal\":" + yes(opt.status == OptimumStatus::Optimal);
+    if (!opt.solver_error.empty()) o += ",\"solver_error\":" + nlohmann::json(opt.solver_error).dump();
+    o += ",\"status\":\"" + std::string(status) + "\",\"total\":" + std::to_string(opt.total) + "}";
+    j.Raw("optimum", std::move(o));
+    std::vector<std::string> items;
+    for (const nlohmann::json& m : methods) items.push_back(m.dump());
+    j.List("methods", std::move(items));
+    EmitFields(io, j);
     return kExitOk;
   }
   if (!found) {
@@ -339,6 +434,10 @@ int Import(const Args& a, Task& task, Io& io) {
 
 int Export(const Args& a, Task& task, Io& io) {
   const std::string csv = ExportCsv(task);
+  if (a.output == "-") {
+    io.out << csv;
+    return kExitOk;
+  }
   if (auto f = WriteFile(a.output, csv.data(), csv.size())) return io.Fail(*f);
   ReportWritten(a, io, {{"file", a.input}});
   return kExitOk;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -35,7 +36,9 @@ struct Args {
   std::string output;
   std::string method;
   std::string html;                  // the page of the steps
-  bool json = false;
+  bool json = false;                 // --json or --jsonl: the report as JSON
+  bool jsonl = false;                // --jsonl: one object a file, each on one line
+  bool force = false;                // -o and --html may replace a task file
   bool help = false;
   bool version = false;
   bool overrides = false;
@@ -63,9 +66,40 @@ struct Io {
   struct Summary {
     int files = 0, feasible = 0, optimal = 0, refused = 0;
   }* summary = nullptr;
+  bool jsonl = false;      // each object on one line
+  bool in_array = false;   // an element of the batch's array: indented, its line ended by the array
 
   int Fail(const Fault& f);
 };
+
+// The JSON of a report in the form the run asked for. With --json an object
+// has a line for each field, a field's value on it whole (arrays of numbers
+// on one line), and an array of objects (the iterations, the methods) one
+// element a line; with --jsonl the object is one line. The keys are those of
+// the value, in its order. EmitJson writes a whole object; JsonWriter writes
+// one field by field, for a course whose tables are made into JSON one at a
+// time and never held together.
+class JsonWriter {
+ public:
+  explicit JsonWriter(Io& io);
+  void Field(const std::string& key, const nlohmann::json& value);
+  void Raw(const std::string& key, const std::string& text);   // text: a compact JSON value
+  void BeginList(const std::string& key);
+  void Item(const nlohmann::json& value);
+  void RawItem(const std::string& text);
+  void EndList();
+  void End();
+
+ private:
+  void Key(const std::string& key);
+  Io& io_;
+  std::string indent_;
+  bool first_ = true;
+  bool first_item_ = true;
+};
+void EmitJson(Io& io, const nlohmann::json& object);
+struct JsonFields;
+void EmitFields(Io& io, const JsonFields& object);
 
 // What happens to the named file before the body runs.
 enum class Prepare {
@@ -131,8 +165,18 @@ std::string ReadAll(const std::string& path, std::size_t limit, Beyond beyond, s
 std::optional<Fault> ReadTask(const std::string& path, Task& task);
 // Writes the whole file or nothing, as the window program saves its tasks.
 std::optional<Fault> WriteFile(const std::string& path, const void* data, std::size_t size);
+// The same for contents made into a stream piece by piece (a page of many
+// tables): make writes into the file's stream as it goes. Any fault of the
+// stream or of the disk, or an exception out of make, leaves the old file
+// and removes the new one; nothing is reported written before the rename.
+std::optional<Fault> WriteStream(const std::string& path, const std::function<void(std::ostream&)>& make);
+// A file name as every message and report shows it (cli.h: Escaped).
+inline std::string Printable(const std::string& name) { return Escaped(name); }
 void ApplyOverrides(const Args& a, Task& task);
 std::optional<Fault> Balance(const Args& a, Task& task);
+// A margin below 1 makes a task that no command solves: refused as the
+// program's input check refuses it, with its message.
+std::optional<Fault> RefuseImpossible(const Args& a, const Task& task);
 std::unique_ptr<Task> RunMethod(const Method& m, const Task& task, bool& complete);
 nlohmann::json PropertiesJson(const Task& task);
 

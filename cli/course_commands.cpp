@@ -33,14 +33,14 @@ int Report(const Args& a, Io& io, Html html, Json json, Text text) {
     nlohmann::json j{{"file", a.input}};
     j.update(json());
     if (!a.html.empty()) j["written"] = a.html;
-    io.out << j.dump(2) << '\n';
+    EmitJson(io, j);
     return kExitOk;
   }
   // A terminal without UTF-8 gets the symbols of the course in ASCII.
   std::ostringstream body;
   text(body);
-  io.out << a.input << ":\n" << i18n::Plain(std::move(body).str());
-  if (!a.html.empty()) io.out << Fmt(Tr("Written: {1}"), {a.html}) << '\n';
+  io.out << Printable(a.input) << ":\n" << i18n::Plain(std::move(body).str());
+  if (!a.html.empty()) io.out << Fmt(Tr("Written: {1}"), {Printable(a.html)}) << '\n';
   return kExitOk;
 }
 
@@ -72,7 +72,7 @@ int Assign(const Args& a, Task& task, Io& io) {
   }
   const bool limits = task.options[MezniZpusobilost] != 0;
   return Report(
-      a, io, [&] { return AssignmentHtml(r, a.input); }, [&] { return AssignmentJson(r, limits); },
+      a, io, [&] { return AssignmentHtml(r, Printable(a.input)); }, [&] { return AssignmentJson(r, limits); },
       [&](std::ostream& out) { PrintAssignment(out, r); });
 }
 
@@ -94,7 +94,7 @@ int RangesCommand(const Args& a, Task& task, Io& io) {
                             {a.input, a.input})});
   }
   return Report(
-      a, io, [&] { return RangesHtml(t, r, a.input); }, [&] { return RangesJson(t, r); },
+      a, io, [&] { return RangesHtml(t, r, Printable(a.input)); }, [&] { return RangesJson(t, r); },
       [&](std::ostream& out) { PrintRanges(out, t, r); });
 }
 

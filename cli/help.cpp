@@ -187,6 +187,15 @@ window program's own file code and methods.
   -h, --help                 this text
   --version                  the version of vestrin-cli
 )");
+  text += Tr(R"(  --jsonl                    the JSON objects of --json, each on one line:
+                             one line a file
+  --force                    -o and --html may replace a task file; without
+                             it a target that is a task file or one of the
+                             files read is refused and left as it is
+  --                         ends the options: a FILE may begin with "-"
+  -o -                       the CSV of export on standard output
+  --time-limit S             also bounds a course of steps (default 10)
+)");
   text += "\n";
   text += Tr(R"(Methods:
   nw       north-west corner ("SZ roh")
@@ -207,6 +216,12 @@ with "Mezni zpusobilost"; with "Sek. nakl. char." the fixed-charge problem is
 a mixed-integer programme solved by GLPK within the time limit, and the
 result says whether it is proven optimal. A task that no distribution can
 meet within the limits is reported with the largest amount that can be placed.
+)");
+  text += "\n";
+  text += Tr(R"(GLPK's amounts are believed only when they are whole numbers within the
+limits that meet every margin and give the objective GLPK reports; a result
+that fails, or a fixed-charge task without a GLPK that can be loaded, is
+refused with the reason (exit status 1).
 )");
   text += "\n";
   text += Tr(R"(Steps: the method of potentials, bounded by the route limits with "Mezni
@@ -248,6 +263,12 @@ may stay optimal a little further. Neither assign nor ranges applies with
 --html for a page of one.
 )");
   text += "\n";
+  text += Tr(R"(A course stops with exit status 2 at the time limit or after 10 tables for
+each cell of the table with its artificial lines (26010 for 50 x 50), far
+above any course seen. A margin below 1 is refused by every command with the
+window program's message.
+)");
+  text += "\n";
   text += GenerateHelp();
   text += "\n";
   text += Tr(R"(CSV layout (comma, or semicolon when the first line has ";" and no ","):
@@ -275,9 +296,16 @@ too). -o and --html take one task file. check --summary gives one line a file
 and a total.
 )");
   text += "\n";
+  text += Tr(R"(With --json the array is written element by element as the files are done,
+and with --jsonl each file's object is one line. A file whose run needs more
+memory than the system gives is answered with "out of memory" (exit status 1).
+)");
+  text += "\n";
   text += Tr(R"(Exit status: 0 success (for check: the table was graded, whatever the grade),
 1 bad input (the message names the file and the fault) or output that cannot
 be written, 2 bad usage; with several files the highest of the files'.
+)");
+  text += Tr(R"(A course of steps stopped at its time limit or cap ends with exit status 2.
 )");
   return text;
 }

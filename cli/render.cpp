@@ -26,7 +26,11 @@ std::optional<std::string> RenderPng(const Task& task, const std::string& name, 
   png = headless::ScreenPng();
   closegraph();
   GraphOn = 0;
-  if (png.empty()) return std::string("cannot encode the picture");
+  if (png.empty()) {
+    const std::string library = headless::ScreenPngError();
+    if (!library.empty()) return "cannot encode the picture without libpng: " + library;
+    return std::string("cannot encode the picture");
+  }
   return std::nullopt;
 }
 

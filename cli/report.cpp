@@ -5,6 +5,7 @@
 #include "i18n/i18n.h"
 
 #include <algorithm>
+#include <charconv>
 #include <functional>
 #include <iomanip>
 #include <ostream>
@@ -125,6 +126,69 @@ nlohmann::json TaskJson(const Task& task) {
   j["amounts"] = AmountsJson(t);
   j["solved"] = t.Solved != 0;
   return j;
+}
+
+namespace {
+
+void Append(std::string& s, std::int64_t v) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  s.append(digits, end);
+}
+
+template <typename F>
+std::string GridText(int rows, int columns, F value) {
+  std::string s;
+  s.reserve(static_cast<std::size_t>(rows) * columns * 4 + 8);
+  s += '[';
+  for (int i = 0; i < rows; ++i) {
+    s += i == 0 ? "[" : ",[";
+    for (int j = 0; j < columns; ++j) {
+      if (j > 0) s += ',';
+      Append(s, value(i, j));
+    }
+    s += ']';
+  }
+  s += ']';
+  return s;
+}
+
+template <typename F>
+std::string LineText(int count, F value) {
+  std::string s = "[";
+  for (int k = 0; k < count; ++k) {
+    if (k > 0) s += ',';
+    Append(s, value(k));
+  }
+  return s + "]";
+}
+
+}  // namespace
+
+std::string AmountsText(const CTabulka& t) {
+  return GridText(t.DimY, t.DimX, [&](int i, int j) { return t.Tab[i][j].X; });
+}
+
+std::string AmountsText(const std::vector<std::int32_t>& amounts, int rows, int columns) {
+  return GridText(rows, columns, [&](int i, int j) { return amounts[static_cast<std::size_t>(i) * columns + j]; });
+}
+
+void TaskFields(const Task& task, JsonFields& j) {
+  const CTabulka& t = task.table;
+  j.Raw("suppliers", std::to_string(t.DimY));
+  j.Raw("consumers", std::to_string(t.DimX));
+  auto flag = [&](Volba v) { return task.options[v] != 0 ? "true" : "false"; };
+  // The keys in their sorted order, as the tree of TaskJson dumps them.
+  j.Raw("options", std::string("{\"assignment\":") + flag(Prirazovaci) + ",\"fixed_costs\":" + flag(SekNaklChar) +
+                       ",\"limits\":" + flag(MezniZpusobilost) + ",\"maximise\":" + flag(Maximalizovat) +
+                       ",\"minimise\":" + flag(Minimalizovat) + ",\"representative\":" + flag(Reprezentant) + "}");
+  j.Raw("availabilities", LineText(t.DimY, [&](int i) { return t.Tab[i][kMargin].X; }));
+  j.Raw("capacities", LineText(t.DimX, [&](int k) { return t.Tab[kMargin][k].X; }));
+  j.Raw("rates", GridText(t.DimY, t.DimX, [&](int p, int q) { return t.Tab[p][q].C; }));
+  j.Raw("limits", GridText(t.DimY, t.DimX, [&](int p, int q) { return t.Tab[p][q].M; }));
+  j.Raw("fixed_costs", GridText(t.DimY, t.DimX, [&](int p, int q) { return t.Tab[p][q].P; }));
+  j.Raw("amounts", AmountsText(t));
+  j.Raw("solved", t.Solved != 0 ? "true" : "false");
 }
 
 nlohmann::json AmountsJson(const CTabulka& t) {

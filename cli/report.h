@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,27 @@ void PrintAmounts(std::ostream& out, const Task& task);
 void PrintRests(std::ostream& out, const CTabulka& t);
 
 nlohmann::json TaskJson(const Task& task);
+
+// A report's JSON object as the compact text of each field, kept in the
+// order of the keys as nlohmann::json keeps them; a list is an array of
+// objects, each its own text. A report of many files is made this way
+// without a tree of values for every number of every file.
+struct JsonFields {
+  struct Value {
+    std::string text;                 // the compact value, when not a list
+    std::vector<std::string> items;   // the objects of a list
+    bool list = false;
+  };
+  std::map<std::string, Value> fields;
+  void Set(const std::string& key, const nlohmann::json& value) { fields[key] = {value.dump(), {}, false}; }
+  void Raw(const std::string& key, std::string text) { fields[key] = {std::move(text), {}, false}; }
+  void List(const std::string& key, std::vector<std::string> items) { fields[key] = {{}, std::move(items), true}; }
+};
+// The fields of TaskJson, the same texts.
+void TaskFields(const Task& task, JsonFields& j);
+// "[[1,2],[3,4]]": the amounts of the used area, as AmountsJson dumps them.
+std::string AmountsText(const CTabulka& t);
+std::string AmountsText(const std::vector<std::int32_t>& amounts, int rows, int columns);
 nlohmann::json AmountsJson(const CTabulka& t);
 nlohmann::json RestsJson(const CTabulka& t);
 

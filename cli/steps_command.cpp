@@ -3,6 +3,7 @@
 // class, one line a file.
 #include <cstdio>
 #include <ostream>
+#include <sstream>
 
 #include "cli/commands.h"
 #include "cli/course_report.h"
@@ -76,6 +77,13 @@ Shown ShownOf(const Args& a, std::size_t count) {
   return s;
 }
 
+// "10", "0.5": the seconds as given.
+std::string SecondsText(double seconds) {
+  std::ostringstream s;
+  s << seconds;
+  return s.str();
+}
+
 }  // namespace
 
 int Steps(const Args& a, Task& task, Io& io) {
@@ -104,20 +112,36 @@ int Steps(const Args& a, Task& task, Io& io) {
     }
     return io.Fail({kExitBadInput, message});
   }
-  const StepsResult r = SolveSteps(t, start);
+  StepsLimits limits;
+  limits.seconds = a.time_limit;
+  const StepsResult r = SolveSteps(t, start, limits);
+  if (r.status == StepsStatus::Stopped) {
+    if (r.time_ran_out) {
+      return io.Fail({kExitUsage, Fmt(Tr("{1}: the course was stopped after {2} tables, at the time limit of {3} s; "
+                                         "give more with --time-limit SECONDS"),
+                                      {a.input, std::to_string(r.tables), SecondsText(a.time_limit)})});
+    }
+    return io.Fail({kExitUsage, Fmt(Tr("{1}: the course was stopped after {2} tables, the most a course of {3} x {4} "
+                                       "may take ({5} for each cell of the table with its artificial lines)"),
+                                    {a.input, std::to_string(r.tables), std::to_string(rows), std::to_string(columns),
+                                     std::to_string(StepsLimits::kCapPerCell)})});
+  }
   if (!a.html.empty()) {
-    const std::string page = StepsPage(t, r, start_name, Escaped(a.input));
-    if (auto f = WriteFile(a.html, page.data(), page.size())) return io.Fail(*f);
+    const std::string title = Printable(a.input);
+    if (auto f = WriteStream(a.html, [&](std::ostream& page) { WriteStepsPage(page, t, r, start_name, title); })) {
+      return io.Fail(*f);
+    }
   }
   if (a.json) {
     nlohmann::json head{{"file", a.input}};
     if (!a.html.empty()) head["written"] = a.html;
-    WriteStepsJson(io.out, t, r, start_name, head);
+    JsonWriter w(io);
+    WriteStepsJson(w, t, r, start_name, head);
     return kExitOk;
   }
-  if (!a.headed) io.out << Escaped(a.input) << ":\n";
+  if (!a.headed) io.out << Printable(a.input) << ":\n";
   TellSteps(io.out, t, r, start_name, ShownOf(a, r.iterations.size()));
-  if (!a.html.empty()) io.out << Tr("Written:") << ' ' << a.html << '\n';
+  if (!a.html.empty()) io.out << Tr("Written:") << ' ' << Printable(a.html) << '\n';
   return kExitOk;
 }
 
@@ -152,9 +176,9 @@ int Check(const Args& a, Task& task, Io& io) {
     nlohmann::json j = GradeJson(t, g);
     j["file"] = a.input;
     if (assignment) j["assignment"] = AssignmentGradeJson(stored, *assignment);
-    io.out << j.dump(2) << '\n';
+    EmitJson(io, j);
   } else {
-    if (!a.headed) io.out << Escaped(a.input) << ":\n";
+    if (!a.headed) io.out << Printable(a.input) << ":\n";
     TellGrade(io.out, t, g);
     if (assignment) PrintAssignmentGrade(io.out, stored, *assignment);
   }

@@ -93,7 +93,7 @@ nlohmann::json IterationJson(const StepsTask& t, const Iteration& it) {
 
 }  // namespace
 
-void WriteStepsJson(std::ostream& out, const StepsTask& t, const StepsResult& r, const std::string& start,
+void WriteStepsJson(JsonWriter& out, const StepsTask& t, const StepsResult& r, const std::string& start,
                     nlohmann::json head) {
   head["status"] = r.status == StepsStatus::Optimal ? "optimal" : "infeasible";
   head["objective"] = r.objective;
@@ -107,13 +107,11 @@ void WriteStepsJson(std::ostream& out, const StepsTask& t, const StepsResult& r,
   }
   // A course of a large task has thousands of tables: they are written one a
   // line as they are made into JSON, never all held at once.
-  out << "{\n";
-  for (const auto& [key, value] : head.items()) out << "  " << nlohmann::json(key).dump() << ": " << value.dump() << ",\n";
-  out << "  \"iterations\": [";
-  for (std::size_t k = 0; k < r.iterations.size(); ++k) {
-    out << (k == 0 ? "\n    " : ",\n    ") << IterationJson(t, r.iterations[k]).dump();
-  }
-  out << "\n  ]\n}\n";
+  for (const auto& [key, value] : head.items()) out.Field(key, value);
+  out.BeginList("iterations");
+  for (const Iteration& it : r.iterations) out.Item(IterationJson(t, it));
+  out.EndList();
+  out.End();
 }
 
 nlohmann::json GradeJson(const StepsTask& t, const Grade& g) {

@@ -7,6 +7,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "cli/commands.h"
 #include "optimality/steps.h"
 
 namespace cli {
@@ -16,7 +17,7 @@ using optimality::StepsResult;
 using optimality::StepsTask;
 
 // The JSON object: the fields of head, those of the course, then the iterations.
-void WriteStepsJson(std::ostream& out, const StepsTask& task, const StepsResult& r, const std::string& start,
+void WriteStepsJson(JsonWriter& out, const StepsTask& task, const StepsResult& r, const std::string& start,
                     nlohmann::json head);
 nlohmann::json GradeJson(const StepsTask& task, const Grade& g);
 

@@ -53,7 +53,8 @@ foreach(example textbook surplus limits fixed assign)
   add_custom_command(
     OUTPUT ${vsn}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/examples
-    COMMAND vestrin-cli import ${csv} -o ${vsn} > /dev/null
+    # --force: a rebuild replaces the task file the last build made.
+    COMMAND vestrin-cli import ${csv} -o ${vsn} --force > /dev/null
     DEPENDS vestrin-cli ${csv}
     COMMENT "Importing the example ${example}.csv")
   list(APPEND VESTRIN_EXAMPLES ${csv} ${vsn})

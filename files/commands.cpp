@@ -41,6 +41,7 @@ void WriteSequence(const std::string& previous) {
       break;
     case WriteStatus::CannotCreate:
     case WriteStatus::NotRegular:
+    case WriteStatus::LinkUnresolved:
       StatusMessage("Chyba pri vytvareni souboru !");
       Soubor = previous;
       return;

@@ -37,6 +37,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <new>
 
 #include "files/files.h"
 
@@ -166,21 +169,26 @@ class Temporary {
   ~Temporary() {
     if (!path_.empty()) ::unlink(path_.c_str());
     if (fd_ >= 0) ::close(fd_);
+    if (lock_ >= 0) ::close(lock_);
   }
   bool Create(const std::string& folder, const std::string& prefix) {
     std::string path = folder + "/" + prefix + std::string(kTempRandom, 'X');
     fd_ = ::mkstemp(path.data());
     if (fd_ < 0) return false;
     path_ = path;
-    // Only a lock that nobody can take marks the file as in use; the moment
-    // between mkstemp and flock is the one gap, and a save that loses its file
-    // there only fails its rename and leaves the old file as it was.
-    ::flock(fd_, LOCK_EX | LOCK_NB);
+    // The lock marks the file as in use until it is renamed into place. It
+    // sits on a descriptor of its own, so that the one written through can be
+    // closed, and its faults seen, before the rename. In the moment between
+    // mkstemp and flock a new file is unlocked, but it is new: only an old
+    // one is taken for litter.
+    lock_ = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (lock_ >= 0) ::flock(lock_, LOCK_EX | LOCK_NB);
     return true;
   }
   int fd() const { return fd_; }
   const std::string& path() const { return path_; }
-  // Closes it now and tells whether the kernel took it without an error.
+  // Closes the descriptor written through now, and tells whether the kernel
+  // took the file without an error; the lock stays.
   bool Close() {
     const int fd = fd_;
     fd_ = -1;
@@ -197,8 +205,20 @@ class Temporary {
 
  private:
   int fd_ = -1;
+  int lock_ = -1;
   std::string path_;
 };
+
+// A temporary file that nobody has locked and nobody has changed for this
+// long is the litter of a save that was killed. The age keeps a file that
+// another save has just made, and not yet locked, from being taken for it.
+constexpr time_t kStaleSeconds = 60;
+
+bool Stale(const struct stat& st) {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec - st.st_mtim.tv_sec >= kStaleSeconds;
+}
 
 // Removes the temporary files of this name that no live save holds.
 void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix) {
@@ -210,8 +230,14 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix
     if (name.size() != prefix.size() + kTempRandom || name.compare(0, prefix.size(), prefix) != 0) continue;
     Fd fd(::openat(dfd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
-    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) ::unlinkat(dfd, name.c_str(), 0);
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || !Stale(st)) continue;
+    // Still the file that was opened and checked: a name renamed into place
+    // meanwhile is gone, and one made again is young.
+    struct stat named {};
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstatat(dfd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameFile(named, st)) {
+      ::unlinkat(dfd, name.c_str(), 0);
+    }
   }
   ::closedir(dir);
 }
@@ -282,7 +308,13 @@ std::string DescribeFile(const std::string& name) {
   if (::stat(name.c_str(), &st) != 0) return "a link to a missing file";
   if (S_ISREG(st.st_mode) && ThroughProcess(name)) return "a link to an open descriptor of a process";
   char resolved[PATH_MAX];
-  if (::realpath(name.c_str(), resolved) == nullptr) return std::string("a link to ") + KindName(st.st_mode);
+  if (::realpath(name.c_str(), resolved) == nullptr) {
+    if (errno == ENAMETOOLONG) {
+      return std::string("a link to ") + KindName(st.st_mode) + " whose full path is longer than " +
+             std::to_string(PATH_MAX) + " bytes";
+    }
+    return std::string("a link to ") + KindName(st.st_mode);
+  }
   return std::string("a link to ") + resolved + ", " + KindName(st.st_mode);
 }
 
@@ -291,65 +323,155 @@ WriteStatus WriteTaskFile(const std::string& name, const TaskBytes& bytes) {
 }
 
 WriteStatus WriteFileReplacing(const std::string& name, const std::uint8_t* data, std::size_t size) {
+  ReplacingFile file(name);
+  file.Write(data, size);
+  return file.Commit();
+}
+
+// What the name leads to, as the writer finds it at the start.
+struct ReplacingFile::Target {
+  std::string path;   // the file itself, a link followed
+  struct stat old {};
+  bool exists = false;
+};
+
+// The temporary file of the ordinary route, beside the target.
+struct ReplacingFile::Temp {
+  Temporary file;
+};
+
+ReplacingFile::ReplacingFile(const std::string& name) : target_(std::make_unique<Target>()) {
+  status_ = Open(name);
+  if (status_ != WriteStatus::Written) error_ = errno;
+}
+
+ReplacingFile::~ReplacingFile() = default;
+
+WriteStatus ReplacingFile::Open(const std::string& name) {
   if (name.empty()) {
     errno = ENOENT;
     return WriteStatus::CannotCreate;
   }
+  Target& t = *target_;
   // A link is followed, as an in-place write would follow it: the file it names
   // gets the new contents, and the link stays.
-  std::string target = name;
-  struct stat old {};
-  bool exists = false;
-  if (::lstat(name.c_str(), &old) == 0) {
-    exists = true;
-    if (S_ISLNK(old.st_mode)) {
-      if (::stat(name.c_str(), &old) != 0) return WriteStatus::CannotCreate;   // a dangling link
-      if (!S_ISREG(old.st_mode) || ThroughProcess(name)) return WriteStatus::NotRegular;
+  t.path = name;
+  if (::lstat(name.c_str(), &t.old) == 0) {
+    t.exists = true;
+    if (S_ISLNK(t.old.st_mode)) {
+      if (::stat(name.c_str(), &t.old) != 0) return WriteStatus::CannotCreate;   // a dangling link
+      if (!S_ISREG(t.old.st_mode) || ThroughProcess(name)) return WriteStatus::NotRegular;
       // The name the link leads to must be that very file: a link into /proc
       // to a file without a name has none to rename over.
       char resolved[PATH_MAX];
       struct stat named {};
-      if (::realpath(name.c_str(), resolved) == nullptr || ::stat(resolved, &named) != 0 ||
-          !SameFile(named, old)) {
-        return WriteStatus::NotRegular;
+      if (::realpath(name.c_str(), resolved) == nullptr) {
+        // A path beyond PATH_MAX cannot be followed to a name to rename over.
+        return errno == ENAMETOOLONG ? WriteStatus::LinkUnresolved : WriteStatus::NotRegular;
       }
-      target = resolved;
+      if (::stat(resolved, &named) != 0 || !SameFile(named, t.old)) return WriteStatus::NotRegular;
+      t.path = resolved;
     }
   } else if (errno != ENOENT) {
     return WriteStatus::CannotCreate;
   }
-  if (exists && !S_ISREG(old.st_mode)) return WriteStatus::NotRegular;
-  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) return WriteStatus::CannotCreate;
-  if (exists && old.st_nlink > 1) return WriteInPlace(target, old, data, size, true);
-
-  const std::string folder = FolderOf(target);
-  const std::string prefix = TempPrefix(BaseOf(target));
-  Temporary temp;
-  if (!temp.Create(folder, prefix)) {
-    if (exists && (errno == EACCES || errno == EPERM)) return WriteInPlace(target, old, data, size, false);
+  if (t.exists && !S_ISREG(t.old.st_mode)) return WriteStatus::NotRegular;
+  if (t.exists && ::faccessat(AT_FDCWD, t.path.c_str(), W_OK, AT_EACCESS) != 0) return WriteStatus::CannotCreate;
+  if (t.exists && t.old.st_nlink > 1) {
+    in_place_ = true;
+    copy_on_disk_ = true;
+    return WriteStatus::Written;
+  }
+  temp_ = std::make_unique<Temp>();
+  Temporary& temp = temp_->file;
+  if (!temp.Create(FolderOf(t.path), TempPrefix(BaseOf(t.path)))) {
+    temp_.reset();
+    if (t.exists && (errno == EACCES || errno == EPERM)) {
+      in_place_ = true;
+      return WriteStatus::Written;
+    }
     return WriteStatus::CannotCreate;
   }
   // mkstemp makes the file private and the saving user's; an old file keeps
   // its owner, group and permissions (the owner first, as a change of owner
   // clears the set-id bits), a new one is an ordinary file.
-  mode_t mode = old.st_mode & 07777;
-  if (exists) {
-    if (::fchown(temp.fd(), old.st_uid, old.st_gid) != 0) {
-      temp.Remove();
-      return WriteInPlace(target, old, data, size, true);
+  mode_t mode = t.old.st_mode & 07777;
+  if (t.exists) {
+    if (::fchown(temp.fd(), t.old.st_uid, t.old.st_gid) != 0) {
+      temp_.reset();
+      in_place_ = true;
+      copy_on_disk_ = true;
+      return WriteStatus::Written;
     }
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  const bool written = ::fchmod(temp.fd(), mode) == 0 && WriteAt(temp.fd(), data, size, 0) &&
-                       ::fsync(temp.fd()) == 0 && temp.Close();
-  if (!written || ::rename(temp.path().c_str(), target.c_str()) != 0) return WriteStatus::WriteShort;
+  if (::fchmod(temp.fd(), mode) != 0) return WriteStatus::WriteShort;
+  return WriteStatus::Written;
+}
+
+bool ReplacingFile::Write(const void* data, std::size_t size) {
+  if (status_ != WriteStatus::Written) return false;
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  if (in_place_) {
+    // The old file is written only once the whole of the new contents is
+    // known, so they wait here.
+    try {
+      held_.insert(held_.end(), bytes, bytes + size);
+    } catch (const std::bad_alloc&) {
+      status_ = WriteStatus::WriteShort;
+      error_ = ENOMEM;
+      return false;
+    }
+  } else if (!WriteAt(temp_->file.fd(), bytes, size, static_cast<off_t>(written_))) {
+    status_ = WriteStatus::WriteShort;
+    error_ = errno;
+    return false;
+  }
+  written_ += size;
+  return true;
+}
+
+void ReplacingFile::Fail(int error) {
+  if (status_ != WriteStatus::Written) return;
+  status_ = WriteStatus::WriteShort;
+  error_ = error;
+}
+
+WriteStatus ReplacingFile::Commit() {
+  if (committed_) return status_;
+  committed_ = true;
+  if (status_ != WriteStatus::Written) {
+    temp_.reset();   // removes the temporary file
+    errno = error_;
+    return status_;
+  }
+  const Target& t = *target_;
+  if (in_place_) {
+    status_ = WriteInPlace(t.path, t.old, held_.data(), held_.size(), copy_on_disk_);
+    error_ = errno;
+    return status_;
+  }
+  Temporary& temp = temp_->file;
+  const std::string folder = FolderOf(t.path);
+  // Every fault shows before the rename: the flush, and a close that still
+  // reports one (a file system that writes at close). The lock is held until
+  // the new file has its name: until then another save's sweep of litter
+  // must not take it.
+  if (::fsync(temp.fd()) != 0 || !temp.Close() || ::rename(temp.path().c_str(), t.path.c_str()) != 0) {
+    error_ = errno;
+    status_ = WriteStatus::WriteShort;
+    temp_.reset();
+    errno = error_;
+    return status_;
+  }
   temp.Keep();
   SyncFolder(folder);
-  RemoveStaleTemporaries(folder, prefix);
-  return WriteStatus::Written;
+  RemoveStaleTemporaries(folder, TempPrefix(BaseOf(t.path)));
+  temp_.reset();   // lets the lock go
+  return status_;
 }
 
 FileStart ReadFileStart(const std::string& name, std::size_t limit) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,11 +66,47 @@ enum class WriteStatus {
   CannotCreate,   // no file can be made there, or the existing one is not writable
   WriteShort,     // the write fell short (disk full) or did not reach the disk
   NotRegular,     // a directory, FIFO, device or socket is there; it is left alone
+  LinkUnresolved, // a link to a regular file whose full path is longer than PATH_MAX
 };
 WriteStatus WriteTaskFile(const std::string& name, const TaskBytes& bytes);
 // The same for any file the programs write, whatever made its bytes; errno
 // tells why it failed.
 WriteStatus WriteFileReplacing(const std::string& name, const std::uint8_t* data, std::size_t size);
+
+// The same writer for contents made piece by piece, too large to be held
+// whole: each Write goes to the temporary file at once, and Commit renames it
+// into place. Until Commit says Written, nothing has changed on the disk; a
+// writer dropped without it, or one whose Write or Fail reported a fault,
+// removes its temporary file. The routes that write into the old file itself
+// hold the contents until Commit.
+class ReplacingFile {
+ public:
+  explicit ReplacingFile(const std::string& name);
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+  ~ReplacingFile();
+  // False, with errno, once anything has failed; later writes do nothing.
+  bool Write(const void* data, std::size_t size);
+  // The maker of the contents could not finish them (errno's value in error):
+  // Commit then keeps the old file.
+  void Fail(int error);
+  // Written, or the first fault with errno set; the second call repeats it.
+  WriteStatus Commit();
+
+ private:
+  struct Target;
+  struct Temp;
+  WriteStatus Open(const std::string& name);
+  std::unique_ptr<Target> target_;
+  std::unique_ptr<Temp> temp_;
+  WriteStatus status_ = WriteStatus::Written;
+  int error_ = 0;
+  bool in_place_ = false;
+  bool copy_on_disk_ = false;
+  bool committed_ = false;
+  std::size_t written_ = 0;
+  std::vector<std::uint8_t> held_;
+};
 
 // Reading never waits: a FIFO, a device or a directory is refused before it is
 // opened, and the opened file is checked again.

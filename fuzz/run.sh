@@ -13,7 +13,12 @@ build=build-fuzz
 mkdir -p fuzz/corpus-run fuzz/csv-corpus-run
 "$build/taskfile_fuzz" -max_total_time="$each" -max_len=50000 \
   -print_final_stats=1 -artifact_prefix="$build/" fuzz/corpus-run fuzz/corpus
-# A CSV of a full 50 x 50 task with every block is about 60 kB; longer inputs
-# only slow the search down.
-"$build/csv_fuzz" -max_total_time="$each" -max_len=8192 \
+# Short inputs find most faults fastest, so half of the CSV's time goes to
+# texts of up to 8 kB; the other half to texts of up to 80 kB, which covers a
+# full 50 x 50 task with every block at its widest numbers (75,417 bytes,
+# fuzz/csv-corpus/full-50x50.csv).
+short=$(( (each + 1) / 2 ))
+"$build/csv_fuzz" -max_total_time="$short" -max_len=8192 \
+  -print_final_stats=1 -artifact_prefix="$build/" fuzz/csv-corpus-run fuzz/csv-corpus
+"$build/csv_fuzz" -max_total_time="$short" -max_len=81920 \
   -print_final_stats=1 -artifact_prefix="$build/" fuzz/csv-corpus-run fuzz/csv-corpus

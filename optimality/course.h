@@ -48,9 +48,12 @@ std::vector<std::string> StartLines(const StepsTask& task, const StepsResult& r,
 std::vector<std::string> TaskLines(const StepsTask& task);
 
 // The page: self-contained, the course embedded once as compact data and
-// each iteration drawn by its script when opened.
+// each iteration drawn by its script when opened. WriteStepsPage puts it into
+// h, the file's stream, as it is made (the caller checks the stream).
 std::string StepsPage(const StepsTask& task, const StepsResult& r, const std::string& start,
                       const std::string& title);
+void WriteStepsPage(std::ostream& h, const StepsTask& task, const StepsResult& r, const std::string& start,
+                    const std::string& title);
 
 // The page's parts, for a front door that draws the course in a page of its
 // own: the compact data (JSON: the task, the first table's amounts, per

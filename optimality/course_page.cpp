@@ -272,11 +272,10 @@ std::string StepsData(const StepsTask& t, const StepsResult& r) {
 
 const char* StepsScript() { return kScript; }
 
-std::string StepsPage(const StepsTask& t, const StepsResult& r, const std::string& start,
-                      const std::string& title) {
+void WriteStepsPage(std::ostream& h, const StepsTask& t, const StepsResult& r, const std::string& start,
+                    const std::string& title) {
   const std::string data = StepsData(t, r);
 
-  std::ostringstream h;
   const char* lang = i18n::CurrentLanguage() == i18n::Language::Czech ? "cs" : "en";
   h << "<!DOCTYPE html>\n<html lang=\"" << lang << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
     << Html(title)
@@ -311,6 +310,12 @@ std::string StepsPage(const StepsTask& t, const StepsResult& r, const std::strin
     << "</button>\n<ol id=\"toc\"></ol></nav>\n<div id=\"iterations\"></div>\n<pre>"
     << Lines(EndingLines(t, r)) << "</pre>\n<script type=\"application/json\" id=\"course\">" << data
     << "</script>\n<script>" << kScript << "</script>\n</body>\n</html>\n";
+}
+
+std::string StepsPage(const StepsTask& t, const StepsResult& r, const std::string& start,
+                      const std::string& title) {
+  std::ostringstream h;
+  WriteStepsPage(h, t, r, start, title);
   return std::move(h).str();
 }
 

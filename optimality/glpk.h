@@ -15,7 +15,8 @@ namespace optimality {
 #define VESTRIN_GLPK_FUNCTIONS(X)                                                              \
   X(create_prob) X(delete_prob) X(set_obj_dir) X(add_rows) X(add_cols) X(set_row_bnds)      \
   X(set_col_bnds) X(set_col_kind) X(set_obj_coef) X(load_matrix) X(term_out) X(init_smcp)   \
-  X(simplex) X(init_iocp) X(intopt) X(mip_status) X(mip_col_val) X(ios_reason) X(ios_heur_sol)
+  X(simplex) X(init_iocp) X(intopt) X(mip_status) X(mip_col_val) X(mip_obj_val) X(ios_reason)     \
+  X(ios_heur_sol)
 // clang-format on
 
 struct Glpk {

@@ -13,6 +13,7 @@
 #include "optimality/steps.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <numeric>
 
@@ -457,7 +458,14 @@ std::vector<std::string> StartFaults(const StepsTask& task, const std::vector<st
   return TableFaults(task, x, false);
 }
 
-StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& start) {
+long IterationCap(const StepsTask& task, const StepsLimits& limits) {
+  if (limits.cap > 0) return limits.cap;
+  return static_cast<long>(StepsLimits::kCapPerCell) * (task.m + 1) * (task.n + 1);
+}
+
+StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& start, const StepsLimits& limits) {
+  const auto began = std::chrono::steady_clock::now();
+  const long cap = IterationCap(task, limits);
   Course c(task);
   std::int64_t rests = 0;
   for (int i = 0; i < c.m; ++i) {
@@ -484,15 +492,32 @@ StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& s
   CompleteBasis(c);
 
   int standstill = 0;   // steps in a row that moved nothing
+  auto keep = [&](Iteration&& it) {
+    ++r.tables;
+    if (!limits.keep_all && r.iterations.size() == 2) r.iterations.pop_back();
+    r.iterations.push_back(std::move(it));
+  };
   for (;;) {
     Iteration it = Table(c);
-    const bool bland = standstill >= c.m + c.n;
+    const bool bland = limits.bland_after_standstill && standstill >= c.m + c.n;
     const auto e = EnteringCell(c, it.reduced, bland);
     if (!e) {
       r.status = it.artificial > 0 ? StepsStatus::Infeasible : StepsStatus::Optimal;
       r.objective = it.objective;
-      r.iterations.push_back(std::move(it));
+      keep(std::move(it));
       break;
+    }
+    // The clock is asked every 64 tables: a table of 50 x 50 takes about
+    // a millisecond, a clock call far less, but not nothing for 2 x 2.
+    const bool late = limits.seconds > 0 && r.tables % 64 == 63 &&
+                      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() >
+                          limits.seconds;
+    if (r.tables + 1 >= cap || late) {
+      r.status = StepsStatus::Stopped;
+      r.time_ran_out = late;
+      r.objective = it.objective;
+      keep(std::move(it));
+      return r;
     }
     const int first = e->decreases ? -1 : 1;
     std::vector<char> tree(c.basic.begin(), c.basic.end());
@@ -507,7 +532,7 @@ StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& s
     c.basic[c.Index(s.leaving)] = 0;
     if (!(s.leaving == e->cell)) c.basic[c.Index(e->cell)] = 1;
     standstill = s.theta == 0 ? standstill + 1 : 0;
-    r.iterations.push_back(std::move(it));
+    keep(std::move(it));
     if (c.lines && c.Artificial() == 0) {
       DropArtificialLines(c);
       standstill = 0;
@@ -606,7 +631,11 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
   // The table itself starts the steps when it can; the optimum's potentials
   // then prove it optimal or show where it is not.
   const bool starts = StartFaults(task, x).empty();
-  const StepsResult r = SolveSteps(task, starts ? x : std::vector<std::int64_t>(x.size(), 0));
+  // Only the first and the last table count here: a course of thousands of
+  // tables is never held.
+  StepsLimits last_only;
+  last_only.keep_all = false;
+  const StepsResult r = SolveSteps(task, starts ? x : std::vector<std::int64_t>(x.size(), 0), last_only);
   if (r.status != StepsStatus::Optimal) {
     g.task_feasible = false;
     g.infeasible_reasons = InfeasibleReasons(task);

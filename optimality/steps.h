@@ -113,6 +113,7 @@ struct Iteration {
 enum class StepsStatus {
   Optimal,
   Infeasible,   // the artificial lines still carry something at the end
+  Stopped,      // the iteration cap or the time limit ended the course first
 };
 
 // A loop of occupied cells of the start, moved before the first iteration.
@@ -128,15 +129,32 @@ struct StepsResult {
   std::vector<std::int64_t> start;           // m x n: the starting table as given
   int loops_moved = 0;                       // loops of occupied cells moved at the start
   std::vector<LoopMove> moves;               // those loops, in turn
-  std::vector<Iteration> iterations;         // the last one has no entering cell
+  std::vector<Iteration> iterations;         // the last one has no entering cell, unless Stopped
+  long tables = 0;                           // how many tables the course made (some not kept)
+  bool time_ran_out = false;                 // Stopped by the time limit, not by the cap
   std::int64_t objective = 0;                // HKF of the last table
   bool alternative_optima = false;
   std::vector<std::int64_t> alternative;     // m x n: another optimal table, when there is one
 };
 
+// What bounds a course. Bland's rule guarantees the end, but not soon: the cap
+// is a safety net far above any course seen (3,077 tables for 50 x 50 with
+// tight limits), kCapPerCell tables for each cell of the extended table,
+// 26,010 for 50 x 50, 1,210 for 10 x 10. A course that reaches the cap or
+// the time limit ends as Stopped, its tables so far kept.
+struct StepsLimits {
+  static constexpr int kCapPerCell = 10;
+  double seconds = 0;            // 0: no time limit
+  bool keep_all = true;          // false: only the first and the last table are kept (all a grading needs)
+  long cap = 0;                  // 0: kCapPerCell x (m + 1) x (n + 1)
+  bool bland_after_standstill = true;   // false only to show that the plain rule cycles
+};
+long IterationCap(const StepsTask& task, const StepsLimits& limits);
+
 // Runs the steps from start (m x n amounts with 0 <= x <= limit and no line
 // above its margin). The margins must balance.
-StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& start);
+StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& start,
+                       const StepsLimits& limits = {});
 
 // The faults that keep amounts from starting the steps: a negative amount, a
 // broken limit, a line over its margin; texts as the grading writes them.

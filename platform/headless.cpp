@@ -326,6 +326,8 @@ bool MouseCursorShown() { return platform::MouseCursorVisible(); }
 
 std::vector<std::uint8_t> ScreenPng() { return platform::EncodeScreenPng(); }
 
+std::string ScreenPngError() { return platform::PngLibraryError(); }
+
 bool SavePng(const std::string& path) { return platform::WriteScreenPng(path); }
 
 bool SaveShownPicture(const std::string& path) {

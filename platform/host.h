@@ -113,6 +113,7 @@ std::string TerminalText();                   // everything cprintf wrote, clrsc
 bool GraphicsOn();
 bool MouseCursorShown();
 std::vector<std::uint8_t> ScreenPng();        // the 640 x 480 screen in its palette colours, as a PNG
+std::string ScreenPngError();                 // why ScreenPng gave nothing: libpng missing or lacking a function
 bool SavePng(const std::string& path);        // that PNG written plainly, for tests
 // The picture as a window shows it, the mouse arrow included, as a binary PPM.
 bool SaveShownPicture(const std::string& path);

@@ -8,6 +8,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "platform/screen_state.h"
@@ -21,7 +22,7 @@ namespace {
 // clang-format off
 #define VESTRIN_PNG_FUNCTIONS(X)                                                                     \
   X(create_write_struct) X(create_info_struct) X(destroy_write_struct) X(get_io_ptr) X(set_longjmp_fn) \
-  X(set_write_fn) X(set_IHDR) X(set_PLTE) X(write_info) X(set_packing) X(write_row) X(write_end)
+  X(set_write_fn) X(set_IHDR) X(set_PLTE) X(write_info) X(set_packing) X(write_row) X(write_end) X(error)
 // clang-format on
 
 // The functions of libpng that a picture takes, named without "png_".
@@ -32,10 +33,15 @@ struct Png {
 #undef VESTRIN_PNG_FIELD
 };
 
+std::string& LoaderError() {
+  static std::string error;
+  return error;
+}
+
 const Png* OpenPng() {
   static Png png;
   static const bool opened = [] {
-    std::string error;
+    std::string& error = LoaderError();
     void* library = OpenSharedLibrary(VESTRIN_PNG_SONAME, error);
     bool ok = library != nullptr;
 #define VESTRIN_PNG_LOAD(name) ok = ok && Symbol(library, VESTRIN_PNG_SONAME, "png_" #name, png.name, error);
@@ -48,12 +54,23 @@ const Png* OpenPng() {
 
 void AppendToVector(png_structp png, png_bytep data, png_size_t size) {
   auto* out = static_cast<std::vector<std::uint8_t>*>(OpenPng()->get_io_ptr(png));
-  out->insert(out->end(), data, data + size);
+  // No exception may cross libpng's C frames: a picture that cannot grow
+  // ends as libpng's own errors end, by its long jump, and gives no bytes.
+  try {
+    out->insert(out->end(), data, data + size);
+  } catch (const std::bad_alloc&) {
+    OpenPng()->error(png, "out of memory");
+  }
 }
 
 void FlushNothing(png_structp) {}
 
 }  // namespace
+
+std::string PngLibraryError() {
+  OpenPng();
+  return LoaderError();
+}
 
 std::vector<std::uint8_t> EncodeScreenPng() {
   const Png* lib = OpenPng();

@@ -44,6 +44,9 @@ void SetStrokedFontFolder(const std::string& folder);
 // The framebuffer as a 4-bit palette PNG, empty when it cannot be encoded;
 // WriteScreenPng stores it plainly (for tests), false when it cannot.
 std::vector<std::uint8_t> EncodeScreenPng();
+// Why libpng cannot be used ("libpng16.so.16: cannot open shared object
+// file ...", "libpng16.so.16: no png_write_row"); empty when it can.
+std::string PngLibraryError();
 bool WriteScreenPng(const std::string& path);
 
 }  // namespace platform

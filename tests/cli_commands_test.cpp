@@ -142,7 +142,7 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
        "--fictitious-rate applies to solve, optimum, render, steps, check and ranges, not to assign (see "
        "vestrin-cli --help)"},
       {{"solve", "@small.vsn", "--time-limit", "5", "--method", "nw", "-o", "@out"}, 2,
-       "--time-limit applies to optimum, not to solve (see vestrin-cli --help)"},
+       "--time-limit applies to optimum and steps, not to solve (see vestrin-cli --help)"},
       {{"show", "@small.vsn", "-o", "@out"}, 2, "show writes no file; -o does not apply (see vestrin-cli --help)"},
       {{"solve", "@missing.vsn", "--method", "nw", "-o", "@out"}, 1,
        d + "missing.vsn: cannot open: No such file or directory"},
@@ -287,7 +287,7 @@ TEST_F(CliCommands, SolveWritesTheDistributionTheWindowProgramShows) {
                         {"vogel", VogelDistribution}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
-    const CliRun r = Cli({"solve", "@small.vsn", "--method", c.method, "-o", "@out.vsn"});
+    const CliRun r = Cli({"solve", "@small.vsn", "--method", c.method, "-o", "@out.vsn", "--force"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(fs::file_size(Path("out.vsn")), kTaskFileSize);
     auto out = ReadTask("out.vsn");

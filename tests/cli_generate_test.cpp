@@ -91,7 +91,8 @@ TEST_F(CliGenerate, TheManifestSaysWhatStepsAndOptimumSayOfEachFile) {
       const nlohmann::json optimum = Json({"optimum", file, "--fictitious-rate", "0", "--json"});
       EXPECT_EQ(t["optimum"], optimum["optimum"]["objective"]);
       // The CSV is the same task.
-      ASSERT_EQ(Run({"import", dir + "/" + name + ".csv", "-o", Path("again.vsn")}, out, err), cli::kExitOk)
+      ASSERT_EQ(Run({"import", dir + "/" + name + ".csv", "-o", Path("again.vsn"), "--force"}, out, err),
+                cli::kExitOk)
           << err;
       nlohmann::json imported = Json({"show", Path("again.vsn"), "--json"});
       imported["file"] = file;

@@ -89,6 +89,13 @@ class TaskFileDisk : public ::testing::Test {
     EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
     return st;
   }
+  // The file's times put two minutes back, as of a file left long ago.
+  static void Age(const std::string& path) {
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    const struct timespec times[2] = {{st.st_atim.tv_sec - 120, 0}, {st.st_mtim.tv_sec - 120, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  }
   // The temporary files left in the folder.
   std::vector<std::string> Litter() const {
     std::vector<std::string> names;
@@ -254,6 +261,12 @@ TEST_F(TaskFileDisk, AKilledSaveLeavesAMarkedTemporaryThatTheNextSaveOfThatFileR
   EXPECT_EQ(a1.substr(0, 18), a2.substr(0, 18));
   EXPECT_NE(a1.substr(0, 18), b1.substr(0, 18));
 
+  // Litter is known by its age as well as its free lock: until then it
+  // might be the file of a save that has not yet locked it.
+  ASSERT_EQ(WriteTaskFile(a, SomeTask(7)), WriteStatus::Written);
+  EXPECT_EQ(Litter().size(), 3u);
+  for (const std::string& n : Litter()) Age(Path(n.c_str()));
+
   // a2 is held, as by a save of a.vsn still running: only a1 goes.
   const int held = ::open(Path(a2.c_str()).c_str(), O_RDONLY);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
@@ -265,6 +278,43 @@ TEST_F(TaskFileDisk, AKilledSaveLeavesAMarkedTemporaryThatTheNextSaveOfThatFileR
   ASSERT_EQ(WriteTaskFile(b, SomeTask(6)), WriteStatus::Written);
   EXPECT_TRUE(Litter().empty());
   EXPECT_EQ(Contents(a), Of(SomeTask(5)));
+}
+
+// Saves of one file at once never fail each other: each keeps its temporary
+// file locked until it has been renamed into place, and a sweep takes only
+// old unlocked litter. Whole files only, nothing left over, and the last
+// rename wins, which is always some writer's last round.
+TEST_F(TaskFileDisk, SixWritersAtOnceNeverFailEachOther) {
+  constexpr int kWriters = 6, kRounds = 1000;
+  const std::string name = Path("out.vsn");
+  auto bytes = [](int writer, int round) { return Pattern(41644, writer * kRounds + round); };
+  std::vector<pid_t> children;
+  for (int w = 0; w < kWriters; ++w) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int failures = 0;
+      for (int r = 0; r < kRounds; ++r) {
+        const Bytes b = bytes(w, r);
+        failures += WriteFileReplacing(name, b.data(), b.size()) != WriteStatus::Written;
+      }
+      ::_exit(std::min(failures, 255));
+    }
+    children.push_back(pid);
+  }
+  int failures = 0;
+  for (const pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    failures += WEXITSTATUS(status);
+  }
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(Names(), std::vector<std::string>{"out.vsn"});
+  const Bytes last = Contents(name);
+  bool some_last_round = false;
+  for (int w = 0; w < kWriters; ++w) some_last_round = some_last_round || last == bytes(w, kRounds - 1);
+  EXPECT_TRUE(some_last_round);
 }
 
 TEST_F(TaskFileDisk, AHardLinkedFileIsWrittenInPlaceAndKeepsItsLinks) {

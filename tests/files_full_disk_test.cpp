@@ -121,7 +121,8 @@ TEST_F(FullDisk, TheToolsSolveAndRenderKeepTheOldFiles) {
     std::vector<std::string> args;
     fs::path out;
   } runs[] = {
-      {{"solve", src, "--method", "nw", "-o", (disk_ / "solved.vsn").string()}, disk_ / "solved.vsn"},
+      {{"solve", src, "--method", "nw", "-o", (disk_ / "solved.vsn").string(), "--force"},
+       disk_ / "solved.vsn"},
       {{"render", src, "--method", "best", "-o", (disk_ / "screen.png").string()}, disk_ / "screen.png"},
       {{"render", src, "-o", (disk_ / "screen.png").string()}, disk_ / "screen.png"},
   };

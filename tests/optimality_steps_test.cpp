@@ -459,3 +459,103 @@ TEST(CliSteps, OccupiedLoopOfTheStartIsMovedFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 5 x 5 assignment to maximise, with route limits 0 to 2, from an empty
+// table: found by a search of random degenerate tasks as the one whose plain
+// course (the largest gain always) stands still longest, 12 steps in a row
+// that move nothing, more than m + n = 10. No course that cycles under the
+// largest-gain rule turned up in some 50 million such tasks (whether one
+// exists at all for the transportation problem is an open question; it
+// cannot with fewer than seven basic zeros); the fixture shows that the rule
+// for standstills is entered, and that the course it takes is certified and
+// ends at the same optimum.
+StepsTask LongStandstill() {
+  StepsTask t;
+  t.m = t.n = 5;
+  t.maximise = true;
+  t.a.assign(5, 1);
+  t.b.assign(5, 1);
+  t.rate = {1, 4, 3, 3, 1, 2, 2, 1, 0, 4, 3, 3, 1, 2, 2, 1, 3, 0, 1, 1, 1, 4, 4, 3, 3};
+  t.limit = {1, 0, 0, 1, 2, 1, 2, 1, 2, 1, 1, 2, 1, 2, 2, 1, 1, 2, 1, 2, 0, 1, 0, 2, 1};
+  return t;
+}
+
+// The longest run of steps that moved nothing, and whether a step was taken
+// after m + n of them.
+struct Standstills {
+  int longest = 0;
+  bool rule_entered = false;
+};
+Standstills StandstillsOf(const optimality::StepsResult& r, int m, int n) {
+  Standstills s;
+  int run = 0;
+  for (const Iteration& it : r.iterations) {
+    if (!it.entering) break;
+    if (run >= m + n) s.rule_entered = true;
+    run = it.theta == 0 ? run + 1 : 0;
+    s.longest = std::max(s.longest, run);
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST(CliSteps, AStandstillOfMPlusNStepsTurnsToTheFirstImprovingCell) {
+  const StepsTask t = LongStandstill();
+  const std::vector<std::int64_t> empty(25, 0);
+  optimality::StepsLimits plain;
+  plain.bland_after_standstill = false;
+  const optimality::StepsResult p = optimality::SolveSteps(t, empty, plain);
+  ASSERT_EQ(p.status, optimality::StepsStatus::Optimal);
+  EXPECT_EQ(StandstillsOf(p, 5, 5).longest, 12);
+
+  const optimality::StepsResult r = optimality::SolveSteps(t, empty);
+  ASSERT_EQ(r.status, optimality::StepsStatus::Optimal);
+  EXPECT_TRUE(StandstillsOf(r, 5, 5).rule_entered);
+  int standstill = 0;
+  for (std::size_t s = 0; s + 1 < r.iterations.size(); ++s) {
+    SCOPED_TRACE("iteration " + std::to_string(s + 1));
+    const Iteration& it = r.iterations[s];
+    ExpectSpanningTree(it);
+    ExpectTableFeasible(t, it);
+    ExpectPotentials(t, it);
+    ExpectStep(t, it, r.iterations[s + 1], standstill);
+    standstill = it.theta == 0 && !(it.artificial_lines && !r.iterations[s + 1].artificial_lines) ? standstill + 1 : 0;
+    if (::testing::Test::HasFailure()) return;
+  }
+  ExpectProvedOptimal(t, r.iterations.back());
+  EXPECT_EQ(r.objective, p.objective);
+  EXPECT_EQ(r.tables, static_cast<long>(r.iterations.size()));
+}
+
+// At the cap the course stops with its tables so far (the time limit is
+// held in the tool's table of faults); the grading's course keeps only its
+// first and last tables and ends as the whole course does.
+TEST(CliSteps, ACourseStopsAtItsCapAndTheGradingKeepsOneTable) {
+  const StepsTask t = LongStandstill();
+  const std::vector<std::int64_t> empty(25, 0);
+  const optimality::StepsResult whole = optimality::SolveSteps(t, empty);
+  ASSERT_GT(whole.tables, 10);
+  EXPECT_EQ(optimality::IterationCap(t, {}), 10 * 6 * 6);
+
+  optimality::StepsLimits capped;
+  capped.cap = 10;
+  const optimality::StepsResult c = optimality::SolveSteps(t, empty, capped);
+  EXPECT_EQ(c.status, optimality::StepsStatus::Stopped);
+  EXPECT_FALSE(c.time_ran_out);
+  EXPECT_EQ(c.tables, 10);
+  ASSERT_EQ(c.iterations.size(), 10u);
+  EXPECT_EQ(c.iterations.back().x, whole.iterations[9].x);
+
+  optimality::StepsLimits last_only;
+  last_only.keep_all = false;
+  const optimality::StepsResult l = optimality::SolveSteps(t, empty, last_only);
+  EXPECT_EQ(l.status, optimality::StepsStatus::Optimal);
+  EXPECT_EQ(l.tables, whole.tables);
+  ASSERT_EQ(l.iterations.size(), 2u);
+  EXPECT_EQ(l.iterations.front().x, whole.iterations.front().x);
+  EXPECT_EQ(l.iterations.back().x, whole.iterations.back().x);
+  EXPECT_EQ(l.objective, whole.objective);
+}

@@ -56,23 +56,25 @@ expect "OLD.VSN task.vsn tasks" ranges --lang cs ''
 # An option's value is neither the command nor the task file.
 expect "task.vsn tasks" solve --method best t
 expect "" solve task.vsn --fictitious-rate ''
-expect "--fictitious-rate --fixed-costs --json --lang --limits --max --min --representative --summary" \
+expect "--fictitious-rate --fixed-costs --json --jsonl --lang --limits --max --min --representative --summary" \
   check task.vsn -
-expect "--json --lang" show task.vsn -
+expect "--json --jsonl --lang" show task.vsn -
 expect "cs en" steps task.vsn --lang ''
 # A command that takes several task files offers more of them after the first.
 expect "OLD.VSN task.vsn tasks" show task.vsn ''
 expect "OLD.VSN task.vsn tasks" check task.vsn OLD.VSN ''
 expect "OLD.VSN task.vsn tasks" solve task.vsn --method nw ''
 # One that takes one file offers its options after it.
-expect "--fictitious-rate --fixed-costs --json --lang --limits --max --method --min --output --representative -o" \
-  render task.vsn ''
+expect "--fictitious-rate --fixed-costs --force --json --jsonl --lang --limits --max --method --min --output \
+--representative -o" render task.vsn ''
 expect "OLD.VSN task.vsn tasks" import table.csv --output ''
 expect "--time-limit" optimum task.vsn --t
-expect "--fictitious-rate --fixed-costs --html --iterations --json --lang --limits --max --method --min \
---representative" steps task.vsn --
-expect "--fictitious-rate --fixed-costs --html --json --lang --limits --max --min --representative" ranges task.vsn --
-expect "--fictitious-rate --fixed-costs --json --lang --limits --max --method --min --output --representative -o" \
+expect "--fictitious-rate --fixed-costs --force --html --iterations --json --jsonl --lang --limits --max --method \
+--min --representative --time-limit" steps task.vsn --
+expect "--fictitious-rate --fixed-costs --force --html --json --jsonl --lang --limits --max --min --representative" \
+  ranges task.vsn --
+expect "--fictitious-rate --fixed-costs --force --json --jsonl --lang --limits --max --method --min --output \
+--representative -o" \
   solve task.vsn -
 expect "tasks" generate -o ''
 expect "any during none start" generate --degenerate ''

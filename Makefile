@@ -42,7 +42,7 @@ test-clang: deps-test
 	cmake --build --preset $(CI_PREFIX)clang -j $(JOBS)
 	ctest --preset $(CI_PREFIX)clang -j $(JOBS) --label-exclude 'e2e|browser'
 
-# The files of scripts/formatted-files.txt as .clang-format lays them out.
+# Every C++ file as .clang-format lays it out.
 format-check: deps-test
 	scripts/check-format.sh
 

@@ -29,7 +29,8 @@ std::unique_ptr<cli::Task> StepsTask50(bool limits) {
       t.Tab[k][j].M = static_cast<std::uint16_t>(20 + rng() % 100);
     }
   }
-  (sa > sb ? t.Tab[kMargin][0].X : t.Tab[0][kMargin].X) += static_cast<std::int32_t>(sa > sb ? sa - sb : sb - sa);
+  (sa > sb ? t.Tab[kMargin][0].X : t.Tab[0][kMargin].X) +=
+      static_cast<std::int32_t>(sa > sb ? sa - sb : sb - sa);
   task->options[MezniZpusobilost] = limits ? 1 : 0;
   return task;
 }

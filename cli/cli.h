@@ -5,8 +5,8 @@
 // Order of use: a task comes from DecodeTask (files) or ImportCsv; the input
 // check CheckInput and AddFictitiousLine (methods) balance it as the program's
 // input check would; the methods (SeverDistribution, NejlepsiDistribution,
-// CentraDistribution and VogelDistribution) and SolveOptimum work on it; the report functions turn the results into text or
-// JSON; RunCli ties it all to the command line and gives the exit status.
+// CentraDistribution and VogelDistribution) and SolveOptimum work on it; the report functions turn the
+// results into text or JSON; RunCli ties it all to the command line and gives the exit status.
 #pragma once
 
 #include <algorithm>
@@ -31,8 +31,8 @@ constexpr int kExitBadInput = 1;
 constexpr int kExitUsage = 2;
 
 // The options by their words on the command line ("--max") and in CSV.
-constexpr const char* kOptionKeywords[kOptions] = {"max",         "min",          "limits",
-                                                   "fixed-costs", "representative", "assignment"};
+constexpr const char* kOptionKeywords[kOptions] = {
+    "max", "min", "limits", "fixed-costs", "representative", "assignment"};
 // The option of the keyword w, or -1.
 inline int OptionByKeyword(std::string_view w) {
   for (int f = 0; f < kOptions; ++f) {

@@ -36,7 +36,7 @@ const Command kCommandRows[] = {
     {"import", Writes::Must, TakesMethod::No, false, Prepare::Nothing, Import},
     {"export", Writes::Must, TakesMethod::No, false, Prepare::Read, Export},
     {"render", Writes::Must, TakesMethod::One, false, Prepare::Options, Render},
-    {"steps", Writes::Never, TakesMethod::One, true, Prepare::Options, Steps},   // balances itself
+    {"steps", Writes::Never, TakesMethod::One, true, Prepare::Options, Steps},  // balances itself
     {"check", Writes::Never, TakesMethod::No, true, Prepare::Options, Check},
     {"assign", Writes::Never, TakesMethod::No, true, Prepare::Options, Assign},  // adds its dummy lines
     {"ranges", Writes::Never, TakesMethod::No, true, Prepare::Options, RangesCommand},  // balances itself
@@ -155,13 +155,14 @@ std::optional<Fault> NotTaken(const Command& c, const std::string& option) {
 bool ParseIterations(const std::string& text, std::vector<std::pair<std::size_t, std::size_t>>& ranges) {
   ranges.clear();
   if (text == "all") {
-    ranges.emplace_back(1, 0);   // the first to the last
+    ranges.emplace_back(1, 0);  // the first to the last
     return true;
   }
   auto number = [](std::string_view w, std::size_t& n) {
     if (w == "first") return n = 1, true;
     if (w == "last") return n = 0, true;
-    if (w.empty() || w.size() > 9 || w.find_first_not_of("0123456789") != std::string_view::npos) return false;
+    if (w.empty() || w.size() > 9 || w.find_first_not_of("0123456789") != std::string_view::npos)
+      return false;
     n = std::stoul(std::string(w));
     return n > 0;
   };
@@ -257,7 +258,7 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
 
 // The arguments checked against the command's row of the table.
 std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
-  bool options_end = false;   // after "--" every word is a command or a file
+  bool options_end = false;        // after "--" every word is a command or a file
   std::vector<std::string> given;  // the options, without their values
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& s = args[k];
@@ -268,7 +269,8 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
       given.push_back(s);
     } else if (a.command.empty()) {
       a.command = s;
-    } else if (const Command* c = FindCommand(a.command); a.inputs.empty() || (c != nullptr && c->many_files)) {
+    } else if (const Command* c = FindCommand(a.command);
+               a.inputs.empty() || (c != nullptr && c->many_files)) {
       a.inputs.push_back(s);
     } else {
       return Usage(Fmt(Tr("one task file only; \"{1}\" is one too many"), {s}));
@@ -280,7 +282,8 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   const Command* c = FindCommand(a.command);
   if (c == nullptr) return Usage(Fmt(Tr("unknown command \"{1}\""), {a.command}));
   if (a.input.empty()) return Usage(Fmt(Tr("{1} needs a file to read"), {a.command}));
-  if (a.named[Maximalizovat] && a.named[Minimalizovat]) return Usage(Tr("--max and --min exclude each other"));
+  if (a.named[Maximalizovat] && a.named[Minimalizovat])
+    return Usage(Tr("--max and --min exclude each other"));
   if (c->writes == Writes::Must && a.output.empty())
     return Usage(Fmt(Tr("{1} needs -o and the file to write"), {a.command}));
   if (c->writes == Writes::Never && !a.output.empty()) {
@@ -291,7 +294,8 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
     return Usage("-o -: " + a.command + " writes " + (a.command == "render" ? "a picture" : "a task file") +
                  ", not text for standard output; name a file (./- for one named \"-\")");
   }
-  if (a.output == "-" && a.json) return Usage("-o - puts the CSV on standard output, where --json has no place");
+  if (a.output == "-" && a.json)
+    return Usage("-o - puts the CSV on standard output, where --json has no place");
   if (a.html == "-") return Usage("--html -: the page goes to a file; name one (./- for one named \"-\")");
   if (a.inputs.size() > 1 && !a.output.empty())
     return Usage(Tr("-o writes one file; give one task file with it"));
@@ -311,7 +315,8 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   }
   if (c->method == TakesMethod::OneOrAll && a.method.empty()) a.method = "all";
   if (c->method == TakesMethod::OneOrAll && a.method == "all" && !a.output.empty()) {
-    return Usage(Fmt(Tr("-o writes one distribution; choose it with --method {1}"), {Join(MethodKeys(), Tr(" or "))}));
+    return Usage(
+        Fmt(Tr("-o writes one distribution; choose it with --method {1}"), {Join(MethodKeys(), Tr(" or "))}));
   }
   if (!a.iterations.empty() && a.command != "steps") return Usage(Tr("--iterations applies to steps"));
   if (a.summary && a.command != "check") return Usage(Tr("--summary applies to check"));
@@ -346,7 +351,8 @@ std::optional<Fault> Protected(const Args& a) {
     const FileStart start = ReadFileStart(*target, 8);
     if (start.status == OpenStatus::Opened && start.bytes.size() == 8 &&
         std::equal(start.bytes.begin(), start.bytes.end(), IDRet)) {
-      return Fault{kExitBadInput, *target + ": it is a task file; it was left as it is (--force replaces it)"};
+      return Fault{kExitBadInput,
+                   *target + ": it is a task file; it was left as it is (--force replaces it)"};
     }
   }
   return std::nullopt;
@@ -385,9 +391,11 @@ int RunGuarded(const Command& c, const Args& a, Io& io) {
   try {
     return RunOne(c, a, io);
   } catch (const std::bad_alloc&) {
-    return io.Fail({kExitBadInput, a.input + ": out of memory: the task needs more than this system gives the run"});
+    return io.Fail(
+        {kExitBadInput, a.input + ": out of memory: the task needs more than this system gives the run"});
   } catch (const std::length_error&) {
-    return io.Fail({kExitBadInput, a.input + ": out of memory: the task needs more than this system gives the run"});
+    return io.Fail(
+        {kExitBadInput, a.input + ": out of memory: the task needs more than this system gives the run"});
   }
 }
 
@@ -458,7 +466,8 @@ std::optional<Fault> JsonCarries(const Args& a) {
     if (!written->empty()) names.push_back(*written);
   for (const std::string& name : names) {
     if (!IsUtf8(name)) {
-      return Fault{kExitBadInput, Fmt(Tr("{1}: the name is not UTF-8 text, which --json cannot carry"), {name})};
+      return Fault{kExitBadInput,
+                   Fmt(Tr("{1}: the name is not UTF-8 text, which --json cannot carry"), {name})};
     }
   }
   return std::nullopt;

@@ -35,7 +35,8 @@ std::string ReadAll(const std::string& path, std::size_t limit, Beyond beyond, s
       fault = Fault{kExitBadInput, Fmt(Tr("{1}: cannot open: {2}"), {path, std::strerror(file.error)})};
       return {};
     case OpenStatus::NotRegular:
-      fault = Fault{kExitBadInput, Fmt(Tr("{1}: cannot open: it is {2}, not a regular file"), {path, DescribeFile(path)})};
+      fault = Fault{kExitBadInput,
+                    Fmt(Tr("{1}: cannot open: it is {2}, not a regular file"), {path, DescribeFile(path)})};
       return {};
   }
   if (file.error != 0) {
@@ -43,7 +44,8 @@ std::string ReadAll(const std::string& path, std::size_t limit, Beyond beyond, s
     return {};
   }
   if (file.bytes.size() > limit && beyond == Beyond::Refuse) {
-    fault = Fault{kExitBadInput, Fmt(Tr("{1}: too large: more than {2} bytes"), {path, std::to_string(limit)})};
+    fault =
+        Fault{kExitBadInput, Fmt(Tr("{1}: too large: more than {2} bytes"), {path, std::to_string(limit)})};
     return {};
   }
   // In one block: a copy from bytes to chars element by element costs more
@@ -80,13 +82,14 @@ std::optional<Fault> ReadTask(const std::string& path, Task& task) {
   // The reader decodes into a copy of its own, so a refused file leaves the
   // task as it was.
   BadValue why = BadValue::None;
-  const auto status = DecodeTask(reinterpret_cast<const std::uint8_t*>(data.data()), data.size(),
-                                 task.table, task.options, &why);
+  const auto status = DecodeTask(reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), task.table,
+                                 task.options, &why);
   switch (status) {
     case ReadStatus::Complete:
       break;
     case ReadStatus::NotTaskFile:
-      return Fault{kExitBadInput, Fmt(Tr("{1}: not a task file (it does not begin with \"VSN File\")"), {path})};
+      return Fault{kExitBadInput,
+                   Fmt(Tr("{1}: not a task file (it does not begin with \"VSN File\")"), {path})};
     case ReadStatus::Short:
       return Fault{kExitBadInput, Fmt(Tr("{1}: short: {2} bytes where a task file has {3}"),
                                       {path, std::to_string(data.size()), std::to_string(kTaskFileSize)})};
@@ -224,10 +227,9 @@ std::optional<Fault> Balance(const Args& a, Task& task) {
       break;
   }
   const bool consumer = k.state == InputState::AddConsumer;
-  const std::string what =
-      Fmt(consumer ? Tr("the task is not balanced{1}: a fictitious consumer takes {2}")
-                   : Tr("the task is not balanced{1}: a fictitious supplier takes {2}"),
-          {totals, std::to_string(k.x)});
+  const std::string what = Fmt(consumer ? Tr("the task is not balanced{1}: a fictitious consumer takes {2}")
+                                        : Tr("the task is not balanced{1}: a fictitious supplier takes {2}"),
+                               {totals, std::to_string(k.x)});
   if (!a.fictitious_rate) {
     return Fault{kExitUsage, Fmt(Tr("{1}: {2}; give its rate with --fictitious-rate N"), {a.input, what})};
   }
@@ -247,8 +249,10 @@ std::unique_ptr<Task> RunMethod(const Method& m, const Task& task, bool& complet
 
 nlohmann::json PropertiesJson(const Task& task) {
   const TaskProperties p = ComputeProperties(task.table, task.options);
-  return {{"balanced", p.balanced}, {"secondarily_balanced", p.secondarily_balanced},
-          {"degenerate", p.degenerate}, {"objective", p.objective}};
+  return {{"balanced", p.balanced},
+          {"secondarily_balanced", p.secondarily_balanced},
+          {"degenerate", p.degenerate},
+          {"objective", p.objective}};
 }
 
 namespace {
@@ -301,9 +305,13 @@ int Solve(const Args& a, Task& task, Io& io) {
     auto solved = RunMethod(m, task, complete);
     const std::int64_t hkf = ComputeProperties(solved->table, solved->options).objective;
     if (a.json) {
-      runs.push_back({{"method", m.key}, {"name", m.name}, {"complete", complete},
-                      {"amounts", AmountsJson(solved->table)}, {"rests", RestsJson(solved->table)},
-                      {"objective", hkf}, {"properties", PropertiesJson(*solved)}});
+      runs.push_back({{"method", m.key},
+                      {"name", m.name},
+                      {"complete", complete},
+                      {"amounts", AmountsJson(solved->table)},
+                      {"rests", RestsJson(solved->table)},
+                      {"objective", hkf},
+                      {"properties", PropertiesJson(*solved)}});
     } else {
       out << m.name << ":\n";
       PrintAmounts(out, *solved);
@@ -334,8 +342,10 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
   const Optimum opt = SolveOptimum(task.table, task.options, a.time_limit);
   if (opt.status == OptimumStatus::Refused) {
     if (opt.result_refused) return io.Fail({kExitBadInput, a.input + ": " + opt.solver_error});
-    return io.Fail({kExitBadInput, a.input + ": with \"Sek. nakl. char.\" the optimum needs GLPK, which cannot be "
-                                             "used: " + opt.solver_error});
+    return io.Fail({kExitBadInput, a.input +
+                                       ": with \"Sek. nakl. char.\" the optimum needs GLPK, which cannot be "
+                                       "used: " +
+                                       opt.solver_error});
   }
   const bool maximise = task.options[Maximalizovat] != 0;
   const bool found = opt.status != OptimumStatus::Infeasible;
@@ -384,11 +394,12 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
     TaskFields(task, j);
     j.Set("file", a.input);
     auto yes = [](bool b) { return b ? std::string("true") : std::string("false"); };
-    std::string o = "{\"amounts\":" + (found ? AmountsText(opt.amounts, task.table.DimY, task.table.DimX) : "null") +
-                    ",\"fixed_charge\":" + yes(opt.fixed_charge) +
-                    ",\"objective\":" + (found ? std::to_string(opt.objective) : "null") +
-                    ",\"placeable\":" + std::to_string(opt.placeable) +
-                    ",\"proven_optimal\":" + yes(opt.status == OptimumStatus::Optimal);
+    std::string o =
+        "{\"amounts\":" + (found ? AmountsText(opt.amounts, task.table.DimY, task.table.DimX) : "null") +
+        ",\"fixed_charge\":" + yes(opt.fixed_charge) +
+        ",\"objective\":" + (found ? std::to_string(opt.objective) : "null") +
+        ",\"placeable\":" + std::to_string(opt.placeable) +
+        ",\"proven_optimal\":" + yes(opt.status == OptimumStatus::Optimal);
     if (!opt.solver_error.empty()) o += ",\"solver_error\":" + nlohmann::json(opt.solver_error).dump();
     o += ",\"status\":\"" + std::string(status) + "\",\"total\":" + std::to_string(opt.total) + "}";
     j.Raw("optimum", std::move(o));

@@ -31,25 +31,25 @@ struct Fault {
 
 struct Args {
   std::string command;
-  std::string input;                 // the first task file, the only one for most commands
-  std::vector<std::string> inputs;   // every file named, input first
+  std::string input;                // the first task file, the only one for most commands
+  std::vector<std::string> inputs;  // every file named, input first
   std::string output;
   std::string method;
-  std::string html;                  // the page of the steps
-  bool json = false;                 // --json or --jsonl: the report as JSON
-  bool jsonl = false;                // --jsonl: one object a file, each on one line
-  bool force = false;                // -o and --html may replace a task file
+  std::string html;    // the page of the steps
+  bool json = false;   // --json or --jsonl: the report as JSON
+  bool jsonl = false;  // --jsonl: one object a file, each on one line
+  bool force = false;  // -o and --html may replace a task file
   bool help = false;
   bool version = false;
   bool overrides = false;
-  bool named[kOptions] = {};   // the options named on the command line
+  bool named[kOptions] = {};  // the options named on the command line
   std::optional<long> fictitious_rate;
-  std::optional<i18n::Language> language;   // --lang
+  std::optional<i18n::Language> language;  // --lang
   // --iterations: 1-based inclusive ranges of the text's iterations, 0 for
   // the last; none for all.
   std::vector<std::pair<std::size_t, std::size_t>> iterations;
-  bool summary = false;   // check --summary: one line a file and a total
-  bool headed = false;    // the file's name already heads its section
+  bool summary = false;  // check --summary: one line a file and a total
+  bool headed = false;   // the file's name already heads its section
   double time_limit = 10.0;
 };
 
@@ -66,8 +66,8 @@ struct Io {
   struct Summary {
     int files = 0, feasible = 0, optimal = 0, refused = 0;
   }* summary = nullptr;
-  bool jsonl = false;      // each object on one line
-  bool in_array = false;   // an element of the batch's array: indented, its line ended by the array
+  bool jsonl = false;     // each object on one line
+  bool in_array = false;  // an element of the batch's array: indented, its line ended by the array
 
   int Fail(const Fault& f);
 };
@@ -83,7 +83,7 @@ class JsonWriter {
  public:
   explicit JsonWriter(Io& io);
   void Field(const std::string& key, const nlohmann::json& value);
-  void Raw(const std::string& key, const std::string& text);   // text: a compact JSON value
+  void Raw(const std::string& key, const std::string& text);  // text: a compact JSON value
   void BeginList(const std::string& key);
   void Item(const nlohmann::json& value);
   void RawItem(const std::string& text);
@@ -103,25 +103,25 @@ void EmitFields(Io& io, const JsonFields& object);
 
 // What happens to the named file before the body runs.
 enum class Prepare {
-  Nothing,   // the body reads its input itself
-  Read,      // the task file read as the window program's Load reads it
-  Options,   // read, then the command line's options in place of the file's
-  Balance,   // read, options, then the program's input check with balancing
+  Nothing,  // the body reads its input itself
+  Read,     // the task file read as the window program's Load reads it
+  Options,  // read, then the command line's options in place of the file's
+  Balance,  // read, options, then the program's input check with balancing
 };
 
-enum class Writes { Never, May, Must };   // the file named by -o
+enum class Writes { Never, May, Must };  // the file named by -o
 
 enum class TakesMethod {
   No,
-  One,        // at most one method; without one the body decides
-  OneOrAll,   // one, or "all" (the default); -o then needs one
+  One,       // at most one method; without one the body decides
+  OneOrAll,  // one, or "all" (the default); -o then needs one
 };
 
 struct Command {
   const char* name;
   Writes writes;
   TakesMethod method;
-  bool many_files;   // several task files in one run
+  bool many_files;  // several task files in one run
   Prepare prepare;
   int (*run)(const Args& a, Task& task, Io& io);
 };

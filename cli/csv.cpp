@@ -44,7 +44,7 @@ namespace cli {
 namespace {
 
 struct Line {
-  int number;                       // counted from 1 in the text
+  int number;  // counted from 1 in the text
   std::vector<std::string> cells;
 };
 
@@ -129,8 +129,8 @@ struct Parser {
   std::size_t pos = 0;
   std::string error;
   Task t;
-  int m = 0;   // suppliers
-  int n = 0;   // consumers
+  int m = 0;  // suppliers
+  int n = 0;  // consumers
   bool solved = false;
 
   bool Fail(int line, std::size_t cell, const std::string& what) {
@@ -152,7 +152,8 @@ struct Parser {
     std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || v < 0 || v > max || s[0] == '-') {
-      return Fail(l.number, cell, Fmt(Tr("{1} is not a whole number from 0 to {2}"), {Quoted(s), std::to_string(max)}));
+      return Fail(l.number, cell,
+                  Fmt(Tr("{1} is not a whole number from 0 to {2}"), {Quoted(s), std::to_string(max)}));
     }
     out = v;
     return true;
@@ -168,10 +169,12 @@ struct Parser {
     if (lines.empty()) return Fail(1, 0, Tr("the file holds no table; it must begin with \"rates\""));
     const Line& head = lines[0];
     if (Keyword(head) != "rates") {
-      return Fail(head.number, 0, Fmt(Tr("{1} where the table must begin with \"rates\""), {Quoted(head.cells[0])}));
+      return Fail(head.number, 0,
+                  Fmt(Tr("{1} where the table must begin with \"rates\""), {Quoted(head.cells[0])}));
     }
     if (head.cells.size() < 3 || Lower(head.cells.back()) != "a") {
-      return Fail(head.number, head.cells.size(), Tr("the header must end with the availability column \"a\""));
+      return Fail(head.number, head.cells.size(),
+                  Tr("the header must end with the availability column \"a\""));
     }
     n = static_cast<int>(head.cells.size()) - 2;
     if (n > kMaxDim) return Fail(head.number, 1 + kMaxDim, Tr("more than 50 consumers"));
@@ -198,8 +201,9 @@ struct Parser {
     }
     m = static_cast<int>(rates.size());
     if (pos >= lines.size() || Keyword(lines[pos]) != "b") {
-      return Fail(Here(), 0, m == 0 ? Tr("no supplier row before the capacities \"b\"")
-                                    : Tr("the capacity row \"b\" is missing"));
+      return Fail(Here(), 0,
+                  m == 0 ? Tr("no supplier row before the capacities \"b\"")
+                         : Tr("the capacity row \"b\" is missing"));
     }
     if (m == 0) return Fail(lines[pos].number, 0, Tr("no supplier row before the capacities \"b\""));
     t.table.SetDim(n, m);
@@ -227,9 +231,12 @@ struct Parser {
     while (pos < lines.size()) {
       const Line& l = lines[pos++];
       const std::string k = Keyword(l);
-      bool* seen = k == "limits" ? &seen_limits : k == "fixed costs" ? &seen_costs
-                 : k == "amounts" ? &seen_amounts : k == "options" ? &seen_options
-                 : k == "solved" ? &solved : nullptr;
+      bool* seen = k == "limits"        ? &seen_limits
+                   : k == "fixed costs" ? &seen_costs
+                   : k == "amounts"     ? &seen_amounts
+                   : k == "options"     ? &seen_options
+                   : k == "solved"      ? &solved
+                                        : nullptr;
       if (seen == nullptr) {
         return Fail(l.number, 0,
                     Fmt(Tr("{1} where a block \"limits\", \"fixed costs\", \"amounts\", \"options\" or "

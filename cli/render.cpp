@@ -11,7 +11,8 @@
 
 namespace cli {
 
-std::optional<std::string> RenderPng(const Task& task, const std::string& name, std::vector<std::uint8_t>& png) {
+std::optional<std::string> RenderPng(const Task& task, const std::string& name,
+                                     std::vector<std::uint8_t>& png) {
   headless::Install();
   ResetScreenState();
   if (const int code = OpenMainScreen(); code != 0) {

@@ -75,14 +75,22 @@ void PrintTask(std::ostream& out, const Task& task, bool amounts) {
   out << Fmt(Tr("{1} suppliers x {2} consumers; options: {3}"),
              {std::to_string(t.DimY), std::to_string(t.DimX), OptionNames(task.options)})
       << "\n";
-  Grid(out, t, Tr("Rates C"), [](const CBunka& c) { return c.C; }, true);
-  if (task.options[MezniZpusobilost] != 0) Grid(out, t, Tr("Limits M"), [](const CBunka& c) { return c.M; }, false);
-  if (task.options[SekNaklChar] != 0) Grid(out, t, Tr("Fixed costs P"), [](const CBunka& c) { return c.P; }, false);
-  if (amounts) Grid(out, t, Tr("Amounts X"), [](const CBunka& c) { return c.X; }, false);
+  Grid(
+      out, t, Tr("Rates C"), [](const CBunka& c) { return c.C; }, true);
+  if (task.options[MezniZpusobilost] != 0)
+    Grid(
+        out, t, Tr("Limits M"), [](const CBunka& c) { return c.M; }, false);
+  if (task.options[SekNaklChar] != 0)
+    Grid(
+        out, t, Tr("Fixed costs P"), [](const CBunka& c) { return c.P; }, false);
+  if (amounts)
+    Grid(
+        out, t, Tr("Amounts X"), [](const CBunka& c) { return c.X; }, false);
 }
 
 void PrintAmounts(std::ostream& out, const Task& task) {
-  Grid(out, task.table, Tr("Amounts X"), [](const CBunka& c) { return c.X; }, true);
+  Grid(
+      out, task.table, Tr("Amounts X"), [](const CBunka& c) { return c.X; }, true);
 }
 
 void PrintRests(std::ostream& out, const CTabulka& t) {
@@ -170,7 +178,8 @@ std::string AmountsText(const CTabulka& t) {
 }
 
 std::string AmountsText(const std::vector<std::int32_t>& amounts, int rows, int columns) {
-  return GridText(rows, columns, [&](int i, int j) { return amounts[static_cast<std::size_t>(i) * columns + j]; });
+  return GridText(rows, columns,
+                  [&](int i, int j) { return amounts[static_cast<std::size_t>(i) * columns + j]; });
 }
 
 void TaskFields(const Task& task, JsonFields& j) {
@@ -179,9 +188,10 @@ void TaskFields(const Task& task, JsonFields& j) {
   j.Raw("consumers", std::to_string(t.DimX));
   auto flag = [&](Volba v) { return task.options[v] != 0 ? "true" : "false"; };
   // The keys in their sorted order, as the tree of TaskJson dumps them.
-  j.Raw("options", std::string("{\"assignment\":") + flag(Prirazovaci) + ",\"fixed_costs\":" + flag(SekNaklChar) +
-                       ",\"limits\":" + flag(MezniZpusobilost) + ",\"maximise\":" + flag(Maximalizovat) +
-                       ",\"minimise\":" + flag(Minimalizovat) + ",\"representative\":" + flag(Reprezentant) + "}");
+  j.Raw("options", std::string("{\"assignment\":") + flag(Prirazovaci) +
+                       ",\"fixed_costs\":" + flag(SekNaklChar) + ",\"limits\":" + flag(MezniZpusobilost) +
+                       ",\"maximise\":" + flag(Maximalizovat) + ",\"minimise\":" + flag(Minimalizovat) +
+                       ",\"representative\":" + flag(Reprezentant) + "}");
   j.Raw("availabilities", LineText(t.DimY, [&](int i) { return t.Tab[i][kMargin].X; }));
   j.Raw("capacities", LineText(t.DimX, [&](int k) { return t.Tab[kMargin][k].X; }));
   j.Raw("rates", GridText(t.DimY, t.DimX, [&](int p, int q) { return t.Tab[p][q].C; }));

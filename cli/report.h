@@ -16,8 +16,8 @@ namespace cli {
 
 // The result of one method on a task.
 struct MethodResult {
-  std::string key;           // nw, best, centres, vogel
-  std::string name;          // the name the program's button carries
+  std::string key;   // nw, best, centres, vogel
+  std::string name;  // the name the program's button carries
   bool complete;
   std::int64_t objective;
 };
@@ -41,14 +41,16 @@ nlohmann::json TaskJson(const Task& task);
 // without a tree of values for every number of every file.
 struct JsonFields {
   struct Value {
-    std::string text;                 // the compact value, when not a list
-    std::vector<std::string> items;   // the objects of a list
+    std::string text;                // the compact value, when not a list
+    std::vector<std::string> items;  // the objects of a list
     bool list = false;
   };
   std::map<std::string, Value> fields;
   void Set(const std::string& key, const nlohmann::json& value) { fields[key] = {value.dump(), {}, false}; }
   void Raw(const std::string& key, std::string text) { fields[key] = {std::move(text), {}, false}; }
-  void List(const std::string& key, std::vector<std::string> items) { fields[key] = {{}, std::move(items), true}; }
+  void List(const std::string& key, std::vector<std::string> items) {
+    fields[key] = {{}, std::move(items), true};
+  }
 };
 // The fields of TaskJson, the same texts.
 void TaskFields(const Task& task, JsonFields& j);
@@ -63,6 +65,7 @@ using optimality::GapPercent;
 // Draws the main screen of the window program for the task in the headless
 // host, with name as the task file's name, and encodes it as a PNG into png;
 // the error message when it cannot.
-std::optional<std::string> RenderPng(const Task& task, const std::string& name, std::vector<std::uint8_t>& png);
+std::optional<std::string> RenderPng(const Task& task, const std::string& name,
+                                     std::vector<std::uint8_t>& png);
 
 }  // namespace cli

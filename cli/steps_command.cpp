@@ -117,18 +117,21 @@ int Steps(const Args& a, Task& task, Io& io) {
   const StepsResult r = SolveSteps(t, start, limits);
   if (r.status == StepsStatus::Stopped) {
     if (r.time_ran_out) {
-      return io.Fail({kExitUsage, Fmt(Tr("{1}: the course was stopped after {2} tables, at the time limit of {3} s; "
-                                         "give more with --time-limit SECONDS"),
-                                      {a.input, std::to_string(r.tables), SecondsText(a.time_limit)})});
+      return io.Fail(
+          {kExitUsage, Fmt(Tr("{1}: the course was stopped after {2} tables, at the time limit of {3} s; "
+                              "give more with --time-limit SECONDS"),
+                           {a.input, std::to_string(r.tables), SecondsText(a.time_limit)})});
     }
-    return io.Fail({kExitUsage, Fmt(Tr("{1}: the course was stopped after {2} tables, the most a course of {3} x {4} "
-                                       "may take ({5} for each cell of the table with its artificial lines)"),
-                                    {a.input, std::to_string(r.tables), std::to_string(rows), std::to_string(columns),
-                                     std::to_string(StepsLimits::kCapPerCell)})});
+    return io.Fail(
+        {kExitUsage, Fmt(Tr("{1}: the course was stopped after {2} tables, the most a course of {3} x {4} "
+                            "may take ({5} for each cell of the table with its artificial lines)"),
+                         {a.input, std::to_string(r.tables), std::to_string(rows), std::to_string(columns),
+                          std::to_string(StepsLimits::kCapPerCell)})});
   }
   if (!a.html.empty()) {
     const std::string title = Printable(a.input);
-    if (auto f = WriteStream(a.html, [&](std::ostream& page) { WriteStepsPage(page, t, r, start_name, title); })) {
+    if (auto f =
+            WriteStream(a.html, [&](std::ostream& page) { WriteStepsPage(page, t, r, start_name, title); })) {
       return io.Fail(*f);
     }
   }

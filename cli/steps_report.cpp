@@ -99,7 +99,8 @@ void WriteStepsJson(JsonWriter& out, const StepsTask& t, const StepsResult& r, c
   head["objective"] = r.objective;
   head["alternative_optima"] = r.alternative_optima;
   head["start"] = start;
-  head["start_amounts"] = Grid(t.m, t.n, [&](int p, int q) { return r.start[static_cast<std::size_t>(p) * t.n + q]; });
+  head["start_amounts"] =
+      Grid(t.m, t.n, [&](int p, int q) { return r.start[static_cast<std::size_t>(p) * t.n + q]; });
   head["loops_moved"] = r.loops_moved;
   if (r.alternative_optima) {
     head["alternative"] =

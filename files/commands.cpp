@@ -21,10 +21,10 @@ namespace {
 // The name prompt's box, centred over the table area.
 constexpr int DX = 135;
 constexpr int DY = 55;
-constexpr int Startx = (640 - DX) / 2;   // 252
-constexpr int Starty = (320 - DY) / 2;   // 132
-constexpr int pos = Startx + 17;         // left edge of the name field's text
-constexpr int kExtensionX = 339;         // ".vsn"; the name ends just left of it
+constexpr int Startx = (640 - DX) / 2;  // 252
+constexpr int Starty = (320 - DY) / 2;  // 132
+constexpr int pos = Startx + 17;        // left edge of the name field's text
+constexpr int kExtensionX = 339;        // ".vsn"; the name ends just left of it
 constexpr int kNameY = 164;
 
 void WriteSequence(const std::string& previous) {

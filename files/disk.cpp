@@ -67,7 +67,7 @@ class Fd {
 };
 
 constexpr char kTempStem[] = ".vestrin-";
-constexpr std::size_t kTempRandom = 6;   // the XXXXXX of mkstemp
+constexpr std::size_t kTempRandom = 6;  // the XXXXXX of mkstemp
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -136,7 +136,9 @@ void SyncFolder(const std::string& folder) {
   if (dir.get() >= 0) ::fsync(dir.get());
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool SameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 // True when the name or a link on its way lies in /proc, as /dev/stdout leads
 // through /proc/self/fd/1: such a link names an open descriptor of a process,
@@ -234,8 +236,8 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& prefix
     // Still the file that was opened and checked: a name renamed into place
     // meanwhile is gone, and one made again is young.
     struct stat named {};
-    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstatat(dfd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        SameFile(named, st)) {
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 &&
+        ::fstatat(dfd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(named, st)) {
       ::unlinkat(dfd, name.c_str(), 0);
     }
   }
@@ -251,11 +253,12 @@ WriteStatus WriteInPlace(const std::string& target, const struct stat& old, cons
   if (fd.get() < 0) return WriteStatus::CannotCreate;
   struct stat now {};
   if (::fstat(fd.get(), &now) != 0 || !S_ISREG(now.st_mode) || !SameFile(now, old)) {
-    errno = EAGAIN;   // the name was given to another file meanwhile
+    errno = EAGAIN;  // the name was given to another file meanwhile
     return WriteStatus::CannotCreate;
   }
   std::vector<std::uint8_t> before;
-  if (!ReadUpTo(fd.get(), SIZE_MAX, static_cast<std::size_t>(now.st_size), before)) return WriteStatus::WriteShort;
+  if (!ReadUpTo(fd.get(), SIZE_MAX, static_cast<std::size_t>(now.st_size), before))
+    return WriteStatus::WriteShort;
 
   const std::string folder = FolderOf(target);
   const std::string prefix = TempPrefix(BaseOf(target));
@@ -270,9 +273,8 @@ WriteStatus WriteInPlace(const std::string& target, const struct stat& old, cons
     }
     SyncFolder(folder);
   }
-  if (size > before.size() &&
-      ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 && errno != EOPNOTSUPP &&
-      errno != ENOSYS) {
+  if (size > before.size() && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS) {
     return WriteStatus::WriteShort;
   }
   if (WriteAt(fd.get(), data, size, 0) && ::ftruncate(fd.get(), static_cast<off_t>(size)) == 0 &&
@@ -282,7 +284,8 @@ WriteStatus WriteInPlace(const std::string& target, const struct stat& old, cons
   }
   const int why = errno;
   const bool restored = WriteAt(fd.get(), before.data(), before.size(), 0) &&
-                        ::ftruncate(fd.get(), static_cast<off_t>(before.size())) == 0 && ::fsync(fd.get()) == 0;
+                        ::ftruncate(fd.get(), static_cast<off_t>(before.size())) == 0 &&
+                        ::fsync(fd.get()) == 0;
   if (!restored && copy.fd() >= 0) copy.Keep();
   errno = why;
   return WriteStatus::WriteShort;
@@ -330,7 +333,7 @@ WriteStatus WriteFileReplacing(const std::string& name, const std::uint8_t* data
 
 // What the name leads to, as the writer finds it at the start.
 struct ReplacingFile::Target {
-  std::string path;   // the file itself, a link followed
+  std::string path;  // the file itself, a link followed
   struct stat old {};
   bool exists = false;
 };
@@ -359,7 +362,7 @@ WriteStatus ReplacingFile::Open(const std::string& name) {
   if (::lstat(name.c_str(), &t.old) == 0) {
     t.exists = true;
     if (S_ISLNK(t.old.st_mode)) {
-      if (::stat(name.c_str(), &t.old) != 0) return WriteStatus::CannotCreate;   // a dangling link
+      if (::stat(name.c_str(), &t.old) != 0) return WriteStatus::CannotCreate;  // a dangling link
       if (!S_ISREG(t.old.st_mode) || ThroughProcess(name)) return WriteStatus::NotRegular;
       // The name the link leads to must be that very file: a link into /proc
       // to a file without a name has none to rename over.
@@ -376,7 +379,8 @@ WriteStatus ReplacingFile::Open(const std::string& name) {
     return WriteStatus::CannotCreate;
   }
   if (t.exists && !S_ISREG(t.old.st_mode)) return WriteStatus::NotRegular;
-  if (t.exists && ::faccessat(AT_FDCWD, t.path.c_str(), W_OK, AT_EACCESS) != 0) return WriteStatus::CannotCreate;
+  if (t.exists && ::faccessat(AT_FDCWD, t.path.c_str(), W_OK, AT_EACCESS) != 0)
+    return WriteStatus::CannotCreate;
   if (t.exists && t.old.st_nlink > 1) {
     in_place_ = true;
     copy_on_disk_ = true;
@@ -444,7 +448,7 @@ WriteStatus ReplacingFile::Commit() {
   if (committed_) return status_;
   committed_ = true;
   if (status_ != WriteStatus::Written) {
-    temp_.reset();   // removes the temporary file
+    temp_.reset();  // removes the temporary file
     errno = error_;
     return status_;
   }
@@ -470,7 +474,7 @@ WriteStatus ReplacingFile::Commit() {
   temp.Keep();
   SyncFolder(folder);
   RemoveStaleTemporaries(folder, TempPrefix(BaseOf(t.path)));
-  temp_.reset();   // lets the lock go
+  temp_.reset();  // lets the lock go
   return status_;
 }
 

@@ -27,18 +27,18 @@ extern std::string Soubor;
 constexpr const char* kStartFileName = "Uloha.vsn";
 
 enum class ReadStatus {
-  Complete,      // every field read, values usable
-  NotTaskFile,   // fewer than 8 bytes or a wrong magic
-  Short,         // the file ends before offset 41644
-  BadValues,     // values the program never writes (dimension, cursor, scroll, Focused)
+  Complete,     // every field read, values usable
+  NotTaskFile,  // fewer than 8 bytes or a wrong magic
+  Short,        // the file ends before offset 41644
+  BadValues,    // values the program never writes (dimension, cursor, scroll, Focused)
 };
 // Which value made a file BadValues, the first found in this order.
 enum class BadValue : std::int8_t {
   None,
-  Dimension,   // DimX or DimY outside 1-50
-  Scroll,      // MovedX or MovedY shows columns or rows the task does not have
-  Cursor,      // Selected outside the used lines and the margins, on the corner, or not shown
-  Focused,     // a cell's Focused outside 0-3
+  Dimension,  // DimX or DimY outside 1-50
+  Scroll,     // MovedX or MovedY shows columns or rows the task does not have
+  Cursor,     // Selected outside the used lines and the margins, on the corner, or not shown
+  Focused,    // a cell's Focused outside 0-3
 };
 
 using TaskBytes = std::array<std::uint8_t, kTaskFileSize>;
@@ -63,10 +63,10 @@ void RebuildView(CTabulka& t);
 // contents kept until the new ones are complete and flushed (files/disk.cpp).
 enum class WriteStatus {
   Written,
-  CannotCreate,   // no file can be made there, or the existing one is not writable
-  WriteShort,     // the write fell short (disk full) or did not reach the disk
-  NotRegular,     // a directory, FIFO, device or socket is there; it is left alone
-  LinkUnresolved, // a link to a regular file whose full path is longer than PATH_MAX
+  CannotCreate,    // no file can be made there, or the existing one is not writable
+  WriteShort,      // the write fell short (disk full) or did not reach the disk
+  NotRegular,      // a directory, FIFO, device or socket is there; it is left alone
+  LinkUnresolved,  // a link to a regular file whose full path is longer than PATH_MAX
 };
 WriteStatus WriteTaskFile(const std::string& name, const TaskBytes& bytes);
 // The same for any file the programs write, whatever made its bytes; errno
@@ -113,8 +113,8 @@ class ReplacingFile {
 enum class OpenStatus { Opened, CannotOpen, NotRegular };
 struct FileStart {
   OpenStatus status = OpenStatus::CannotOpen;
-  int error = 0;                      // errno when it cannot be opened or a read failed
-  std::vector<std::uint8_t> bytes;    // up to the limit; fewer at the end or after a failed read
+  int error = 0;                    // errno when it cannot be opened or a read failed
+  std::vector<std::uint8_t> bytes;  // up to the limit; fewer at the end or after a failed read
 };
 FileStart ReadFileStart(const std::string& name, std::size_t limit);
 // The first 41644 bytes of the file (fewer when it is shorter); nullopt when it

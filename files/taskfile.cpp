@@ -45,9 +45,7 @@ class Writer {
 std::uint16_t U16(const std::uint8_t* p, std::size_t at) {
   return static_cast<std::uint16_t>(p[at] | (p[at + 1] << 8));
 }
-std::int16_t I16(const std::uint8_t* p, std::size_t at) {
-  return static_cast<std::int16_t>(U16(p, at));
-}
+std::int16_t I16(const std::uint8_t* p, std::size_t at) { return static_cast<std::int16_t>(U16(p, at)); }
 std::uint32_t U32(const std::uint8_t* p, std::size_t at) {
   return static_cast<std::uint32_t>(p[at]) | static_cast<std::uint32_t>(p[at + 1]) << 8 |
          static_cast<std::uint32_t>(p[at + 2]) << 16 | static_cast<std::uint32_t>(p[at + 3]) << 24;
@@ -89,8 +87,7 @@ TaskBytes EncodeTask(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]
   TaskBytes out{};
   Writer w(out);
   for (std::size_t k = 0; k < kMagicSize; ++k) w.U8(k, static_cast<std::uint8_t>(IDRet[k]));
-  for (int k = 0; k < kOptions; ++k)
-    w.U8(kOptionsAt + k, static_cast<std::uint8_t>(nastaveni[k]));
+  for (int k = 0; k < kOptions; ++k) w.U8(kOptionsAt + k, static_cast<std::uint8_t>(nastaveni[k]));
   w.U16(kDimXAt, static_cast<std::uint16_t>(t.DimX));
   w.U16(kDimYAt, static_cast<std::uint16_t>(t.DimY));
   for (int i = 0; i <= kMargin; ++i) {

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ReadStatus status = DecodeTask(data, size, *t, flags);
   if (status != ReadStatus::Complete) {
     const TaskBytes after = EncodeTask(*t, flags);
-    if (before != after) std::abort();   // a refused file changed the task
+    if (before != after) std::abort();  // a refused file changed the task
     return 0;
   }
   const TaskBytes again = EncodeTask(*t, flags);

@@ -8,15 +8,15 @@ namespace {
 
 // Working storage shared by every level of the recursion. A level uses it only
 // before its own recursive calls, which overwrite it.
-float tabc[2][kMaxDim];     // rate of centre g to consumer j
-float tabm[2][kMaxDim];     // limit of centre g for consumer j
-float r[kMaxDim];           // by how much the first centre's rate exceeds the second's
-std::int32_t b0[kMaxDim];   // the capacities that the current split divides
+float tabc[2][kMaxDim];    // rate of centre g to consumer j
+float tabm[2][kMaxDim];    // limit of centre g for consumer j
+float r[kMaxDim];          // by how much the first centre's rate exceeds the second's
+std::int32_t b0[kMaxDim];  // the capacities that the current split divides
 // What a centre still has to give: the availabilities of up to 25 suppliers,
 // more than 32 bits hold.
-std::int64_t a1;            // ... the first centre
-std::int64_t a2;            // ... the second centre
-std::int8_t r0[kMaxDim];    // 1 once consumer j has had its turn with the current centre
+std::int64_t a1;          // ... the first centre
+std::int64_t a2;          // ... the second centre
+std::int8_t r0[kMaxDim];  // 1 once consumer j has had its turn with the current centre
 int i;
 int j;
 int j0;
@@ -60,7 +60,8 @@ void Podily(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], std::in
     // however much the centre has. The limit of a centre is a mean; it is made
     // whole by truncation.
     const std::int32_t share = a < b0[j0] ? static_cast<std::int32_t>(a) : b0[j0];
-    const std::int32_t mini = nastaveni[MezniZpusobilost] ? SmallestAmount(share, static_cast<std::int32_t>(m[j0])) : share;
+    const std::int32_t mini =
+        nastaveni[MezniZpusobilost] ? SmallestAmount(share, static_cast<std::int32_t>(m[j0])) : share;
     x[j0] = mini;
     a -= mini;
     b0[j0] -= mini;

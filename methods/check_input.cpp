@@ -8,8 +8,10 @@ const char* const kAddConsumerQuestion = "Uloha neni vyrovnana. Pridat fiktivnih
 const char* const kAddSupplierQuestion = "Uloha neni vyrovnana. Pridat fiktivniho dodavatele? (a/n)";
 const char* const kConsumersFull = "Nelze pridat fiktivniho odberatele: uloha uz ma 50 odberatelu.";
 const char* const kSuppliersFull = "Nelze pridat fiktivniho dodavatele: uloha uz ma 50 dodavatelu.";
-const char* const kConsumerTooLarge = "Nelze pridat fiktivniho odberatele: rozdil souctu je vetsi nez 2147483647.";
-const char* const kSupplierTooLarge = "Nelze pridat fiktivniho dodavatele: rozdil souctu je vetsi nez 2147483647.";
+const char* const kConsumerTooLarge =
+    "Nelze pridat fiktivniho odberatele: rozdil souctu je vetsi nez 2147483647.";
+const char* const kSupplierTooLarge =
+    "Nelze pridat fiktivniho dodavatele: rozdil souctu je vetsi nez 2147483647.";
 const char* const kSolved = "Uloha uplne vyresena.";
 const char* const kNotSolved = "Uloha neni uplne vyresena. Je potreba dalsich partneru.";
 
@@ -26,13 +28,13 @@ InputCheck CheckInput(const CTabulka& t) {
   const std::int64_t x = sa > sb ? sa - sb : sb - sa;
   InputState state;
   if (sa > sb)
-    state = x > kMaxMargin ? InputState::ConsumerTooLarge
-           : t.DimX >= kMaxDim ? InputState::ConsumersFull
-                               : InputState::AddConsumer;
+    state = x > kMaxMargin      ? InputState::ConsumerTooLarge
+            : t.DimX >= kMaxDim ? InputState::ConsumersFull
+                                : InputState::AddConsumer;
   else
-    state = x > kMaxMargin ? InputState::SupplierTooLarge
-           : t.DimY >= kMaxDim ? InputState::SuppliersFull
-                               : InputState::AddSupplier;
+    state = x > kMaxMargin      ? InputState::SupplierTooLarge
+            : t.DimY >= kMaxDim ? InputState::SuppliersFull
+                                : InputState::AddSupplier;
   const bool pridat = state == InputState::AddConsumer || state == InputState::AddSupplier;
   return {state, -1, sa, sb, pridat ? static_cast<std::int32_t>(x) : 0};
 }

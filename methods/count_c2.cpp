@@ -8,8 +8,7 @@ void CountC2(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
     for (int i = 0; i < t.DimY; ++i) {
       for (int j = 0; j < t.DimX; ++j) {
         CBunka& c = t.Tab[i][j];
-        c.C2 = c.M != 0 ? static_cast<float>(c.C + static_cast<double>(c.P) / c.M)
-                        : static_cast<float>(c.C);
+        c.C2 = c.M != 0 ? static_cast<float>(c.C + static_cast<double>(c.P) / c.M) : static_cast<float>(c.C);
       }
     }
   }

@@ -21,8 +21,8 @@ std::int32_t SmallestAmount(std::int32_t a, std::int32_t b, std::int32_t c);
 // Every method but the centres' has the same frame: StartDistribution, the
 // method's own loop taking amounts from the rests, then ColourRests.
 struct Rests {
-  std::int32_t a[kMaxDim];   // availability still to place, by supplier
-  std::int32_t b[kMaxDim];   // capacity still to fill, by consumer
+  std::int32_t a[kMaxDim];  // availability still to place, by supplier
+  std::int32_t b[kMaxDim];  // capacity still to fill, by consumer
 };
 // The rests start as the margins, and every amount of the table is 0.
 Rests StartDistribution(CTabulka& t);
@@ -57,28 +57,28 @@ bool VogelDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 // task that needs a line of a kind it has 50 of already: the table never grows
 // past 50 rows or columns.
 enum class InputState : std::int8_t {
-  Balanced,             // balanced, every margin at least 1: a method may run
-  ZeroAvailability,     // supplier faulty_line has an availability below 1
-  ZeroCapacity,         // consumer faulty_line has a capacity below 1
-  AddConsumer,          // sa > sb: a fictitious consumer would take x = sa - sb
-  AddSupplier,          // sa < sb: a fictitious supplier would cover x = sb - sa
-  ConsumersFull,        // sa > sb, but there are 50 consumers already
-  SuppliersFull,        // sa < sb, but there are 50 suppliers already
-  ConsumerTooLarge,     // sa - sb is more than a consumer's capacity can hold
-  SupplierTooLarge,     // sb - sa is more than a supplier's availability can hold
+  Balanced,          // balanced, every margin at least 1: a method may run
+  ZeroAvailability,  // supplier faulty_line has an availability below 1
+  ZeroCapacity,      // consumer faulty_line has a capacity below 1
+  AddConsumer,       // sa > sb: a fictitious consumer would take x = sa - sb
+  AddSupplier,       // sa < sb: a fictitious supplier would cover x = sb - sa
+  ConsumersFull,     // sa > sb, but there are 50 consumers already
+  SuppliersFull,     // sa < sb, but there are 50 suppliers already
+  ConsumerTooLarge,  // sa - sb is more than a consumer's capacity can hold
+  SupplierTooLarge,  // sb - sa is more than a supplier's availability can hold
 };
 struct InputCheck {
   InputState state;
-  int faulty_line;       // 0-based index of the faulty line, -1 when none
-  std::int64_t sa, sb;   // totals of the availabilities and of the capacities
-  std::int32_t x;        // the margin of the fictitious line to add, else 0
+  int faulty_line;      // 0-based index of the faulty line, -1 when none
+  std::int64_t sa, sb;  // totals of the availabilities and of the capacities
+  std::int32_t x;       // the margin of the fictitious line to add, else 0
 };
 InputCheck CheckInput(const CTabulka& t);
 
 // The texts of the check and of the methods' result, on the status line
 // without diacritics.
-extern const char* const kZeroAvailability;   // followed by the number at 362
-extern const char* const kZeroCapacity;       // followed by the number at 355
+extern const char* const kZeroAvailability;  // followed by the number at 362
+extern const char* const kZeroCapacity;      // followed by the number at 355
 extern const char* const kAddConsumerQuestion;
 extern const char* const kAddSupplierQuestion;
 extern const char* const kConsumersFull;

@@ -90,7 +90,7 @@ bool RateOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions],
 // GLPK's branch and cut takes the rate optimum as its first incumbent.
 struct MipStart {
   const Glpk* glp;
-  const std::vector<double>* x;   // column values, index 1..
+  const std::vector<double>* x;  // column values, index 1..
 };
 
 void OfferStart(glp_tree* tree, void* info) {
@@ -107,8 +107,8 @@ void OfferStart(glp_tree* tree, void* info) {
 // The amounts GLPK gives back, held against the task before they are
 // believed: whole numbers within each route's bound that meet every margin,
 // and an objective that is GLPK's own. The reason when they are not.
-std::string Disbelief(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], const std::vector<double>& x,
-                      double reported) {
+std::string Disbelief(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions],
+                      const std::vector<double>& x, double reported) {
   const int m = t.DimY, n = t.DimX;
   auto cell = [](int i, int j) { return "D" + std::to_string(i + 1) + " O" + std::to_string(j + 1); };
   std::vector<std::int64_t> rows(m, 0), columns(n, 0);
@@ -126,7 +126,8 @@ std::string Disbelief(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
       }
       rows[i] += whole;
       columns[j] += whole;
-      objective += static_cast<double>(t.Tab[i][j].C) * static_cast<double>(whole) + (whole > 0 ? t.Tab[i][j].P : 0);
+      objective +=
+          static_cast<double>(t.Tab[i][j].C) * static_cast<double>(whole) + (whole > 0 ? t.Tab[i][j].P : 0);
     }
   }
   for (int i = 0; i < m; ++i) {
@@ -141,7 +142,8 @@ std::string Disbelief(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
              ", the capacity is " + std::to_string(t.Tab[kMargin][j].X);
     }
   }
-  if (!std::isfinite(reported) || std::fabs(objective - reported) > 1e-6 * std::max(1.0, std::fabs(objective))) {
+  if (!std::isfinite(reported) ||
+      std::fabs(objective - reported) > 1e-6 * std::max(1.0, std::fabs(objective))) {
     return "it reports the objective " + std::to_string(reported) + " where its amounts give " +
            std::to_string(static_cast<std::int64_t>(std::llround(objective)));
   }
@@ -149,7 +151,8 @@ std::string Disbelief(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
 }
 
 OptimumStatus FixedChargeOptimum(const Glpk& glp, const CTabulka& t, const std::int8_t (&nastaveni)[kOptions],
-                                 double time_limit_s, std::vector<std::int32_t>& amounts, std::string& error) {
+                                 double time_limit_s, std::vector<std::int32_t>& amounts,
+                                 std::string& error) {
   const int m = t.DimY, n = t.DimX, mn = m * n;
   glp_prob* lp = glp.create_prob();
   glp.set_obj_dir(lp, Maximise(nastaveni) ? GLP_MAX : GLP_MIN);
@@ -189,11 +192,11 @@ OptimumStatus FixedChargeOptimum(const Glpk& glp, const CTabulka& t, const std::
   for (int i = 0; i < m; ++i) {
     for (int j = 0; j < n; ++j) {
       const int x = 1 + i * n + j, y = x + mn;
-      glp.set_row_bnds(lp, row, GLP_UP, 0.0, 0.0);   // x - U y <= 0
+      glp.set_row_bnds(lp, row, GLP_UP, 0.0, 0.0);  // x - U y <= 0
       put(row, x, 1.0);
       put(row, y, -static_cast<double>(RouteBound(t, nastaveni, i, j)));
       ++row;
-      glp.set_row_bnds(lp, row, GLP_LO, 0.0, 0.0);   // x - y >= 0
+      glp.set_row_bnds(lp, row, GLP_LO, 0.0, 0.0);  // x - y >= 0
       put(row, x, 1.0);
       put(row, y, -1.0);
       ++row;

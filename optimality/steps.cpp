@@ -67,15 +67,16 @@ std::string CellName(int i, int j) {
 std::string N(std::int64_t v) { return std::to_string(v); }
 
 // The faults of a table; with shortfalls also the lines below their margins.
-std::vector<std::string> TableFaults(const StepsTask& t, const std::vector<std::int64_t>& x, bool shortfalls) {
+std::vector<std::string> TableFaults(const StepsTask& t, const std::vector<std::int64_t>& x,
+                                     bool shortfalls) {
   std::vector<std::string> p;
   for (int i = 0; i < t.m; ++i) {
     for (int j = 0; j < t.n; ++j) {
       const std::size_t k = static_cast<std::size_t>(i) * t.n + j;
       if (x[k] < 0) p.push_back(Fmt(Tr("{1}: the amount {2} is negative"), {CellName(i, j), N(x[k])}));
       if (x[k] > t.limit[k]) {
-        p.push_back(
-            Fmt(Tr("{1}: the amount {2} is above the route limit {3}"), {CellName(i, j), N(x[k]), N(t.limit[k])}));
+        p.push_back(Fmt(Tr("{1}: the amount {2} is above the route limit {3}"),
+                        {CellName(i, j), N(x[k]), N(t.limit[k])}));
       }
     }
   }
@@ -83,16 +84,16 @@ std::vector<std::string> TableFaults(const StepsTask& t, const std::vector<std::
     std::int64_t s = 0;
     for (int j = 0; j < t.n; ++j) s += x[static_cast<std::size_t>(i) * t.n + j];
     if (s > t.a[i] || (shortfalls && s != t.a[i])) {
-      p.push_back(
-          Fmt(Tr("row D{1}: the amounts add up to {2}, the availability is {3}"), {N(i + 1), N(s), N(t.a[i])}));
+      p.push_back(Fmt(Tr("row D{1}: the amounts add up to {2}, the availability is {3}"),
+                      {N(i + 1), N(s), N(t.a[i])}));
     }
   }
   for (int j = 0; j < t.n; ++j) {
     std::int64_t s = 0;
     for (int i = 0; i < t.m; ++i) s += x[static_cast<std::size_t>(i) * t.n + j];
     if (s > t.b[j] || (shortfalls && s != t.b[j])) {
-      p.push_back(
-          Fmt(Tr("column O{1}: the amounts add up to {2}, the capacity is {3}"), {N(j + 1), N(s), N(t.b[j])}));
+      p.push_back(Fmt(Tr("column O{1}: the amounts add up to {2}, the capacity is {3}"),
+                      {N(j + 1), N(s), N(t.b[j])}));
     }
   }
   return p;
@@ -122,14 +123,19 @@ struct Components {
 struct Course {
   const StepsTask& task;
   int m, n, w;
-  int sense;                       // 1 minimising, -1 maximising
+  int sense;  // 1 minimising, -1 maximising
   bool lines = false;
-  std::vector<std::int64_t> x;     // (m+1) x (n+1)
+  std::vector<std::int64_t> x;  // (m+1) x (n+1)
   std::vector<char> basic;
 
   explicit Course(const StepsTask& t)
-      : task(t), m(t.m), n(t.n), w(t.n + 1), sense(t.maximise ? -1 : 1),
-        x(static_cast<std::size_t>(t.m + 1) * (t.n + 1), 0), basic(x.size(), 0) {}
+      : task(t),
+        m(t.m),
+        n(t.n),
+        w(t.n + 1),
+        sense(t.maximise ? -1 : 1),
+        x(static_cast<std::size_t>(t.m + 1) * (t.n + 1), 0),
+        basic(x.size(), 0) {}
 
   std::size_t Index(int i, int j) const { return static_cast<std::size_t>(i) * w + j; }
   std::size_t Index(Cell c) const { return Index(c.i, c.j); }
@@ -350,7 +356,8 @@ void Potentials(const Course& c, std::vector<MValue>& u, std::vector<MValue>& v,
   }
 }
 
-std::vector<MValue> ReducedCosts(const Course& c, const std::vector<MValue>& u, const std::vector<MValue>& v) {
+std::vector<MValue> ReducedCosts(const Course& c, const std::vector<MValue>& u,
+                                 const std::vector<MValue>& v) {
   std::vector<MValue> d(c.x.size());
   for (int i = 0; i <= c.m; ++i) {
     for (int j = 0; j <= c.n; ++j) {
@@ -463,7 +470,8 @@ long IterationCap(const StepsTask& task, const StepsLimits& limits) {
   return static_cast<long>(StepsLimits::kCapPerCell) * (task.m + 1) * (task.n + 1);
 }
 
-StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& start, const StepsLimits& limits) {
+StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& start,
+                       const StepsLimits& limits) {
   const auto began = std::chrono::steady_clock::now();
   const long cap = IterationCap(task, limits);
   Course c(task);
@@ -491,7 +499,7 @@ StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& s
   }
   CompleteBasis(c);
 
-  int standstill = 0;   // steps in a row that moved nothing
+  int standstill = 0;  // steps in a row that moved nothing
   auto keep = [&](Iteration&& it) {
     ++r.tables;
     if (!limits.keep_all && r.iterations.size() == 2) r.iterations.pop_back();
@@ -509,9 +517,9 @@ StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& s
     }
     // The clock is asked every 64 tables: a table of 50 x 50 takes about
     // a millisecond, a clock call far less, but not nothing for 2 x 2.
-    const bool late = limits.seconds > 0 && r.tables % 64 == 63 &&
-                      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() >
-                          limits.seconds;
+    const bool late =
+        limits.seconds > 0 && r.tables % 64 == 63 &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > limits.seconds;
     if (r.tables + 1 >= cap || late) {
       r.status = StepsStatus::Stopped;
       r.time_ran_out = late;
@@ -623,9 +631,10 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
   g.occupied_loop = OccupiedLoop(task, x);
   g.basic = g.occupied_loop.empty();
   if (sa != sb) {
-    g.problems.insert(g.problems.begin(), Fmt(Tr("the task is not balanced: the availabilities add up to {1}, "
-                                                 "the capacities to {2}"),
-                                              {N(sa), N(sb)}));
+    g.problems.insert(g.problems.begin(),
+                      Fmt(Tr("the task is not balanced: the availabilities add up to {1}, "
+                             "the capacities to {2}"),
+                          {N(sa), N(sb)}));
     return g;
   }
   // The table itself starts the steps when it can; the optimum's potentials
@@ -654,8 +663,8 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
       const std::size_t k = static_cast<std::size_t>(i) * task.n + j;
       const std::int64_t d = sense * last.Reduced(i, j).c;
       if (task.limit[k] == 0) continue;
-      if (x[k] < task.limit[k] && d < 0) proved = false;   // it would pay to raise it
-      if (x[k] > 0 && d > 0) proved = false;               // it would pay to lower it
+      if (x[k] < task.limit[k] && d < 0) proved = false;  // it would pay to raise it
+      if (x[k] > 0 && d > 0) proved = false;              // it would pay to lower it
     }
   }
   g.optimal = proved;

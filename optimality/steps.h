@@ -66,10 +66,10 @@ struct Cell {
 
 // The task as the steps see it, minimised or maximised.
 struct StepsTask {
-  int m = 0, n = 0;                  // suppliers, consumers
-  std::vector<std::int64_t> a, b;    // availabilities, capacities
-  std::vector<std::int64_t> rate;    // m x n, C
-  std::vector<std::int64_t> limit;   // m x n; kNoLimit where nothing bounds it
+  int m = 0, n = 0;                 // suppliers, consumers
+  std::vector<std::int64_t> a, b;   // availabilities, capacities
+  std::vector<std::int64_t> rate;   // m x n, C
+  std::vector<std::int64_t> limit;  // m x n; kNoLimit where nothing bounds it
   bool maximise = false;
   // The line that the input check added to balance the task, -1 for none.
   int fictitious_row = -1, fictitious_column = -1;
@@ -86,19 +86,19 @@ std::vector<std::int64_t> AmountsOf(const CTabulka& t);
 
 // One table of the course, and the step taken from it.
 struct Iteration {
-  int m = 0, n = 0;                   // the real lines
-  bool artificial_lines = false;      // row m and column n are in use
-  std::vector<std::int64_t> x;        // (m+1) x (n+1) amounts, artificial lines included
-  std::vector<Cell> basis;            // in row order
-  std::vector<char> in_basis;         // (m+1) x (n+1): the same as flags
-  std::vector<MValue> u, v;           // m+1 and n+1 potentials
-  std::vector<MValue> reduced;        // (m+1) x (n+1): C - u - v
-  std::int64_t objective = 0;         // HKF of the real cells
-  std::int64_t artificial = 0;        // what the artificial lines still carry
+  int m = 0, n = 0;               // the real lines
+  bool artificial_lines = false;  // row m and column n are in use
+  std::vector<std::int64_t> x;    // (m+1) x (n+1) amounts, artificial lines included
+  std::vector<Cell> basis;        // in row order
+  std::vector<char> in_basis;     // (m+1) x (n+1): the same as flags
+  std::vector<MValue> u, v;       // m+1 and n+1 potentials
+  std::vector<MValue> reduced;    // (m+1) x (n+1): C - u - v
+  std::int64_t objective = 0;     // HKF of the real cells
+  std::int64_t artificial = 0;    // what the artificial lines still carry
   std::optional<Cell> entering;
-  bool entering_decreases = false;    // it sat at its limit
-  bool bland = false;                 // chosen by Bland's rule, not as the best
-  std::vector<Cell> loop;             // from the entering cell; signs alternate
+  bool entering_decreases = false;  // it sat at its limit
+  bool bland = false;               // chosen by Bland's rule, not as the best
+  std::vector<Cell> loop;           // from the entering cell; signs alternate
   std::int64_t theta = 0;
   std::optional<Cell> leaving;
   // The basic cells in the order their equations u_i + v_j = C_ij gave the
@@ -112,29 +112,29 @@ struct Iteration {
 
 enum class StepsStatus {
   Optimal,
-  Infeasible,   // the artificial lines still carry something at the end
-  Stopped,      // the iteration cap or the time limit ended the course first
+  Infeasible,  // the artificial lines still carry something at the end
+  Stopped,     // the iteration cap or the time limit ended the course first
 };
 
 // A loop of occupied cells of the start, moved before the first iteration.
 struct LoopMove {
-  std::vector<Cell> loop;              // the cell that closed it first
-  bool first_gains = true;             // signs alternate from there
+  std::vector<Cell> loop;   // the cell that closed it first
+  bool first_gains = true;  // signs alternate from there
   std::int64_t theta = 0;
   std::int64_t objective_before = 0, objective_after = 0;
 };
 
 struct StepsResult {
   StepsStatus status = StepsStatus::Infeasible;
-  std::vector<std::int64_t> start;           // m x n: the starting table as given
-  int loops_moved = 0;                       // loops of occupied cells moved at the start
-  std::vector<LoopMove> moves;               // those loops, in turn
-  std::vector<Iteration> iterations;         // the last one has no entering cell, unless Stopped
-  long tables = 0;                           // how many tables the course made (some not kept)
-  bool time_ran_out = false;                 // Stopped by the time limit, not by the cap
-  std::int64_t objective = 0;                // HKF of the last table
+  std::vector<std::int64_t> start;    // m x n: the starting table as given
+  int loops_moved = 0;                // loops of occupied cells moved at the start
+  std::vector<LoopMove> moves;        // those loops, in turn
+  std::vector<Iteration> iterations;  // the last one has no entering cell, unless Stopped
+  long tables = 0;                    // how many tables the course made (some not kept)
+  bool time_ran_out = false;          // Stopped by the time limit, not by the cap
+  std::int64_t objective = 0;         // HKF of the last table
   bool alternative_optima = false;
-  std::vector<std::int64_t> alternative;     // m x n: another optimal table, when there is one
+  std::vector<std::int64_t> alternative;  // m x n: another optimal table, when there is one
 };
 
 // What bounds a course. Bland's rule guarantees the end, but not soon: the cap
@@ -144,10 +144,10 @@ struct StepsResult {
 // the time limit ends as Stopped, its tables so far kept.
 struct StepsLimits {
   static constexpr int kCapPerCell = 10;
-  double seconds = 0;            // 0: no time limit
-  bool keep_all = true;          // false: only the first and the last table are kept (all a grading needs)
-  long cap = 0;                  // 0: kCapPerCell x (m + 1) x (n + 1)
-  bool bland_after_standstill = true;   // false only to show that the plain rule cycles
+  double seconds = 0;    // 0: no time limit
+  bool keep_all = true;  // false: only the first and the last table are kept (all a grading needs)
+  long cap = 0;          // 0: kCapPerCell x (m + 1) x (n + 1)
+  bool bland_after_standstill = true;  // false only to show that the plain rule cycles
 };
 long IterationCap(const StepsTask& task, const StepsLimits& limits);
 
@@ -173,15 +173,15 @@ struct Grade {
   int basic_cells = 0;
   bool degenerate = false;
   bool optimal = false;
-  std::optional<std::int64_t> optimum;       // when the task has a distribution
+  std::optional<std::int64_t> optimum;  // when the task has a distribution
   std::optional<double> gap_percent;
   bool alternative_optima = false;
   std::vector<std::string> problems;
-  std::vector<MValue> u, v;                  // the potentials that prove an optimal table
+  std::vector<MValue> u, v;  // the potentials that prove an optimal table
   // Whether the task has a distribution at all, and why not.
   bool task_feasible = true;
   std::vector<std::string> infeasible_reasons;
-  std::int64_t most_placed = 0;              // of a task without one: the most that fits
+  std::int64_t most_placed = 0;  // of a task without one: the most that fits
   // A basic solution: no loop among the occupied cells; else the first loop.
   bool basic = true;
   std::vector<Cell> occupied_loop;

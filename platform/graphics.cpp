@@ -25,11 +25,10 @@
 
 namespace platform {
 
-const Rgb kPalette[16] = {
-    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
-    {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
-    {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255}};
+const Rgb kPalette[16] = {{0, 0, 0},     {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
+                          {170, 0, 0},   {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
+                          {85, 85, 85},  {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
+                          {255, 85, 85}, {255, 85, 255}, {255, 255, 85}, {255, 255, 255}};
 
 Framebuffer framebuffer;
 
@@ -102,8 +101,8 @@ void PlotSteps(const LineSteps& s, std::int64_t k0, std::int64_t k1, std::uint8_
   framebuffer.changed = true;
 }
 
-void BlitGlyph(const std::uint8_t* rows, int cell_x, int cell_y, int scale, int x1, int y1, int x2,
-               int y2, std::uint8_t colour) {
+void BlitGlyph(const std::uint8_t* rows, int cell_x, int cell_y, int scale, int x1, int y1, int x2, int y2,
+               std::uint8_t colour) {
   assert(RectOnScreen(x1, y1, x2, y2));
   // The rectangle lies inside the glyph's cell of 8 x 8 scaled pixels.
   assert(x1 >= cell_x && y1 >= cell_y && x2 < cell_x + 8 * scale && y2 < cell_y + 8 * scale);
@@ -152,13 +151,19 @@ void ClippedLine(int x1, int y1, int x2, int y2, std::uint8_t colour) {
   std::int64_t a = lo, b = hi + 1;  // first step with offset >= need_lo
   while (a < b) {
     const std::int64_t m = a + (b - a) / 2;
-    if (s.MinorOffset(m) >= need_lo) b = m; else a = m + 1;
+    if (s.MinorOffset(m) >= need_lo)
+      b = m;
+    else
+      a = m + 1;
   }
   const std::int64_t first = a;
   a = lo - 1, b = hi;  // last step with offset <= need_hi
   while (a < b) {
     const std::int64_t m = b - (b - a) / 2;
-    if (s.MinorOffset(m) <= need_hi) a = m; else b = m - 1;
+    if (s.MinorOffset(m) <= need_hi)
+      a = m;
+    else
+      b = m - 1;
   }
   const std::int64_t last = a;
   if (first <= last) PlotSteps(s, first, last, colour);
@@ -194,9 +199,7 @@ int TextScale() { return std::max(1, mode.draw.size); }
 
 double StrokedUnit() { return 8.0 * TextScale() / kStrokedLine; }
 
-const StrokedGlyph& Glyph(const StrokedFont& f, char c) {
-  return f.glyphs[static_cast<unsigned char>(c)];
-}
+const StrokedGlyph& Glyph(const StrokedFont& f, char c) { return f.glyphs[static_cast<unsigned char>(c)]; }
 
 void StrokedText(const StrokedFont& f, int x, int y, const char* text, std::uint8_t colour) {
   const double unit = StrokedUnit();

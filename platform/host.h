@@ -60,22 +60,22 @@ struct Restless : std::runtime_error {
 };
 
 struct Tone {
-  std::uint32_t start_ms;    // virtual time at sound()
-  std::uint32_t length_ms;   // virtual time until nosound()
+  std::uint32_t start_ms;   // virtual time at sound()
+  std::uint32_t length_ms;  // virtual time until nosound()
   unsigned frequency;
 };
 
 struct DrawnText {
   int x, y, color;
   std::string text;
-  std::uint32_t at_ms;   // virtual time of the drawing
+  std::uint32_t at_ms;  // virtual time of the drawing
 };
 
 struct Options {
-  bool mouse_present = true;          // does the mouse driver answer reset with 65535?
-  const char* graphics_failure = nullptr;  // when set, initgraph fails with this reason
+  bool mouse_present = true;                  // does the mouse driver answer reset with 65535?
+  const char* graphics_failure = nullptr;     // when set, initgraph fails with this reason
   const char* stroked_font_folder = nullptr;  // where the stroked fonts are; null: the installed ones
-  bool keep_saved_files = true;       // does KeepSavedFile keep them (the page's storage)?
+  bool keep_saved_files = true;               // does KeepSavedFile keep them (the page's storage)?
 };
 
 // Makes the headless host current and resets it: black screen, empty scripts,
@@ -83,18 +83,18 @@ struct Options {
 void Install(const Options& options = {});
 
 // Scripted input, applied one item per poll of the keyboard or the mouse.
-void Keys(std::string_view codes);           // each byte one key code, as getch returns it
-void Key(int code);                          // one key code (13 Enter, 27 Esc, 8 Backspace...)
-void ExtendedKey(int scan_code);             // 0, then the scan code
+void Keys(std::string_view codes);  // each byte one key code, as getch returns it
+void Key(int code);                 // one key code (13 Enter, 27 Esc, 8 Backspace...)
+void ExtendedKey(int scan_code);    // 0, then the scan code
 void MouseMove(int x, int y);
 void MouseDown(int x, int y, int button = 1);  // button mask: 1 left, 2 right, 4 middle
 void MouseUp(int x, int y, int button = 1);
-void Click(int x, int y);                    // MouseDown then MouseUp at (x, y)
+void Click(int x, int y);  // MouseDown then MouseUp at (x, y)
 // The user does nothing for ms of virtual time; what follows, up to the next
 // pause, comes all at once when it ends (see headless.cpp).
 void Pause(unsigned ms);
-void CloseWindow();                          // the user closes the window
-void HandFile(const std::string& name);      // the user hands over a task file
+void CloseWindow();                      // the user closes the window
+void HandFile(const std::string& name);  // the user hands over a task file
 bool ScriptEmpty();
 
 // The names KeepSavedFile and NoteReadFile were given since Install.
@@ -103,18 +103,18 @@ std::vector<std::string> ReadFiles();
 
 // What happened.
 int Pixel(int x, int y);
-std::uint32_t Now();                          // virtual milliseconds since Install
+std::uint32_t Now();  // virtual milliseconds since Install
 const std::vector<Tone>& Tones();
 // The texts drawn since Install or ForgetDrawnTexts, oldest first; only the
 // most recent few thousand are kept.
 std::vector<DrawnText> DrawnTexts();
 void ForgetDrawnTexts();
-std::string TerminalText();                   // everything cprintf wrote, clrscr marked as "\f"
+std::string TerminalText();  // everything cprintf wrote, clrscr marked as "\f"
 bool GraphicsOn();
 bool MouseCursorShown();
-std::vector<std::uint8_t> ScreenPng();        // the 640 x 480 screen in its palette colours, as a PNG
-std::string ScreenPngError();                 // why ScreenPng gave nothing: libpng missing or lacking a function
-bool SavePng(const std::string& path);        // that PNG written plainly, for tests
+std::vector<std::uint8_t> ScreenPng();  // the 640 x 480 screen in its palette colours, as a PNG
+std::string ScreenPngError();           // why ScreenPng gave nothing: libpng missing or lacking a function
+bool SavePng(const std::string& path);  // that PNG written plainly, for tests
 // The picture as a window shows it, the mouse arrow included, as a binary PPM.
 bool SaveShownPicture(const std::string& path);
 

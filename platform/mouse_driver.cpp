@@ -59,9 +59,9 @@ void FollowPointer(int x, int y) {
 
 // The arrow: 'X' its black outline, '.' its white inside, tip at the top left.
 constexpr const char* kArrow[] = {
-    "X",          "XX",          "X.X",         "X..X",        "X...X",      "X....X",
-    "X.....X",    "X......X",    "X.......X",   "X........X",  "X.....XXXXX", "X..X..X",
-    "X.X X..X",   "XX  X..X",    "X    X..X",   "     X..X",   "      XX",
+    "X",        "XX",       "X.X",       "X..X",       "X...X",       "X....X",
+    "X.....X",  "X......X", "X.......X", "X........X", "X.....XXXXX", "X..X..X",
+    "X.X X..X", "XX  X..X", "X    X..X", "     X..X",  "      XX",
 };
 
 void DrawArrowCursor(std::uint32_t* argb, int width, int height, int pitch, int x, int y) {

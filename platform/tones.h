@@ -32,8 +32,8 @@ class ToneTrack {
     unsigned hz;
     std::uint32_t start_ms;
     std::uint32_t length_ms;
-    bool sounding;          // not stopped yet: plays until it is
-    std::uint64_t played;   // samples already rendered
+    bool sounding;         // not stopped yet: plays until it is
+    std::uint64_t played;  // samples already rendered
   };
   std::deque<Tone> tones_;
 };

@@ -13,7 +13,7 @@ namespace {
 // key (case counts), ch characters or up to the end. Empty when key is absent.
 struct Marked {
   std::string text;
-  int dif = 0;   // pixel width of the caption before the marked part
+  int dif = 0;  // pixel width of the caption before the marked part
 };
 
 Marked MarkedPart(const char* text, std::int8_t key, std::int8_t ch) {
@@ -34,8 +34,7 @@ void DrawCross(const CCheckBut& box) {
 
 }  // namespace
 
-CButton::CButton(int x1, int y1, int x2, int y2, const char* text, std::int8_t key,
-                 std::int8_t ch)
+CButton::CButton(int x1, int y1, int x2, int y2, const char* text, std::int8_t key, std::int8_t ch)
     : X1(static_cast<std::int16_t>(x1)),
       X2(static_cast<std::int16_t>(x2)),
       Y1(static_cast<std::int16_t>(y1)),
@@ -63,9 +62,7 @@ int CButton::Draw() {
   return X2 - X1;
 }
 
-std::int8_t CButton::Inside(int x, int y) const {
-  return (X1 <= x && x <= X2 && Y1 <= y && y <= Y2) ? 1 : 0;
-}
+std::int8_t CButton::Inside(int x, int y) const { return (X1 <= x && x <= X2 && Y1 <= y && y <= Y2) ? 1 : 0; }
 
 CCheckBut::CCheckBut(int x, int y, std::int8_t checked)
     : X(static_cast<std::int16_t>(x)), Y(static_cast<std::int16_t>(y)), Checked(checked) {}

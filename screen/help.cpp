@@ -44,7 +44,6 @@ const PlacedText kBody[] = {
     {40, 375, "Soubor             Prave otevreny soubor ulohy"},
 };
 
-
 void DrawPage() {
   setfillstyle(SOLID_FILL, BLACK);
   setcolor(BROWN);

@@ -13,9 +13,9 @@
 
 struct CMouse {
   REGPACK regs{};
-  std::int8_t Left_Pressed, Right_Pressed, Middle_Pressed;   // masks 1, 2, 4
-  std::int8_t Left = 0, Right = 0, Middle = 0;               // 1 while down
-  std::uint16_t X = 0, Y = 0;                                // last position
+  std::int8_t Left_Pressed, Right_Pressed, Middle_Pressed;  // masks 1, 2, 4
+  std::int8_t Left = 0, Right = 0, Middle = 0;              // 1 while down
+  std::uint16_t X = 0, Y = 0;                               // last position
 
   CMouse();
   std::int8_t Init();

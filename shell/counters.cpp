@@ -2,5 +2,5 @@
 // that code which only raises them links without the whole program.
 #include "shell/shell.h"
 
-std::int16_t kTab, bStar, kLeft, kRight, kUp, kDown, bE, bC, bP, bS, bZ, bK, bU, bJ, bN, bR, bM, bO,
-    bF1, bEsc;
+std::int16_t kTab, bStar, kLeft, kRight, kUp, kDown, bE, bC, bP, bS, bZ, bK, bU, bJ, bN, bR, bM, bO, bF1,
+    bEsc;

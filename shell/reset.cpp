@@ -13,8 +13,8 @@ void ResetProgramState() {
   Mouse = CMouse();
   std::ranges::copy(kStartOptions, Nastaveni);
 
-  for (std::int16_t* c : {&kTab, &bStar, &kLeft, &kRight, &kUp, &kDown, &bE, &bC, &bP, &bS, &bZ,
-                          &bK, &bU, &bJ, &bN, &bR, &bM, &bO, &bF1, &bEsc})
+  for (std::int16_t* c : {&kTab, &bStar, &kLeft, &kRight, &kUp, &kDown, &bE, &bC, &bP,  &bS,
+                          &bZ,   &bK,    &bU,    &bJ,     &bN,  &bR,    &bM, &bO, &bF1, &bEsc})
     *c = 0;
 
   Soubor = kStartFileName;

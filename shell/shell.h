@@ -12,8 +12,8 @@
 
 // Pending-command counters, raised by keys and clicks, lowered when served;
 // bEsc is never lowered.
-extern std::int16_t kTab, bStar, kLeft, kRight, kUp, kDown, bE, bC, bP, bS, bZ, bK, bU, bJ,
-    bN, bR, bM, bO, bF1, bEsc;
+extern std::int16_t kTab, bStar, kLeft, kRight, kUp, kDown, bE, bC, bP, bS, bZ, bK, bU, bJ, bN, bR, bM, bO,
+    bF1, bEsc;
 
 void EventHandler();
 void MouseEvents();

@@ -21,13 +21,14 @@ constexpr int kStartRefused = 1;
 void Shutdown() {
   closegraph();
   clrscr();
-  cprintf("\r\n"
-          "  V E S T R I N\r\n"
-          "  Reseni distribucnich uloh diskretni matematiky\r\n"
-          "\r\n"
-          "  Dekujeme, ze jste pouzili program VESTRIN.\r\n"
-          "\r\n"
-          "  (c) 2026 autori programu VESTRIN\r\n");
+  cprintf(
+      "\r\n"
+      "  V E S T R I N\r\n"
+      "  Reseni distribucnich uloh diskretni matematiky\r\n"
+      "\r\n"
+      "  Dekujeme, ze jste pouzili program VESTRIN.\r\n"
+      "\r\n"
+      "  (c) 2026 autori programu VESTRIN\r\n");
 }
 
 // Closing the window ends the run as Esc does, from whatever the program is

@@ -12,8 +12,8 @@ int CellX(const CTabulka& t, int sc) { return CellAt(t, sc, 0).x; }
 int CellY(const CTabulka& t, int sr) { return CellAt(t, 0, sr).y; }
 
 bool DataCellInView(const CTabulka& t) {
-  return t.Selected.X >= t.MovedX && t.Selected.X <= t.MovedX + kShown - 1 &&
-         t.Selected.Y >= t.MovedY && t.Selected.Y <= t.MovedY + kShown - 1;
+  return t.Selected.X >= t.MovedX && t.Selected.X <= t.MovedX + kShown - 1 && t.Selected.Y >= t.MovedY &&
+         t.Selected.Y <= t.MovedY + kShown - 1;
 }
 
 // Paints the cursor cell's background in colour, with the sub-field frames
@@ -81,13 +81,13 @@ void CTabulka::Fill(char mark) {
   setcolor(BLACK);
   bar(PocX + 37, PocY + 22, PocX + SizeX - 2, PocY + SizeY - 2);
   // Each grid line runs just left of and above a cell's origin.
-  for (int k = 0; k <= DimX0; ++k) line(CellX(*this, k) - 1, PocY + 22, CellX(*this, k) - 1, PocY + SizeY - 2);
-  for (int k = 0; k <= DimY0; ++k) line(PocX + 37, CellY(*this, k) - 1, PocX + SizeX - 2, CellY(*this, k) - 1);
+  for (int k = 0; k <= DimX0; ++k)
+    line(CellX(*this, k) - 1, PocY + 22, CellX(*this, k) - 1, PocY + SizeY - 2);
+  for (int k = 0; k <= DimY0; ++k)
+    line(PocX + 37, CellY(*this, k) - 1, PocX + SizeX - 2, CellY(*this, k) - 1);
 
-  const bool x_in_view = (Selected.X >= MovedX && Selected.X <= MovedX + kShown - 1) ||
-                         Selected.X == kMargin;
-  const bool y_in_view = (Selected.Y >= MovedY && Selected.Y <= MovedY + kShown - 1) ||
-                         Selected.Y == kMargin;
+  const bool x_in_view = (Selected.X >= MovedX && Selected.X <= MovedX + kShown - 1) || Selected.X == kMargin;
+  const bool y_in_view = (Selected.Y >= MovedY && Selected.Y <= MovedY + kShown - 1) || Selected.Y == kMargin;
   // The cursor bar goes first; the numbers of every cell follow over it.
   if (mark != 0 && x_in_view && y_in_view) {
     setfillstyle(SOLID_FILL, YELLOW);
@@ -109,10 +109,8 @@ void CTabulka::Fill(char mark) {
 
   for (int sr = 0; sr < DimY0; ++sr)
     for (int sc = 0; sc < DimX0; ++sc) Tab[MovedY + sr][MovedX + sc].Vypis(sc, sr, 0, 0, 0);
-  for (int sr = 0; sr < DimY0; ++sr)
-    Tab[MovedY + sr][kMargin].Vypis(DimX0, sr, 1, kMargin, MovedY + sr);
-  for (int sc = 0; sc < DimX0; ++sc)
-    Tab[kMargin][MovedX + sc].Vypis(sc, DimY0, 1, MovedX + sc, kMargin);
+  for (int sr = 0; sr < DimY0; ++sr) Tab[MovedY + sr][kMargin].Vypis(DimX0, sr, 1, kMargin, MovedY + sr);
+  for (int sc = 0; sc < DimX0; ++sc) Tab[kMargin][MovedX + sc].Vypis(sc, DimY0, 1, MovedX + sc, kMargin);
   Vlastnosti();
 }
 
@@ -129,23 +127,31 @@ void CTabulka::Move(char dir) {
   CPoint16& s = Selected;
   switch (dir) {
     case StepLeft:
-      if (s.X == kMargin) s.X = static_cast<std::int16_t>(DimX - 1);
-      else if (s.X > 0) --s.X;
+      if (s.X == kMargin)
+        s.X = static_cast<std::int16_t>(DimX - 1);
+      else if (s.X > 0)
+        --s.X;
       break;
     case StepRight:
       // The corner has no cell, so the margin row cannot go on into it.
       if (s.X == kMargin) break;
-      if (s.X < DimX - 1) ++s.X;
-      else if (s.Y != kMargin) s.X = kMargin;
+      if (s.X < DimX - 1)
+        ++s.X;
+      else if (s.Y != kMargin)
+        s.X = kMargin;
       break;
     case StepUp:
-      if (s.Y == kMargin) s.Y = static_cast<std::int16_t>(DimY - 1);
-      else if (s.Y > 0) --s.Y;
+      if (s.Y == kMargin)
+        s.Y = static_cast<std::int16_t>(DimY - 1);
+      else if (s.Y > 0)
+        --s.Y;
       break;
     case StepDown:
       if (s.Y == kMargin) break;
-      if (s.Y < DimY - 1) ++s.Y;
-      else if (s.X != kMargin) s.Y = kMargin;
+      if (s.Y < DimY - 1)
+        ++s.Y;
+      else if (s.X != kMargin)
+        s.Y = kMargin;
       break;
     default:
       break;

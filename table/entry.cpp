@@ -95,7 +95,6 @@ constexpr int kSecondTens = 337;
 constexpr int kAllDone = 357;
 constexpr int kDigitY = 164;
 
-
 struct TwoDigits {
   int tens = 0;
   int units = 0;

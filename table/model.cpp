@@ -28,7 +28,8 @@ CTabulka::CTabulka() {
   ClearCells(*this);
   // ClearCells keeps C2 for New; a table built anywhere but in static storage
   // would otherwise carry whatever its memory held into the saved file.
-  for (auto& row : Tab) for (CBunka& c : row) c.C2 = 0.0f;
+  for (auto& row : Tab)
+    for (CBunka& c : row) c.C2 = 0.0f;
   SetDim(7, 7);
 }
 
@@ -57,7 +58,7 @@ void CTabulka::SetDim(int x, int y) {
   Solved = 0;
   // Written digit by digit: every task the tool reads passes here, and
   // formatting a hundred labels would cost more than reading the task.
-  auto label = [](char (&l)[4], char letter, int n) {
+  auto label = [](char(&l)[4], char letter, int n) {
     const char tens = static_cast<char>('0' + n / 10), ones = static_cast<char>('0' + n % 10);
     l[0] = n < 10 ? ' ' : letter;
     l[1] = n < 10 ? letter : tens;

@@ -22,13 +22,13 @@ enum SubField : int { FieldC, FieldP, FieldM, FieldX };
 constexpr int kSubFields = 4;
 
 struct CBunka {
-  std::uint16_t C;        // rate: cost of one unit, or its yield when maximising
-  std::uint16_t M;        // limit of the route, in force with "Mezni zpusobilost"
-  std::uint16_t P;        // fixed secondary cost, counted with "Sek. nakl. char."
-  std::int32_t X;         // amount; availability in column 50, capacity in row 50
-  float C2;               // working rate worked out by CountC2
-  std::int8_t Focused;    // the SubField taking digits
-  std::int8_t Color;      // colour of a margin's number once solved: kMetColour or kRestColour
+  std::uint16_t C;      // rate: cost of one unit, or its yield when maximising
+  std::uint16_t M;      // limit of the route, in force with "Mezni zpusobilost"
+  std::uint16_t P;      // fixed secondary cost, counted with "Sek. nakl. char."
+  std::int32_t X;       // amount; availability in column 50, capacity in row 50
+  float C2;             // working rate worked out by CountC2
+  std::int8_t Focused;  // the SubField taking digits
+  std::int8_t Color;    // colour of a margin's number once solved: kMetColour or kRestColour
 
   // View (table/cell_draw.cpp). Draws the numbers of this cell at visible
   // column sx, row sy; sum non-zero for a margin cell at Tab[py][px]. Clears
@@ -44,27 +44,27 @@ struct CPoint16 {
   std::int16_t Y;
 };
 
-constexpr int kMaxDim = 50;   // most suppliers and most consumers
-constexpr int kMargin = 50;   // index of the margin row and column
-constexpr int kShown = 7;     // data rows and columns shown at once
+constexpr int kMaxDim = 50;  // most suppliers and most consumers
+constexpr int kMargin = 50;  // index of the margin row and column
+constexpr int kShown = 7;    // data rows and columns shown at once
 
 struct CTabulka {
-  std::int16_t DimX;      // consumers, columns 1..50
-  std::int16_t DimY;      // suppliers, rows 1..50
-  std::int16_t DimX0;     // data columns shown: min(DimX, 7)
-  std::int16_t DimY0;     // data rows shown: min(DimY, 7)
+  std::int16_t DimX;   // consumers, columns 1..50
+  std::int16_t DimY;   // suppliers, rows 1..50
+  std::int16_t DimX0;  // data columns shown: min(DimX, 7)
+  std::int16_t DimY0;  // data rows shown: min(DimY, 7)
   CBunka Tab[51][51];
-  std::int16_t SizeX;     // 64 * DimX0 + 103
-  std::int16_t SizeY;     // 33 * DimY0 + 57
-  std::int16_t PocX;      // (640 - SizeX) / 2
-  std::int16_t PocY;      // (290 - SizeY) / 2 + 22
-  CPoint16 Selected;      // cursor cell: column X, row Y (50 for a margin)
-  std::int16_t Vlastp[3]; // balanced, secondarily balanced, degenerate
-  std::int16_t MovedX;    // first data column shown
-  std::int16_t MovedY;    // first data row shown
-  char IndexyD[51][4];    // row labels " D1".."D50", " b " for the margin row
-  char IndexyO[51][4];    // column labels " O1".."O50", " a " for the margin column
-  std::int16_t Solved;    // 1 once a method computed a distribution
+  std::int16_t SizeX;      // 64 * DimX0 + 103
+  std::int16_t SizeY;      // 33 * DimY0 + 57
+  std::int16_t PocX;       // (640 - SizeX) / 2
+  std::int16_t PocY;       // (290 - SizeY) / 2 + 22
+  CPoint16 Selected;       // cursor cell: column X, row Y (50 for a margin)
+  std::int16_t Vlastp[3];  // balanced, secondarily balanced, degenerate
+  std::int16_t MovedX;     // first data column shown
+  std::int16_t MovedY;     // first data row shown
+  char IndexyD[51][4];     // row labels " D1".."D50", " b " for the margin row
+  char IndexyO[51][4];     // column labels " O1".."O50", " a " for the margin column
+  std::int16_t Solved;     // 1 once a method computed a distribution
 
   CTabulka();
   // x consumers by y suppliers, both 1..50; clears only cells new in both
@@ -75,8 +75,8 @@ struct CTabulka {
   void DrawPlace();
   void DrawIndex();
   void Fill(char mark);
-  void Move(char dir);                 // a CursorStep
-  void Vlastnosti();                   // properties panel and objective value
+  void Move(char dir);  // a CursorStep
+  void Vlastnosti();    // properties panel and objective value
   void DrawAll();
   void Clear();
   void MoveAll(char x, char y, char mark);
@@ -99,12 +99,12 @@ extern CTabulka Tabulka;
 // The option flags by their check boxes: their places in Nastaveni, in
 // Checks and in task files.
 enum Volba : int {
-  Maximalizovat,      // maximise; exactly one of it and Minimalizovat is 1
-  Minimalizovat,      // minimise
-  MezniZpusobilost,   // "Mezni zpusobilost": the limits M of the routes are in force
-  SekNaklChar,        // "Sek. nakl. char.": the fixed secondary costs P count
-  Reprezentant,       // the methods order the cells by the working rate C2
-  Prirazovaci,        // assignment task: values 0 and 1 only
+  Maximalizovat,     // maximise; exactly one of it and Minimalizovat is 1
+  Minimalizovat,     // minimise
+  MezniZpusobilost,  // "Mezni zpusobilost": the limits M of the routes are in force
+  SekNaklChar,       // "Sek. nakl. char.": the fixed secondary costs P count
+  Reprezentant,      // the methods order the cells by the working rate C2
+  Prirazovaci,       // assignment task: values 0 and 1 only
 };
 constexpr int kOptions = 6;
 // Each 0 or 1; as at start and after New: minimise, nothing else.
@@ -136,7 +136,7 @@ std::int64_t ColumnTotal(const CTabulka& t, int j);
 // drawing. The objective value is summed in 64 bits so that it is always exact.
 struct TaskProperties {
   bool balanced;
-  bool secondarily_balanced;   // only while "Mezni zpusobilost" is on
+  bool secondarily_balanced;  // only while "Mezni zpusobilost" is on
   bool degenerate;
   std::int64_t objective;
 };

@@ -61,8 +61,9 @@ class CliCommands : public cli_test::TaskFolder {
   std::unique_ptr<cli::Task> ReadTask(const std::string& name) const {
     const std::string b = ReadBytes(name);
     auto task = std::make_unique<cli::Task>();
-    EXPECT_EQ(DecodeTask(reinterpret_cast<const std::uint8_t*>(b.data()), b.size(), task->table, task->options),
-              ReadStatus::Complete);
+    EXPECT_EQ(
+        DecodeTask(reinterpret_cast<const std::uint8_t*>(b.data()), b.size(), task->table, task->options),
+        ReadStatus::Complete);
     return task;
   }
 
@@ -93,10 +94,10 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
   WriteBytes("short.vsn", std::string(good.begin(), good.end() - 1));
   WriteBytes("text.vsn", "VSN file and more");
   std::string bad(good.begin(), good.end());
-  bad[14] = 51;   // DimX 51
+  bad[14] = 51;  // DimX 51
   WriteBytes("bad.vsn", bad);
   std::string focused(good.begin(), good.end());
-  focused[18 + 16 * 2 + 14] = 4;   // Focused of D1/O3
+  focused[18 + 16 * 2 + 14] = 4;  // Focused of D1/O3
   WriteBytes("focused.vsn", focused);
   WriteBytes("bad.csv", "rates,O1,a\nD1,x,5\nb,5\n");
 
@@ -106,6 +107,8 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
     std::string err;
   };
   const std::string d = dir_.string() + "/";
+  // The cases keep a row each, as they were laid out by hand.
+  // clang-format off
   const Case cases[] = {
       {{}, 2, "a command is missing (see vestrin-cli --help)"},
       {{"solv", "@small.vsn"}, 2, "unknown command \"solv\" (see vestrin-cli --help)"},
@@ -164,6 +167,7 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
       {{"import", "@bad.csv", "-o", "@out"}, 1, d + "bad.csv: row 2, column 2: \"x\" is not a whole number from 0 to 65535"},
       {{"render", "@text.vsn", "-o", "@out"}, 1, d + "text.vsn: not a task file (it does not begin with \"VSN File\")"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string line;
     for (const auto& a : c.args) line += a + " ";
@@ -192,11 +196,14 @@ TEST_F(CliCommands, FilesThatAreNotRegularAreRefusedByWhatTheyAre) {
   const std::string d = dir_.string() + "/";
   const std::string fifo = "cannot open: it is a FIFO (named pipe), not a regular file";
   const std::string left = ", not a regular file; it was left as it is";
-  const std::string device = ::geteuid() == 0 ? "a character device" : "a link to /dev/null, a character device";
+  const std::string device =
+      ::geteuid() == 0 ? "a character device" : "a link to /dev/null, a character device";
   struct Case {
     std::vector<std::string> args;
     std::string err;
   };
+  // The cases keep a row each, as they were laid out by hand.
+  // clang-format off
   const Case cases[] = {
       {{"show", "@fifo.vsn"}, d + "fifo.vsn: " + fifo},
       {{"import", "@fifo.vsn", "-o", "@out.vsn"}, d + "fifo.vsn: " + fifo},
@@ -212,6 +219,7 @@ TEST_F(CliCommands, FilesThatAreNotRegularAreRefusedByWhatTheyAre) {
       {{"render", "@small.vsn", "-o", "@null.vsn"},
        d + "null.vsn: cannot write: it is a link to /dev/null, a character device" + left},
   };
+  // clang-format on
   hostile_test::FifoWatchdog watchdog({Path("fifo.vsn")}, std::chrono::seconds(5));
   for (const Case& c : cases) {
     std::string line;
@@ -245,6 +253,8 @@ TEST_F(CliCommands, EveryFaultIsAnErrorObjectWithJson) {
     std::vector<std::string> args;
     std::string message;
   };
+  // The cases keep a row each, as they were laid out by hand.
+  // clang-format off
   const Case cases[] = {
       {{"solve", "@small.vsn", "--method", "nw", "-o", "@none/out.vsn"}, no_folder},
       {{"import", "@task.csv", "-o", "@none/out.vsn"}, no_folder},
@@ -252,6 +262,7 @@ TEST_F(CliCommands, EveryFaultIsAnErrorObjectWithJson) {
       {{"import", "@missing.csv", "-o", "@out.vsn"}, d + "missing.csv: cannot open: No such file or directory"},
       {{"show", "@missing.vsn"}, d + "missing.vsn: cannot open: No such file or directory"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1]);
     std::vector<std::string> args = c.args;
@@ -283,7 +294,9 @@ TEST_F(CliCommands, SolveWritesTheDistributionTheWindowProgramShows) {
     const char* method;
     bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);
   };
-  const Case cases[] = {{"nw", SeverDistribution}, {"best", NejlepsiDistribution}, {"centres", CentraDistribution},
+  const Case cases[] = {{"nw", SeverDistribution},
+                        {"best", NejlepsiDistribution},
+                        {"centres", CentraDistribution},
                         {"vogel", VogelDistribution}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
@@ -294,7 +307,8 @@ TEST_F(CliCommands, SolveWritesTheDistributionTheWindowProgramShows) {
     auto expected = std::make_unique<cli::Task>(*task);
     c.run(expected->table, expected->options);
     expected->table.Solved = 1;
-    const TaskBytes a = EncodeTask(out->table, out->options), b = EncodeTask(expected->table, expected->options);
+    const TaskBytes a = EncodeTask(out->table, out->options),
+                    b = EncodeTask(expected->table, expected->options);
     EXPECT_TRUE(a == b);
   }
   // The corner method's report, word for word.
@@ -313,11 +327,12 @@ TEST_F(CliCommands, SolveWritesTheDistributionTheWindowProgramShows) {
 TEST_F(CliCommands, SolveBalancesWithTheGivenRateAndReportsRests) {
   auto task = Small();
   task->table.Tab[0][kMargin].X = 40;   // 20 more than the consumers take
-  task->options[MezniZpusobilost] = 1;                 // limits, all 0 but these
+  task->options[MezniZpusobilost] = 1;  // limits, all 0 but these
   task->table.Tab[0][0].M = 25;
   task->table.Tab[1][1].M = 25;
   WriteTask("task.vsn", *task);
-  const CliRun r = Cli({"solve", "@task.vsn", "--method", "nw", "--fictitious-rate", "7", "-o", "@out.vsn", "--json"});
+  const CliRun r =
+      Cli({"solve", "@task.vsn", "--method", "nw", "--fictitious-rate", "7", "-o", "@out.vsn", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
   const auto j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["consumers"], 3);
@@ -387,7 +402,8 @@ TEST_F(CliCommands, ShowGivesThePanelsProperties) {
   WriteTask("task.vsn", *task);
   const CliRun r = Cli({"show", "@task.vsn"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const std::string head = Path("task.vsn") + ": 2 suppliers x 2 consumers; options: Minimalizovat, Sek. nakl. char.\n";
+  const std::string head =
+      Path("task.vsn") + ": 2 suppliers x 2 consumers; options: Minimalizovat, Sek. nakl. char.\n";
   EXPECT_EQ(r.out, head +
                        "Rates C:\n"
                        "       O1  O2 |   a\n"
@@ -457,8 +473,8 @@ TEST_F(CliCommands, ImportRunTwiceGivesIdenticalBytes) {
   EXPECT_TRUE(one == ReadBytes("two.vsn"));
   // The working rate of a cell outside the used area is 0, like the file of a
   // new task holds it.
-  EXPECT_TRUE(std::string(one.begin() + 18 + (10 * 51 + 10) * 16 + 10, one.begin() + 18 + (10 * 51 + 10) * 16 + 14) ==
-              std::string(4, '\0'));
+  EXPECT_TRUE(std::string(one.begin() + 18 + (10 * 51 + 10) * 16 + 10,
+                          one.begin() + 18 + (10 * 51 + 10) * 16 + 14) == std::string(4, '\0'));
 }
 
 TEST_F(CliCommands, RenderWritesTheScreenAsPng) {
@@ -513,8 +529,9 @@ TEST_F(CliCommands, DamagedFilesNeverCrashAndAreAnsweredWithAStatus) {
   const std::string csv = cli::ExportCsv(*task);
   // Offsets where a change matters: options, dimension, the used cells and
   // margins, the cursor, the scroll offsets and the solved flag.
-  const std::size_t hot[] = {8, 10, 11, 14, 15, 16, 17, 18, 20, 24, 34, 818, 824, 18 + 16 * 50 + 6,
-                             18 + 816 * 50 + 6, 41634, 41636, 41638, 41640, 41642};
+  const std::size_t hot[] = {
+      8,     10,    11,    14,    15,   16, 17, 18, 20, 24, 34, 818, 824, 18 + 16 * 50 + 6, 18 + 816 * 50 + 6,
+      41634, 41636, 41638, 41640, 41642};
   for (int k = 0; k < 300; ++k) {
     std::string bytes(good.begin(), good.end());
     for (int n = 0; n < 3; ++n) bytes[hot[rng() % std::size(hot)]] = static_cast<char>(rng());
@@ -523,12 +540,15 @@ TEST_F(CliCommands, DamagedFilesNeverCrashAndAreAnsweredWithAStatus) {
     std::string text = csv;
     for (int n = 0; n < 2; ++n) text[rng() % text.size()] = "0123456789,;\n\"x-"[rng() % 16];
     WriteBytes("damaged.csv", text);
+    // The cases keep a row each, as they were laid out by hand.
+    // clang-format off
     const std::vector<std::vector<std::string>> runs = {
         {"show", "@damaged.vsn", "--json"},
         {"solve", "@damaged.vsn", "--fictitious-rate", "3"},
         {"optimum", "@damaged.vsn", "--fictitious-rate", "3", "--time-limit", "0.5"},
         {"import", "@damaged.csv", "-o", "@imported.vsn"},
     };
+    // clang-format on
     for (const auto& args : runs) {
       const CliRun r = Cli(args);
       ASSERT_TRUE(r.status == 0 || r.status == 1 || r.status == 2) << args[0] << " gave " << r.status;
@@ -555,11 +575,14 @@ TEST_F(CliCommands, VersionIsTheProjectsAndReadsNothing) {
     std::vector<std::string> args;
     int status;
     std::string out, err;
+    // The cases keep a row each, as they were laid out by hand.
+    // clang-format off
   } const cases[] = {
       {{"--version"}, 0, version, ""},
       {{"solve", "@missing.vsn", "--method", "nw", "--version"}, 0, version, ""},
       {{"--version", "--colour"}, 2, "", "vestrin-cli: unknown option \"--colour\" (see vestrin-cli --help)\n"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
     const CliRun r = Cli(c.args);
@@ -577,7 +600,7 @@ TEST_F(CliCommands, SeveralFilesAreEachAnsweredAsAlone) {
   std::mt19937 rng(5);
   WriteTask("other.vsn", *cli_test::RandomTask(rng, 6));
   const std::vector<std::vector<std::string>> commands = {
-      {"show"},  {"solve", "--method", "best"}, {"solve"}, {"optimum"}, {"optimum", "--max", "--limits"},
+      {"show"},  {"solve", "--method", "best"},    {"solve"}, {"optimum"}, {"optimum", "--max", "--limits"},
       {"steps"}, {"steps", "--method", "centres"}, {"check"}, {"ranges"}};
   for (const auto& command : commands) {
     for (const bool json : {false, true}) {
@@ -597,18 +620,19 @@ TEST_F(CliCommands, SeveralFilesAreEachAnsweredAsAlone) {
       EXPECT_EQ(both.status, 0);
       EXPECT_EQ(both.err, "");
       if (json) {
-        EXPECT_EQ(nlohmann::json::parse(both.out),
-                  nlohmann::json::array({nlohmann::json::parse(small.out), nlohmann::json::parse(other.out)}));
+        EXPECT_EQ(nlohmann::json::parse(both.out), nlohmann::json::array({nlohmann::json::parse(small.out),
+                                                                          nlohmann::json::parse(other.out)}));
       } else {
         // steps and check name their one file first; under the "==>" line
         // of several files they do not name it again.
         auto section = [&](const std::string& file, std::string out) {
           const std::string named = Path(file) + ":\n";
-          if ((command[0] == "steps" || command[0] == "check") && out.starts_with(named)) out.erase(0, named.size());
+          if ((command[0] == "steps" || command[0] == "check") && out.starts_with(named))
+            out.erase(0, named.size());
           return out;
         };
-        EXPECT_EQ(both.out, "==> " + Path("small.vsn") + " <==\n" + section("small.vsn", small.out) + "\n==> " +
-                                Path("other.vsn") + " <==\n" + section("other.vsn", other.out));
+        EXPECT_EQ(both.out, "==> " + Path("small.vsn") + " <==\n" + section("small.vsn", small.out) +
+                                "\n==> " + Path("other.vsn") + " <==\n" + section("other.vsn", other.out));
       }
     }
   }
@@ -622,20 +646,24 @@ TEST_F(CliCommands, SeveralFilesGiveTheWorstStatusAndEachItsFault) {
   unbalanced->table.Tab[0][kMargin].X = 40;
   WriteTask("unbalanced.vsn", *unbalanced);
   const std::string missing = Path("missing.vsn") + ": cannot open: No such file or directory";
-  const std::string needs_rate = Path("unbalanced.vsn") +
-                                 ": the task is not balanced (availabilities 70, capacities 50): a fictitious "
-                                 "consumer takes 20; give its rate with --fictitious-rate N";
+  const std::string needs_rate =
+      Path("unbalanced.vsn") +
+      ": the task is not balanced (availabilities 70, capacities 50): a fictitious "
+      "consumer takes 20; give its rate with --fictitious-rate N";
   const std::string small_text = Cli({"optimum", "@small.vsn"}).out;
   const nlohmann::json small_json = nlohmann::json::parse(Cli({"optimum", "@small.vsn", "--json"}).out);
   struct Case {
     std::vector<std::string> files;
     int status;
-    std::vector<std::string> faults;   // in the order of the files
+    std::vector<std::string> faults;  // in the order of the files
+    // The cases keep a row each, as they were laid out by hand.
+    // clang-format off
   } const cases[] = {
       {{"small.vsn", "missing.vsn", "small.vsn"}, 1, {missing}},
       {{"missing.vsn", "unbalanced.vsn", "small.vsn"}, 2, {missing, needs_rate}},
       {{"unbalanced.vsn", "small.vsn", "missing.vsn"}, 2, {needs_rate, missing}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.files[0] + " " + c.files[1] + " " + c.files[2]);
     std::vector<std::string> args = {"optimum"};

@@ -88,9 +88,11 @@ TEST(CliCsv, FaultsNameRowAndColumn) {
       {"prices,O1,a\n", "row 1, column 1: \"prices\" where the table must begin with \"rates\""},
       {"rates,O1,O2\nD1,1,2\n", "row 1, column 4: the header must end with the availability column \"a\""},
       {"rates,O1,O2,a\nD1,1,x,5\nb,2,3\n", "row 2, column 3: \"x\" is not a whole number from 0 to 65535"},
-      {"rates,O1,O2,a\nD1,1,65536,5\nb,2,3\n", "row 2, column 3: \"65536\" is not a whole number from 0 to 65535"},
+      {"rates,O1,O2,a\nD1,1,65536,5\nb,2,3\n",
+       "row 2, column 3: \"65536\" is not a whole number from 0 to 65535"},
       {"rates,O1,O2,a\nD1,1,-2,5\nb,2,3\n", "row 2, column 3: \"-2\" is not a whole number from 0 to 65535"},
-      {"rates,O1,O2,a\nD1,1,2.5,5\nb,2,3\n", "row 2, column 3: \"2.5\" is not a whole number from 0 to 65535"},
+      {"rates,O1,O2,a\nD1,1,2.5,5\nb,2,3\n",
+       "row 2, column 3: \"2.5\" is not a whole number from 0 to 65535"},
       {"rates,O1,O2,a\nD1,1,2\nb,2,3\n", "row 2, column 4: a number is missing"},
       {"rates,O1,O2,a\nD1,1,2,5,9\nb,2,3\n", "row 2, column 5: more values than the table has columns"},
       {"rates,O1,O2,a\nD1,1,2,2147483648\nb,2,3\n",
@@ -100,7 +102,8 @@ TEST(CliCsv, FaultsNameRowAndColumn) {
       {"rates,O1,O2,a\nD1,1,2,5\nb,2\n", "row 3, column 3: a number is missing"},
       {"rates,O1,a\nD1,1,5\nD2,1,5\nb,10\nlimits,O1\nD1,4\n\nb,3\n",
        "row 8, column 1: the block \"limits\" needs 2 supplier rows, it has 1"},
-      {"rates,O1,a\nD1,1,5\nb,5\namounts,O1\nD1,5\namounts,O1\nD1,5\n", "row 6, column 1: a second \"amounts\""},
+      {"rates,O1,a\nD1,1,5\nb,5\namounts,O1\nD1,5\namounts,O1\nD1,5\n",
+       "row 6, column 1: a second \"amounts\""},
       {"rates,O1,a\nD1,1,5\nb,5\ncosts,O1\nD1,5\n",
        "row 4, column 1: \"costs\" where a block \"limits\", \"fixed costs\", \"amounts\", \"options\" or "
        "\"solved\" is expected"},
@@ -152,7 +155,8 @@ TEST(CliCsv, RoundTripKeepsEverythingCsvHolds) {
     CTabulka& t = task->table;
     for (int f = 2; f < kOptions; ++f) task->options[f] = static_cast<std::int8_t>(rng() % 2);
     for (int i = 0; i < t.DimY; ++i) {
-      for (int j = 0; j < t.DimX; ++j) t.Tab[i][j].X = static_cast<std::int32_t>(rng() % 3 == 0 ? rng() % 2147483647u : 0);
+      for (int j = 0; j < t.DimX; ++j)
+        t.Tab[i][j].X = static_cast<std::int32_t>(rng() % 3 == 0 ? rng() % 2147483647u : 0);
     }
     t.Solved = static_cast<std::int16_t>(rng() % 2);
     SCOPED_TRACE("task " + std::to_string(k));
@@ -166,7 +170,8 @@ TEST(CliCsv, RoundTripKeepsEverythingCsvHolds) {
     EXPECT_EQ(back.table.Solved, t.Solved);
     for (int i = 0; i <= kMargin; ++i) {
       for (int j = 0; j <= kMargin; ++j) {
-        const bool used = (i < t.DimY || i == kMargin) && (j < t.DimX || j == kMargin) && !(i == kMargin && j == kMargin);
+        const bool used =
+            (i < t.DimY || i == kMargin) && (j < t.DimX || j == kMargin) && !(i == kMargin && j == kMargin);
         const CBunka& a = t.Tab[i][j];
         const CBunka& b = back.table.Tab[i][j];
         if (!used) continue;
@@ -184,8 +189,7 @@ TEST(CliCsv, RoundTripKeepsEverythingCsvHolds) {
 TEST(CliCsv, ExportWritesOnlyTheBlocksInUse) {
   cli::Task task;
   cli_test::SetTask(task, {{4, 1}, {2, 3}}, {20, 30}, {25, 25});
-  EXPECT_EQ(cli::ExportCsv(task),
-            "rates,O1,O2,a\r\nD1,4,1,20\r\nD2,2,3,30\r\nb,25,25\r\noptions,min\r\n");
+  EXPECT_EQ(cli::ExportCsv(task), "rates,O1,O2,a\r\nD1,4,1,20\r\nD2,2,3,30\r\nb,25,25\r\noptions,min\r\n");
   task.options[SekNaklChar] = 1;
   task.table.Tab[1][1].P = 7;
   EXPECT_EQ(cli::ExportCsv(task),

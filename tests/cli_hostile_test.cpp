@@ -33,21 +33,21 @@ using namespace std::string_literals;
 constexpr int kSecondsAllowed = 30;
 
 enum class Out {
-  Empty,          // nothing on standard output
-  Ignored,        // a report, not looked at here
-  JsonError,      // one JSON object whose "error" is the message on standard error
-  JsonMaximise,   // the JSON report of a task with "Maximalizovat" on
+  Empty,         // nothing on standard output
+  Ignored,       // a report, not looked at here
+  JsonError,     // one JSON object whose "error" is the message on standard error
+  JsonMaximise,  // the JSON report of a task with "Maximalizovat" on
 };
 
 struct Hostile {
   const char* name;
-  std::vector<std::pair<std::string, std::string>> files;   // name in the folder, bytes
+  std::vector<std::pair<std::string, std::string>> files;  // name in the folder, bytes
   std::vector<std::string> args;
-  const char* stdout_to;   // nullptr: captured
+  const char* stdout_to;  // nullptr: captured
   int status;
-  std::string err;         // exact, "@/" for the folder
+  std::string err;  // exact, "@/" for the folder
   Out out;
-  void (*prepare)(const std::string& folder) = nullptr;   // FIFOs, folders and such
+  void (*prepare)(const std::string& folder) = nullptr;  // FIFOs, folders and such
 };
 void PrintTo(const Hostile& k, std::ostream* os) { *os << k.name; }
 
@@ -97,7 +97,8 @@ TEST_P(HostileInput, EndsWithItsStatusAndAnEscapedMessage) {
   for (const auto& [name, bytes] : k.files) std::ofstream(dir / name, std::ios::binary) << bytes;
   if (k.prepare != nullptr) k.prepare(folder);
 
-  std::string command = "timeout -k 2 " + std::to_string(kSecondsAllowed) + " " + ShellQuoted(VESTRIN_CLI_BINARY);
+  std::string command =
+      "timeout -k 2 " + std::to_string(kSecondsAllowed) + " " + ShellQuoted(VESTRIN_CLI_BINARY);
   for (const std::string& a : k.args) command += " " + ShellQuoted(Replace(a, "@/", folder));
   const fs::path out_file = dir / "stdout", err_file = dir / "stderr";
   command += " >" + ShellQuoted(k.stdout_to != nullptr ? k.stdout_to : out_file.string());
@@ -128,6 +129,8 @@ TEST_P(HostileInput, EndsWithItsStatusAndAnEscapedMessage) {
   }
 }
 
+// The cases keep a row each, as they were laid out by hand.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Inputs, HostileInput,
     ::testing::Values(
@@ -195,5 +198,6 @@ INSTANTIATE_TEST_SUITE_P(
         Hostile{"JsonToAFullDisk", {{"task.vsn", SmallTask()}}, {"solve", "@/task.vsn", "--json"}, "/dev/full", 1,
                 "vestrin-cli: cannot write the output: No space left on device\n", Out::Empty}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
+// clang-format on
 
 }  // namespace

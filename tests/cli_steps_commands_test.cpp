@@ -47,7 +47,8 @@ class CliStepsCommands : public cli_test::TaskFolder {
   // its optimum is 435, the north-west corner gives 520.
   static std::unique_ptr<cli::Task> Textbook(const std::vector<std::vector<int>>& amounts) {
     auto task = std::make_unique<cli::Task>();
-    cli_test::SetTask(*task, {{10, 2, 20, 11}, {12, 7, 9, 20}, {4, 14, 16, 18}}, {15, 25, 10}, {5, 15, 15, 15});
+    cli_test::SetTask(*task, {{10, 2, 20, 11}, {12, 7, 9, 20}, {4, 14, 16, 18}}, {15, 25, 10},
+                      {5, 15, 15, 15});
     for (int i = 0; i < 3; ++i) {
       for (int j = 0; j < 4; ++j) task->table.Tab[i][j].X = amounts.empty() ? 0 : amounts[i][j];
     }
@@ -70,6 +71,8 @@ TEST_F(CliStepsCommands, CheckGradesOptimalNonOptimalAndBrokenTables) {
     std::unique_ptr<cli::Task> task;
     nlohmann::json grade;
   };
+  // The cases keep a row each, as they were laid out by hand.
+  // clang-format off
   Case cases[] = {
       {"optimal", Textbook(kOptimal),
        {{"feasible", true}, {"complete", true}, {"objective", 435}, {"basic_cells", 6}, {"degenerate", false},
@@ -89,6 +92,7 @@ TEST_F(CliStepsCommands, CheckGradesOptimalNonOptimalAndBrokenTables) {
           "column O1: the amounts add up to 7, the capacity is 5",
           "column O4: the amounts add up to 3, the capacity is 15"}}}},
   };
+  // clang-format on
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
     nlohmann::json j = Json(std::string(c.name) + ".vsn", *c.task, {"check"});
@@ -107,11 +111,13 @@ TEST_F(CliStepsCommands, CheckGradesOptimalNonOptimalAndBrokenTables) {
 
   std::string out, err;
   EXPECT_EQ(Run("corner.vsn", *Textbook(kCorner), {"check"}, out, err), cli::kExitOk);
-  EXPECT_EQ(out, Path("corner.vsn") +
-                     ":\n  feasible: yes\n  complete: yes\n  HKF: 520 (optimum 435), gap 19.54 %\n"
-                     "  basic cells: 6\n  basic solution: yes\n  optimal: no\n  other optima of the task: no\n"
-                     "  not optimal: the cell D3 O1 improves HKF, with C − u − v = −9 by the table's own potentials; "
-                     "its loop: D3 O1 +, D1 O1 −, D1 O2 +, D2 O2 −, D2 O4 +, D3 O4 −\n");
+  EXPECT_EQ(
+      out,
+      Path("corner.vsn") +
+          ":\n  feasible: yes\n  complete: yes\n  HKF: 520 (optimum 435), gap 19.54 %\n"
+          "  basic cells: 6\n  basic solution: yes\n  optimal: no\n  other optima of the task: no\n"
+          "  not optimal: the cell D3 O1 improves HKF, with C − u − v = −9 by the table's own potentials; "
+          "its loop: D3 O1 +, D1 O1 −, D1 O2 +, D2 O2 −, D2 O4 +, D3 O4 −\n");
 }
 
 // check on each kind of student table, with its exact reasons in both
@@ -137,8 +143,10 @@ TEST_F(CliStepsCommands, CheckTellsItsReasons) {
     const char* name;
     std::unique_ptr<cli::Task> task;
     const char* lang;
-    std::string text;   // after the file's name
+    std::string text;  // after the file's name
   };
+  // The cases keep a row each, as they were laid out by hand.
+  // clang-format off
   Case cases[] = {
       {"flat", std::move(flat), "en",
        "  feasible: yes\n  complete: yes\n  HKF: 10 (optimum 10), gap 0.00 %\n  basic cells: 4\n"
@@ -169,6 +177,7 @@ TEST_F(CliStepsCommands, CheckTellsItsReasons) {
        "  neni optimalni: pole D3 O1 zlepsuje HKF, C − u − v = −9 podle potencialu teto tabulky; jeho smycka: "
        "D3 O1 +, D1 O1 −, D1 O2 +, D2 O2 −, D2 O4 +, D3 O4 −\n"},
   };
+  // clang-format on
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string out, err;
@@ -206,6 +215,8 @@ TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
     std::vector<std::string> args;
     std::vector<std::string> lines;
   };
+  // The cases keep a row each, as they were laid out by hand.
+  // clang-format off
   const Case cases[] = {
       {"degenerate", degenerate.get(), {"--lang", "en"},
        {"θ = min(D3 O3: ε, D1 O2: 5) = 0 (the amounts of the − cells, limit − amount of the + cells).",
@@ -244,13 +255,15 @@ TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
         "  D1 → O2: 5 · 1 = 5", "  D2 → O1: 5 · 2 = 10", "  HKF = 5 + 10 = 15",
         "This optimum is the only one: no loop of cells with C − u − v = 0 lets the amounts move."}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<std::string> args{"steps"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     std::string out, err;
     ASSERT_EQ(Run(std::string(c.name) + ".vsn", *c.task, args, out, err), cli::kExitOk) << err;
-    for (const std::string& line : c.lines) EXPECT_NE(out.find("\n" + line + "\n"), std::string::npos) << line;
+    for (const std::string& line : c.lines)
+      EXPECT_NE(out.find("\n" + line + "\n"), std::string::npos) << line;
   }
 }
 
@@ -260,9 +273,10 @@ TEST_F(CliStepsCommands, StepsInAsciiWithoutUtf8) {
   std::string out, err;
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--iterations", "first"}, out, err), cli::kExitOk);
   i18n::SetUtf8(true);
-  EXPECT_NE(out.find("\ntheta = min(D1 O1: 5, D2 O2: 5, D3 O4: 10) = 5 (the amounts of the - cells, limit - amount "
-                     "of the + cells).\n"),
-            std::string::npos);
+  EXPECT_NE(
+      out.find("\ntheta = min(D1 O1: 5, D2 O2: 5, D3 O4: 10) = 5 (the amounts of the - cells, limit - amount "
+               "of the + cells).\n"),
+      std::string::npos);
   EXPECT_NE(out.find("\n(2 iterations left out; --iterations all shows them.)\n"), std::string::npos);
   for (unsigned char ch : out) ASSERT_LT(ch, 0x80) << out;
 }
@@ -274,7 +288,7 @@ TEST_F(CliStepsCommands, CheckAndStepsTakeATaskAlike) {
   auto zero = Textbook(kOptimal);
   zero->table.Tab[2][kMargin].X = 0;
   auto unbalanced = Textbook({});
-  unbalanced->table.Tab[0][kMargin].X = 25;   // 10 more than the capacities take
+  unbalanced->table.Tab[0][kMargin].X = 25;  // 10 more than the capacities take
   for (const auto* task : {zero.get(), unbalanced.get()}) {
     std::string steps_out, steps_err, check_out, check_err;
     const int steps = Run("t.vsn", *task, {"steps"}, steps_out, steps_err);
@@ -288,12 +302,13 @@ TEST_F(CliStepsCommands, CheckAndStepsTakeATaskAlike) {
   EXPECT_EQ(Run("t.vsn", *unbalanced, {"steps", "--fictitious-rate", "0", "--iterations", "last"}, out, err),
             cli::kExitOk)
       << err;
-  EXPECT_NE(out.find("\nO5 is a fictitious consumer: the availabilities exceed the capacities by 10, and it takes "
-                     "them at the rate 0; what it receives stays with the supplier.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("\nO5 is a fictitious consumer: the availabilities exceed the capacities by 10, and it takes "
+               "them at the rate 0; what it receives stays with the supplier.\n"),
+      std::string::npos)
       << out;
   const nlohmann::json j = Json("t.vsn", *unbalanced, {"check", "--fictitious-rate", "0"});
-  EXPECT_EQ(j["feasible"], false);   // the stored table is empty
+  EXPECT_EQ(j["feasible"], false);  // the stored table is empty
   // The optimum of the balanced task, as the exact optimum finds it.
   const nlohmann::json exact = Json("t.vsn", *unbalanced, {"optimum", "--fictitious-rate", "0"});
   EXPECT_EQ(j["optimum"], exact["optimum"]["objective"]);
@@ -309,8 +324,8 @@ TEST_F(CliStepsCommands, CheckSummaryIsALineAFile) {
             cli::kExitBadInput);
   EXPECT_EQ(o.str(), "file\tfeasible\tHKF\toptimum\tgap\tverdict\n" + Path("a.vsn") +
                          "\tyes\t435\t435\t0.00 %\toptimal\n" + Path("b.vsn") +
-                         "\tyes\t520\t435\t19.54 %\tnot optimal\n" + Path("none.vsn") + "\trefused: " +
-                         Path("none.vsn") + ": cannot open: No such file or directory\n" +
+                         "\tyes\t520\t435\t19.54 %\tnot optimal\n" + Path("none.vsn") +
+                         "\trefused: " + Path("none.vsn") + ": cannot open: No such file or directory\n" +
                          "Total: 3 files, 2 feasible, 1 optimal, 1 refused\n");
   EXPECT_EQ(e.str(), "vestrin-cli: " + Path("none.vsn") + ": cannot open: No such file or directory\n");
 }
@@ -333,8 +348,8 @@ TEST_F(CliStepsCommands, StepsJsonHasTheNamesAGraderReads) {
   EXPECT_EQ(j["objective"], 435);
   EXPECT_EQ(j["alternative_optima"], false);
   ASSERT_EQ(j["iterations"].size(), 3u);
-  const char* const names[] = {"amounts", "basis", "at_limit", "u", "v", "reduced", "objective",
-                               "entering", "loop", "theta", "leaving", "artificial"};
+  const char* const names[] = {"amounts",   "basis",    "at_limit", "u",     "v",       "reduced",
+                               "objective", "entering", "loop",     "theta", "leaving", "artificial"};
   for (const auto& it : j["iterations"]) {
     for (const char* n : names) EXPECT_TRUE(it.contains(n)) << n;
   }
@@ -372,16 +387,18 @@ TEST_F(CliStepsCommands, StoredTableGetsAnEmptyFictitiousLine) {
   auto task = Textbook(kOptimal);
   task->table.Tab[0][kMargin].X = 20;
   task->table.Tab[0][4].X = 99;
-  const nlohmann::json j = Json("grown.vsn", *task, {"steps", "--method", "stored", "--fictitious-rate", "0"});
+  const nlohmann::json j =
+      Json("grown.vsn", *task, {"steps", "--method", "stored", "--fictitious-rate", "0"});
   const auto& first = j["iterations"][0];
   EXPECT_EQ(first["amounts"][0], nlohmann::json({0, 5, 0, 10, 0}));
   EXPECT_EQ(first["artificial"], 5);
-  EXPECT_EQ(j["objective"], Json("grown.vsn", *task, {"optimum", "--fictitious-rate", "0"})["optimum"]["objective"]);
+  EXPECT_EQ(j["objective"],
+            Json("grown.vsn", *task, {"optimum", "--fictitious-rate", "0"})["optimum"]["objective"]);
 }
 
 TEST_F(CliStepsCommands, InfeasibleLimitsEndAsOptimumSaysIt) {
   auto task = Textbook({});
-  task->options[MezniZpusobilost] = 1;   // every limit 0 but one: nothing can be placed in full
+  task->options[MezniZpusobilost] = 1;  // every limit 0 but one: nothing can be placed in full
   task->table.Tab[0][0].M = 5;
   const nlohmann::json j = Json("tight.vsn", *task, {"steps"});
   EXPECT_EQ(j["status"], "infeasible");
@@ -399,8 +416,10 @@ TEST_F(CliStepsCommands, RefusalsGiveTheirStatusAndMessage) {
     const cli::Task& task;
     std::vector<std::string> args;
     int status;
-    std::string err;   // after "vestrin-cli: " and the file name
+    std::string err;  // after "vestrin-cli: " and the file name
   };
+  // The cases keep a row each, as they were laid out by hand.
+  // clang-format off
   const Case cases[] = {
       {"fixed.vsn", *fixed, {"steps"}, 1,
        ": with \"Sek. nakl. char.\" the objective is not linear, so steps (the method of potentials) does not "
@@ -412,6 +431,7 @@ TEST_F(CliStepsCommands, RefusalsGiveTheirStatusAndMessage) {
        ": the stored amounts cannot start the steps: cell D3 O4: the amount -2 is negative (and 2 more; see "
        "vestrin-cli check)"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.name);
     std::string out, err;
@@ -425,14 +445,16 @@ TEST_F(CliStepsCommands, RefusalsGiveTheirStatusAndMessage) {
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"check", "--method", "nw"}, out, err), cli::kExitUsage);
   EXPECT_EQ(err, "vestrin-cli: --method applies to solve, render and steps (see vestrin-cli --help)\n");
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"solve", "--method", "stored"}, out, err), cli::kExitUsage);
-  EXPECT_EQ(err,
-            "vestrin-cli: solve takes --method nw, best, centres, vogel or all; \"stored\" is none of them (see "
-            "vestrin-cli --help)\n");
+  EXPECT_EQ(
+      err,
+      "vestrin-cli: solve takes --method nw, best, centres, vogel or all; \"stored\" is none of them (see "
+      "vestrin-cli --help)\n");
   // steps lists its own methods, stored among them and all not.
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--method", "foo"}, out, err), cli::kExitUsage);
-  EXPECT_EQ(err,
-            "vestrin-cli: steps takes --method nw, best, centres, vogel or stored; \"foo\" is none of them (see "
-            "vestrin-cli --help)\n");
+  EXPECT_EQ(
+      err,
+      "vestrin-cli: steps takes --method nw, best, centres, vogel or stored; \"foo\" is none of them (see "
+      "vestrin-cli --help)\n");
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--method", "all"}, out, err), cli::kExitUsage);
   EXPECT_NE(err.find("nw, best, centres, vogel or stored"), std::string::npos);
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--iterations", "3-1"}, out, err), cli::kExitUsage);
@@ -447,7 +469,8 @@ TEST_F(CliStepsCommands, RefusalsGiveTheirStatusAndMessage) {
 
 TEST_F(CliStepsCommands, HtmlPageIsSelfContainedWithOneTablePerIteration) {
   std::string out, err;
-  ASSERT_EQ(Run("task.vsn", *Textbook({}), {"steps", "--html", Path("steps.html")}, out, err), cli::kExitOk) << err;
+  ASSERT_EQ(Run("task.vsn", *Textbook({}), {"steps", "--html", Path("steps.html")}, out, err), cli::kExitOk)
+      << err;
   EXPECT_NE(out.find("Written: " + Path("steps.html") + "\n"), std::string::npos);
   std::ifstream in(Path("steps.html"));
   const std::string page{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -466,7 +489,8 @@ TEST_F(CliStepsCommands, HtmlPageIsSelfContainedWithOneTablePerIteration) {
   // A page that cannot be written leaves nothing and says why.
   EXPECT_EQ(Run("task.vsn", *Textbook({}), {"steps", "--html", Path("no/such/dir/steps.html")}, out, err),
             cli::kExitBadInput);
-  EXPECT_EQ(err, "vestrin-cli: " + Path("no/such/dir/steps.html") + ": cannot create: No such file or directory\n");
+  EXPECT_EQ(
+      err, "vestrin-cli: " + Path("no/such/dir/steps.html") + ": cannot create: No such file or directory\n");
 }
 
 }  // namespace

@@ -65,12 +65,12 @@ TEST(TaskFileCodec, StartTaskGivesTheExactBytes) {
 
   std::vector<std::uint8_t> expected(kTaskFileSize, 0);
   std::memcpy(expected.data(), "VSN File", 8);
-  expected[9] = 1;                 // "Minimalizovat"
-  expected[14] = 7;                // DimX
-  expected[16] = 7;                // DimY
+  expected[9] = 1;   // "Minimalizovat"
+  expected[14] = 7;  // DimX
+  expected[16] = 7;  // DimY
   for (int i = 0; i <= 50; ++i)
     for (int j = 0; j <= 50; ++j)
-      if (i == 50 || j == 50) expected[18 + 816 * i + 16 * j + 14] = 3;   // Focused on X
+      if (i == 50 || j == 50) expected[18 + 816 * i + 16 * j + 14] = 3;  // Focused on X
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), expected.begin()));
 }
 
@@ -82,10 +82,10 @@ TEST(TaskFileCodec, FieldsLieLittleEndianAtTheirOffsets) {
   c.M = 0xABCD;
   c.P = 0x0102;
   c.X = -2;
-  c.C2 = 1.5f;   // 0x3FC00000
+  c.C2 = 1.5f;  // 0x3FC00000
   c.Focused = 2;
   c.Color = 4;
-  t->Tab[50][50].X = 0x01020304;   // the corner travels too
+  t->Tab[50][50].X = 0x01020304;  // the corner travels too
   t->Selected = {50, 19};
   t->MovedX = 43;
   t->MovedY = 13;
@@ -93,8 +93,8 @@ TEST(TaskFileCodec, FieldsLieLittleEndianAtTheirOffsets) {
   const Flags flags = {1, 0, 1, 1, 0, 1};
   const TaskBytes b = EncodeTask(*t, flags);
 
-  const std::vector<std::uint8_t> head = {'V', 'S', 'N', ' ', 'F', 'i', 'l', 'e', 1, 0, 1, 1, 0, 1,
-                                          50, 0, 20, 0};
+  const std::vector<std::uint8_t> head = {'V', 'S', 'N', ' ', 'F', 'i', 'l', 'e', 1,
+                                          0,   1,   1,   0,   1,   50,  0,   20,  0};
   EXPECT_TRUE(std::equal(head.begin(), head.end(), b.begin()));
   const std::vector<std::uint8_t> cell = {0x34, 0x12, 0xCD, 0xAB, 0x02, 0x01, 0xFE, 0xFF,
                                           0xFF, 0xFF, 0x00, 0x00, 0xC0, 0x3F, 2,    4};
@@ -140,8 +140,8 @@ TEST(TaskFileCodec, OptionBytesAreOnWhenNonZeroAndThePairFollowsMaximise) {
       {{0, 1, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0}},
       {{1, 0, 1, 1, 1, 1}, {1, 0, 1, 1, 1, 1}},
       {{0xFF, 0, 2, 0x80, 7, 0}, {1, 0, 1, 1, 1, 0}},
-      {{1, 1, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}},   // both: the methods maximise
-      {{0, 0, 0, 0, 0, 1}, {0, 1, 0, 0, 0, 1}},   // neither: they minimise
+      {{1, 1, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0}},  // both: the methods maximise
+      {{0, 0, 0, 0, 0, 1}, {0, 1, 0, 0, 0, 1}},  // neither: they minimise
   };
   auto t = std::make_unique<CTabulka>();
   const Flags any = {0, 1, 0, 0, 0, 0};
@@ -163,7 +163,7 @@ struct Refusal {
   const char* what;
   std::function<void(std::vector<std::uint8_t>&)> spoil;
   ReadStatus status;
-  BadValue why = BadValue::None;   // what the reader names as the bad value
+  BadValue why = BadValue::None;  // what the reader names as the bad value
 };
 
 TEST(TaskFileCodec, RefusedFilesLeaveTheTaskWhole) {
@@ -182,8 +182,10 @@ TEST(TaskFileCodec, RefusedFilesLeaveTheTaskWhole) {
       {"DimX 0", [](auto& f) { Put16(f, 14, 0); }, ReadStatus::BadValues, BadValue::Dimension},
       {"DimX 51", [](auto& f) { Put16(f, 14, 51); }, ReadStatus::BadValues, BadValue::Dimension},
       {"DimY -1", [](auto& f) { Put16(f, 16, -1); }, ReadStatus::BadValues, BadValue::Dimension},
-      {"cursor in an unused column", [](auto& f) { Put16(f, 41634, 3); }, ReadStatus::BadValues, BadValue::Cursor},
-      {"cursor in an unused row", [](auto& f) { Put16(f, 41636, 12); }, ReadStatus::BadValues, BadValue::Cursor},
+      {"cursor in an unused column", [](auto& f) { Put16(f, 41634, 3); }, ReadStatus::BadValues,
+       BadValue::Cursor},
+      {"cursor in an unused row", [](auto& f) { Put16(f, 41636, 12); }, ReadStatus::BadValues,
+       BadValue::Cursor},
       {"cursor row -1", [](auto& f) { Put16(f, 41636, -1); }, ReadStatus::BadValues, BadValue::Cursor},
       {"cursor column 51", [](auto& f) { Put16(f, 41634, 51); }, ReadStatus::BadValues, BadValue::Cursor},
       {"cursor on the corner",
@@ -192,11 +194,13 @@ TEST(TaskFileCodec, RefusedFilesLeaveTheTaskWhole) {
          Put16(f, 41636, 50);
        },
        ReadStatus::BadValues, BadValue::Cursor},
-      {"cursor above the rows shown", [](auto& f) { Put16(f, 41636, 4); }, ReadStatus::BadValues, BadValue::Cursor},
-      {"rows scrolled past the end", [](auto& f) { Put16(f, 41640, 6); }, ReadStatus::BadValues, BadValue::Scroll},
+      {"cursor above the rows shown", [](auto& f) { Put16(f, 41636, 4); }, ReadStatus::BadValues,
+       BadValue::Cursor},
+      {"rows scrolled past the end", [](auto& f) { Put16(f, 41640, 6); }, ReadStatus::BadValues,
+       BadValue::Scroll},
       {"rows scrolled by -1", [](auto& f) { Put16(f, 41640, -1); }, ReadStatus::BadValues, BadValue::Scroll},
-      {"columns scrolled in a narrow table", [](auto& f) { Put16(f, 41638, 1); },
-       ReadStatus::BadValues, BadValue::Scroll},
+      {"columns scrolled in a narrow table", [](auto& f) { Put16(f, 41638, 1); }, ReadStatus::BadValues,
+       BadValue::Scroll},
       {"Focused 4 in an unused cell", [](auto& f) { f[18 + 816 * 40 + 16 * 40 + 14] = 4; },
        ReadStatus::BadValues, BadValue::Focused},
       {"Focused -1 in the corner", [](auto& f) { f[18 + 816 * 50 + 16 * 50 + 14] = 0xFF; },
@@ -228,7 +232,7 @@ TEST(TaskFileCodec, ExtremesTheProgramWritesAreAccepted) {
     int dimx, dimy, selx, sely, movedx, movedy;
   };
   const Extreme cases[] = {
-      {1, 1, 0, 0, 0, 0},     {1, 1, 50, 0, 0, 0},    {1, 1, 0, 50, 0, 0},
+      {1, 1, 0, 0, 0, 0},       {1, 1, 50, 0, 0, 0},     {1, 1, 0, 50, 0, 0},
       {50, 50, 49, 49, 43, 43}, {50, 50, 43, 50, 43, 0}, {8, 50, 50, 49, 1, 43},
   };
   for (const Extreme& e : cases) {

@@ -118,7 +118,7 @@ TEST_F(FileCommands, SaveTakesTheTypedNameWithTheExtension) {
   EXPECT_EQ(Soubor, "a.b.vsn");
   EXPECT_EQ(Contents("a.b.vsn"), Current());
 
-  headless::Keys("\r");   // the prompt opens empty: Enter alone names ".vsn"
+  headless::Keys("\r");  // the prompt opens empty: Enter alone names ".vsn"
   Ulozit();
   EXPECT_EQ(Soubor, ".vsn");
   EXPECT_EQ(Contents(".vsn"), Current());
@@ -146,7 +146,7 @@ TEST_F(FileCommands, EscInThePromptChangesNothingAndRedrawsTheTable) {
   EXPECT_EQ(Soubor, "old.vsn");
   EXPECT_TRUE(Names().empty());
   EXPECT_EQ(headless::Pixel(300, 150), inside_before);
-  EXPECT_EQ(headless::Pixel(252, 132), headless::Pixel(252, 131));   // the box is gone
+  EXPECT_EQ(headless::Pixel(252, 132), headless::Pixel(252, 131));  // the box is gone
 }
 
 TEST_F(FileCommands, PromptBoxAndTheNameEndingAtTheExtension) {
@@ -184,7 +184,7 @@ TEST_F(FileCommands, LoadBringsBackTheWholeTaskWithItsCursorScrollAndBoxes) {
   EXPECT_EQ(Tabulka.Selected.Y, 9);
   EXPECT_EQ(Tabulka.MovedY, 5);
   EXPECT_EQ(Tabulka.Solved, 1);
-  EXPECT_EQ(Tabulka.DimY0, 7);   // the view was rebuilt for 12 x 3
+  EXPECT_EQ(Tabulka.DimY0, 7);  // the view was rebuilt for 12 x 3
   EXPECT_EQ(Tabulka.DimX0, 3);
   EXPECT_EQ(Boxes(), (std::vector<int>{1, 0, 0, 1, 1, 0}));
 }
@@ -289,7 +289,7 @@ TEST_F(FileCommands, NewAnsweredNoAndADimensionGivesTheStartOptionsAndName) {
   std::memcpy(Nastaveni, flags, sizeof flags);
   for (int i = 0; i < kChecks; ++i) Checks[i]->Checked = flags[i];
   Soubor = "old.vsn";
-  headless::Keys("ANxy");   // only lower-case a and n answer
+  headless::Keys("ANxy");  // only lower-case a and n answer
   headless::Key(27);
   headless::Keys("n");
   headless::Keys(kThreeByFour);
@@ -336,7 +336,7 @@ TEST_F(FileCommands, NewAnsweredYesSavesFirstOrGoesOnAfterEsc) {
   auto old = SolvedTask();
   Tabulka = *old;
   const Bytes image = Current();
-  headless::Keys("ak\r");   // saved as k.vsn
+  headless::Keys("ak\r");  // saved as k.vsn
   headless::Keys(kThreeByFour);
   Nova();
   EXPECT_EQ(StatusMessages(), (Texts{"Ulozit ulohu? (a/n)", "Ulozeno."}));
@@ -347,7 +347,7 @@ TEST_F(FileCommands, NewAnsweredYesSavesFirstOrGoesOnAfterEsc) {
   Tabulka = *old;
   headless::ForgetDrawnTexts();
   headless::Keys("ax");
-  headless::Key(27);   // Esc in the Save prompt: nothing saved, New goes on
+  headless::Key(27);  // Esc in the Save prompt: nothing saved, New goes on
   headless::Keys(kThreeByFour);
   Nova();
   EXPECT_EQ(StatusMessages(), Texts{"Ulozit ulohu? (a/n)"});

@@ -116,7 +116,7 @@ TEST_F(TaskFileDisk, SaveWritesTheImageAndTheReaderGetsItBack) {
   const auto read = ReadTaskFile(name);
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(*read, on_disk);
-  EXPECT_EQ(Names(), std::vector<std::string>{"Uloha.vsn"});   // no temporary left
+  EXPECT_EQ(Names(), std::vector<std::string>{"Uloha.vsn"});  // no temporary left
 
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -130,7 +130,7 @@ TEST_F(TaskFileDisk, SaveOverALongerFileLeavesExactlyTheTaskAndItsPermissions) {
   const TaskBytes first = SomeTask(1);
   ASSERT_EQ(WriteTaskFile(name, first), WriteStatus::Written);
   const TaskBytes second = SomeTask(2);
-  ASSERT_EQ(WriteTaskFile(name, second), WriteStatus::Written);   // and again under that name
+  ASSERT_EQ(WriteTaskFile(name, second), WriteStatus::Written);  // and again under that name
   EXPECT_EQ(Contents(name), Bytes(second.begin(), second.end()));
   EXPECT_EQ(fs::status(name).permissions(), static_cast<fs::perms>(0640));
   EXPECT_EQ(Names(), std::vector<std::string>{"a.vsn"});
@@ -246,7 +246,7 @@ TEST_F(TaskFileDisk, AKilledSaveLeavesAMarkedTemporaryThatTheNextSaveOfThatFileR
   // Each killed save leaves one new temporary file; the order tells whose.
   auto killed_save = [&](const std::string& name, int rate) {
     const std::vector<std::string> before = Litter();
-    EXPECT_EQ(SaveInChild(std::nullopt, name, SomeTask(rate), true), -1);   // killed by SIGXFSZ
+    EXPECT_EQ(SaveInChild(std::nullopt, name, SomeTask(rate), true), -1);  // killed by SIGXFSZ
     std::vector<std::string> now = Litter();
     for (const std::string& n : before) now.erase(std::find(now.begin(), now.end(), n));
     EXPECT_EQ(now.size(), 1u);
@@ -326,7 +326,7 @@ TEST_F(TaskFileDisk, AHardLinkedFileIsWrittenInPlaceAndKeepsItsLinks) {
   ASSERT_EQ(WriteTaskFile(a, SomeTask(1)), WriteStatus::Written);
   EXPECT_EQ(Stat(a).st_ino, inode);
   EXPECT_EQ(Stat(a).st_nlink, 2u);
-  EXPECT_EQ(Contents(b), Of(SomeTask(1)));   // exactly the task: the longer tail is gone
+  EXPECT_EQ(Contents(b), Of(SomeTask(1)));  // exactly the task: the longer tail is gone
   EXPECT_TRUE(Litter().empty());
 
   // A save that cannot grow the file leaves both names on the old contents.
@@ -362,8 +362,9 @@ TEST_F(TaskFileDisk, TheOwnerAndGroupOfTheOldFileAreKept) {
   Write(roots, Pattern(41644, 2));
   ASSERT_EQ(::chmod(roots.c_str(), 0666), 0);
   const ino_t inode = Stat(roots).st_ino;
-  EXPECT_EQ(hostile_test::RunInChild(nobody, [&] { return static_cast<int>(WriteTaskFile(roots, SomeTask(2))); }),
-            static_cast<int>(WriteStatus::Written));
+  EXPECT_EQ(
+      hostile_test::RunInChild(nobody, [&] { return static_cast<int>(WriteTaskFile(roots, SomeTask(2))); }),
+      static_cast<int>(WriteStatus::Written));
   EXPECT_EQ(Stat(roots).st_uid, 0u);
   EXPECT_EQ(Stat(roots).st_ino, inode);
   EXPECT_EQ(Contents(roots), Of(SomeTask(2)));
@@ -388,8 +389,9 @@ TEST_F(TaskFileDisk, AWritableFileInAFolderThatTakesNoNewFileIsWrittenInPlace) {
   }
   ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
   const ino_t inode = Stat(name).st_ino;
-  EXPECT_EQ(hostile_test::RunInChild(nobody, [&] { return static_cast<int>(WriteTaskFile(name, SomeTask(1))); }),
-            static_cast<int>(WriteStatus::Written));
+  EXPECT_EQ(
+      hostile_test::RunInChild(nobody, [&] { return static_cast<int>(WriteTaskFile(name, SomeTask(1))); }),
+      static_cast<int>(WriteStatus::Written));
   EXPECT_EQ(Contents(name), Of(SomeTask(1)));
   EXPECT_EQ(Stat(name).st_size, 41644);
   EXPECT_EQ(Stat(name).st_ino, inode);

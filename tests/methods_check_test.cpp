@@ -19,7 +19,7 @@ struct Case {
   InputState state;
   int faulty_line;
   std::int64_t sa, sb;
-  std::int32_t x = 0;   // the margin of the fictitious line
+  std::int32_t x = 0;  // the margin of the fictitious line
 };
 
 void PrintTo(const Case& k, std::ostream* os) { *os << k.name; }
@@ -50,6 +50,8 @@ std::vector<std::int32_t> With(std::vector<std::int32_t> v, std::size_t at, std:
   return v;
 }
 
+// The cases keep a row each, as they were laid out by hand.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Tasks, CheckCase,
     ::testing::Values(
@@ -74,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"FiftyConsumersMayStillGetASupplier", {49}, k50Ones, InputState::AddSupplier, -1, 49, 50, 1},
         Case{"FiftySuppliersMayStillGetAConsumer", k50Ones, {49}, InputState::AddConsumer, -1, 50, 49, 1}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
+// clang-format on
 
 TEST(CheckTexts, RefusalsFitTheStatusLine) {
   for (const char* text : {kConsumersFull, kSuppliersFull, kConsumerTooLarge, kSupplierTooLarge,

@@ -80,11 +80,10 @@ TEST_F(MethodCommands, BalancedTaskPassesWithoutAQuestion) {
   EXPECT_EQ(headless::Now(), 0u);
 }
 
-
 struct Refusal {
   const char* name;
   std::vector<std::int32_t> a, b;
-  std::vector<std::pair<int, std::string>> shown;   // texts on the status line, by offset
+  std::vector<std::pair<int, std::string>> shown;  // texts on the status line, by offset
 };
 void PrintTo(const Refusal& k, std::ostream* os) { *os << k.name; }
 
@@ -112,11 +111,17 @@ TEST_P(CheckRefusal, ReportsAndLeavesTheTable) {
 INSTANTIATE_TEST_SUITE_P(
     Margins, CheckRefusal,
     ::testing::Values(
-        Refusal{"ZeroAvailability", {5, 0, 5, 0}, {0, 10},
+        Refusal{"ZeroAvailability",
+                {5, 0, 5, 0},
+                {0, 10},
                 {{0, "Spatne zadani: Nulova dispozice dodavatele c."}, {362, "2"}}},
-        Refusal{"ZeroCapacity", {10}, {4, 6, 0},
+        Refusal{"ZeroCapacity",
+                {10},
+                {4, 6, 0},
                 {{0, "Spatne zadani: Nulova kapacita odberatele c."}, {355, "3"}}},
-        Refusal{"TwelfthSupplier", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, {11},
+        Refusal{"TwelfthSupplier",
+                {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0},
+                {11},
                 {{0, "Spatne zadani: Nulova dispozice dodavatele c."}, {362, "12"}}},
         Refusal{"FiftyConsumers", {51}, std::vector<std::int32_t>(50, 1), {{0, kConsumersFull}}},
         Refusal{"FiftySuppliers", std::vector<std::int32_t>(50, 1), {51}, {{0, kSuppliersFull}}}),
@@ -144,8 +149,8 @@ TEST_F(MethodCommands, OnlyLowerCaseAnswersAndNStops) {
 TEST_F(MethodCommands, FictitiousConsumerTakesTheSurplusWithTheTypedRate) {
   SetTask({40, 30}, {25, 25}, {1, 2, 3, 4});
   headless::Keys("a");
-  headless::Key(13);   // Enter on an empty entry is ignored
-  headless::Key(8);    // so is Backspace
+  headless::Key(13);  // Enter on an empty entry is ignored
+  headless::Key(8);   // so is Backspace
   headless::Keys("5");
   headless::Key(13);
   EXPECT_EQ(Tabulka.Check(), 1);
@@ -169,14 +174,13 @@ TEST_F(MethodCommands, FictitiousSupplierCoversTheMissingCapacity) {
   EXPECT_EQ(Tabulka.Tab[1][1].C, 7);
 }
 
-
 struct Prompt {
   const char* name;
   std::int8_t maximise, prirazovaci;
-  const char* keys;           // typed in the prompt before the script runs out
+  const char* keys;  // typed in the prompt before the script runs out
   const char* label;
   const char* hint;
-  const char* number;         // what the entry shows
+  const char* number;  // what the entry shows
 };
 void PrintTo(const Prompt& k, std::ostream* os) { *os << k.name; }
 
@@ -230,7 +234,6 @@ TEST_F(MethodCommands, AssignmentRateIsZeroOrOne) {
   EXPECT_EQ(Tabulka.Tab[0][1].C, 1);
 }
 
-
 struct MethodCall {
   const char* name;
   void (CTabulka::*metoda)();
@@ -249,7 +252,8 @@ TEST_P(MethodRun, SolvesAndReports) {
   Nastaveni[MezniZpusobilost] = k.mezni;
   SetTask({10, 10}, {10, 10}, {1, 1, 1, 1});
   for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 2; ++j) Tabulka.Tab[i][j].M = static_cast<std::uint16_t>(i == 0 ? (j == 0 ? 5 : 3) : 10);
+    for (int j = 0; j < 2; ++j)
+      Tabulka.Tab[i][j].M = static_cast<std::uint16_t>(i == 0 ? (j == 0 ? 5 : 3) : 10);
   headless::ForgetDrawnTexts();
   (Tabulka.*k.metoda)();
   EXPECT_EQ(status_test::StatusMessages(),

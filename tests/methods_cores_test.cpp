@@ -26,7 +26,7 @@ struct Case {
   int volby;
   std::vector<std::int32_t> a, b;
   std::vector<int> c, m;
-  std::vector<std::int32_t> x;   // expected amounts, row by row
+  std::vector<std::int32_t> x;  // expected amounts, row by row
   bool complete;
 };
 
@@ -49,9 +49,12 @@ void ExpectMarginsTellTheRests(const CTabulka& t, bool complete) {
 
 bool RunMethod(Metoda metoda, CTabulka& t, const std::int8_t (&n)[kOptions]) {
   switch (metoda) {
-    case kSever: return SeverDistribution(t, n);
-    case kNejlepsi: return NejlepsiDistribution(t, n);
-    case kCentra: return CentraDistribution(t, n);
+    case kSever:
+      return SeverDistribution(t, n);
+    case kNejlepsi:
+      return NejlepsiDistribution(t, n);
+    case kCentra:
+      return CentraDistribution(t, n);
   }
   return false;
 }
@@ -67,8 +70,10 @@ TEST_P(MethodCase, GivesTheAmountsWorkedOutByHand) {
   for (int i = 0; i < kMargin; ++i) t->Tab[i][kMargin].Color = t->Tab[kMargin][i].Color = 4;
   const std::int8_t n[kOptions] = {static_cast<std::int8_t>((k.volby & kMax) ? 1 : 0),
                                    static_cast<std::int8_t>((k.volby & kMax) ? 0 : 1),
-                                   static_cast<std::int8_t>((k.volby & kMezni) ? 1 : 0), 0,
-                                   static_cast<std::int8_t>((k.volby & kRepr) ? 1 : 0), 0};
+                                   static_cast<std::int8_t>((k.volby & kMezni) ? 1 : 0),
+                                   0,
+                                   static_cast<std::int8_t>((k.volby & kRepr) ? 1 : 0),
+                                   0};
   const bool complete = RunMethod(k.metoda, *t, n);
   EXPECT_EQ(Amounts(*t), k.x);
   EXPECT_EQ(complete, k.complete);
@@ -77,6 +82,8 @@ TEST_P(MethodCase, GivesTheAmountsWorkedOutByHand) {
 
 const std::vector<int> kAll10 = {10, 10, 10, 10, 10, 10, 10, 10, 10};
 
+// The cases keep a row each, as they were laid out by hand.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Sever, MethodCase,
     ::testing::Values(
@@ -99,7 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"DetourPassesTheLastRow", kSever, kMezni, {10, 10, 10}, {10, 10, 10}, {},
              {2, 2, 2, 2, 99, 99, 2, 99, 99}, {2, 2, 2, 2, 8, 0, 2, 0, 8}, false}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
+// clang-format on
 
+// The cases keep a row each, as they were laid out by hand.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Nejlepsi, MethodCase,
     ::testing::Values(
@@ -122,7 +132,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EqualRatesGiveTheCornerDistribution", kNejlepsi, kMin, {30, 20}, {10, 40},
              {5, 5, 5, 5}, {}, {10, 20, 0, 20}, true}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
+// clang-format on
 
+// The cases keep a row each, as they were laid out by hand.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Centra, MethodCase,
     ::testing::Values(
@@ -150,14 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"OneSupplierKeepsItsLimits", kCentra, kMezni, {30}, {10, 20}, {3, 1}, {5, 30}, {5, 20},
              false}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
+// clang-format on
 
 TEST(Minimum, TakesTheSmallerSignedValue) {
   struct {
     std::int32_t a, b, c, two, three;
+    // The cases keep a row each, as they were laid out by hand.
+    // clang-format off
   } const cases[] = {
       {3, 5, 4, 3, 3}, {5, 3, 4, 3, 3}, {5, 4, 3, 4, 3}, {-1, 0, 7, -1, -1},
       {0, -2147483647 - 1, 5, -2147483647 - 1, -2147483647 - 1}, {7, 7, 7, 7, 7}, {9, 8, -9, 8, -9},
   };
+  // clang-format on
   for (const auto& k : cases) {
     EXPECT_EQ(SmallestAmount(k.a, k.b), k.two) << k.a << " " << k.b;
     EXPECT_EQ(SmallestAmount(k.a, k.b, k.c), k.three) << k.a << " " << k.b << " " << k.c;

@@ -30,7 +30,7 @@ std::vector<float> WorkingRates(const CTabulka& t) {
 struct Case {
   const char* name;
   std::int8_t mezni, sek, repr;
-  std::vector<int> c, p, m;   // one row of two consumers, or two rows
+  std::vector<int> c, p, m;  // one row of two consumers, or two rows
   int rows;
   std::vector<float> c2;
 };
@@ -46,7 +46,8 @@ TEST_P(CountC2Case, StoresTheRateOfTheOptions) {
                 std::vector<std::int32_t>(static_cast<std::size_t>(cols), 1), k.c, k.m);
   for (int i = 0; i < k.rows; ++i)
     for (int j = 0; j < cols; ++j)
-      t->Tab[i][j].P = static_cast<std::uint16_t>(k.p.empty() ? 0 : k.p[static_cast<std::size_t>(i * cols + j)]);
+      t->Tab[i][j].P =
+          static_cast<std::uint16_t>(k.p.empty() ? 0 : k.p[static_cast<std::size_t>(i * cols + j)]);
   Preset(*t);
   const std::int8_t n[kOptions] = {0, 1, k.mezni, k.sek, k.repr, 0};
   CountC2(*t, n);
@@ -63,7 +64,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"RepresentativeOfADiagonal", 0, 0, 1, {1, 0, 0, 1}, {}, {}, 2, {0.5f, -0.5f, -0.5f, 0.5f}},
         Case{"OneCellIsZero", 0, 0, 1, {9}, {}, {}, 1, {0}},
         // Both formulas apply: the representative rate, from C alone, wins.
-        Case{"RepresentativeReplacesSecondaryCost", 1, 1, 1, {1, 0, 0, 1}, {5, 5, 5, 5}, {1, 1, 1, 1}, 2,
+        Case{"RepresentativeReplacesSecondaryCost",
+             1,
+             1,
+             1,
+             {1, 0, 0, 1},
+             {5, 5, 5, 5},
+             {1, 1, 1, 1},
+             2,
              {0.5f, -0.5f, -0.5f, 0.5f}}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
@@ -98,7 +106,7 @@ TEST(CountC2, SwitchingReprezentantOffKeepsItsValues) {
   auto t = Task({1, 1}, {1, 1}, {1, 0, 0, 1});
   const std::int8_t on[kOptions] = {0, 1, 0, 0, 1, 0};
   CountC2(*t, on);
-  t->Tab[0][0].C = 300;   // an edit after the switch changes nothing by itself
+  t->Tab[0][0].C = 300;  // an edit after the switch changes nothing by itself
   const std::int8_t off[kOptions] = {0, 1, 0, 0, 0, 0};
   CountC2(*t, off);
   EXPECT_EQ(WorkingRates(*t), (std::vector<float>{0.5f, -0.5f, -0.5f, 0.5f}));

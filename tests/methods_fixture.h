@@ -13,10 +13,8 @@ namespace methods_test {
 // starts with C2 at 0, which the fixture does as well.
 // A task with availabilities a and capacities b; rates and limits row by row
 // (empty: all 0). SetDim runs first, so nothing of the used area is left over.
-inline std::unique_ptr<CTabulka> Task(const std::vector<std::int32_t>& a,
-                                      const std::vector<std::int32_t>& b,
-                                      const std::vector<int>& c = {},
-                                      const std::vector<int>& m = {}) {
+inline std::unique_ptr<CTabulka> Task(const std::vector<std::int32_t>& a, const std::vector<std::int32_t>& b,
+                                      const std::vector<int>& c = {}, const std::vector<int>& m = {}) {
   auto t = std::make_unique<CTabulka>();
   const int rows = static_cast<int>(a.size());
   const int cols = static_cast<int>(b.size());

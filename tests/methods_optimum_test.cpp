@@ -16,7 +16,9 @@ struct Method {
   bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);
 };
 
-const Method kMethods[] = {{"nw", SeverDistribution}, {"best", NejlepsiDistribution}, {"centres", CentraDistribution},
+const Method kMethods[] = {{"nw", SeverDistribution},
+                           {"best", NejlepsiDistribution},
+                           {"centres", CentraDistribution},
                            {"vogel", VogelDistribution}};
 
 TEST(CliMethods, NoMethodBeatsTheOptimum) {
@@ -25,7 +27,8 @@ TEST(CliMethods, NoMethodBeatsTheOptimum) {
   for (int k = 0; k < 300; ++k) {
     auto task = cli_test::RandomTask(rng, k < 250 ? 9 : 50);
     task->options[MezniZpusobilost] = static_cast<std::int8_t>(k % 3 == 1);
-    task->options[SekNaklChar] = static_cast<std::int8_t>(k % 5 == 2 && task->table.DimX * task->table.DimY <= 12);
+    task->options[SekNaklChar] =
+        static_cast<std::int8_t>(k % 5 == 2 && task->table.DimX * task->table.DimY <= 12);
     task->options[Reprezentant] = static_cast<std::int8_t>(k % 4 == 3);
     CountC2(task->table, task->options);
     SCOPED_TRACE("task " + std::to_string(k));

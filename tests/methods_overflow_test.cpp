@@ -31,8 +31,8 @@ struct Case {
   const char* name;
   std::vector<std::int32_t> a, b;
   Outcome outcome;
-  std::int32_t fictitious;   // the margin of the added line
-  const char* message;       // the refusal, as the status line shows it
+  std::int32_t fictitious;  // the margin of the added line
+  const char* message;      // the refusal, as the status line shows it
 };
 void PrintTo(const Case& k, std::ostream* os) { *os << k.name; }
 
@@ -121,8 +121,8 @@ TEST_P(Overflow, WindowAndCliAgree) {
   }
 
   // The CLI, with and without a rate for the fictitious line.
-  const std::string totals = " (availabilities " + std::to_string(Total(k.a)) + ", capacities " +
-                             std::to_string(Total(k.b)) + ")";
+  const std::string totals =
+      " (availabilities " + std::to_string(Total(k.a)) + ", capacities " + std::to_string(Total(k.b)) + ")";
   for (const bool rate : {true, false}) {
     std::vector<std::string> args{"solve", Path("task.vsn"), "--method", "centres", "-o", Path("out.vsn")};
     if (rate) args.insert(args.end(), {"--fictitious-rate", "7"});
@@ -137,16 +137,17 @@ TEST_P(Overflow, WindowAndCliAgree) {
     } else if (!rate && k.outcome != Outcome::Solved) {
       EXPECT_EQ(status, cli::kExitUsage);
       EXPECT_EQ(err.str(), "vestrin-cli: " + Path("task.vsn") + ": the task is not balanced" + totals +
-                               ": a fictitious " + (k.outcome == Outcome::AddsConsumer ? "consumer" : "supplier") +
-                               " takes " + std::to_string(k.fictitious) +
-                               "; give its rate with --fictitious-rate N\n");
+                               ": a fictitious " +
+                               (k.outcome == Outcome::AddsConsumer ? "consumer" : "supplier") + " takes " +
+                               std::to_string(k.fictitious) + "; give its rate with --fictitious-rate N\n");
     } else {
       ASSERT_EQ(status, cli::kExitOk) << err.str();
       std::ifstream in(Path("out.vsn"), std::ios::binary);
       const std::string b{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
       cli::Task solved;
-      ASSERT_EQ(DecodeTask(reinterpret_cast<const std::uint8_t*>(b.data()), b.size(), solved.table, solved.options),
-                ReadStatus::Complete);
+      ASSERT_EQ(
+          DecodeTask(reinterpret_cast<const std::uint8_t*>(b.data()), b.size(), solved.table, solved.options),
+          ReadStatus::Complete);
       ExpectOutcome(solved.table, solved.options);
       // Both computed the same distribution.
       for (int i = 0; i < solved.table.DimY; ++i)
@@ -160,8 +161,12 @@ INSTANTIATE_TEST_SUITE_P(
     Margins, Overflow,
     ::testing::Values(
         // Each half of the suppliers holds more than 2^31 - 1.
-        Case{"CentresHalvesPass32Bits", {1000000000, 1000000000, 1000000000, 1000000000, 1000000000},
-             {1666666667, 1666666667, 1666666666}, Outcome::Solved, 0, nullptr},
+        Case{"CentresHalvesPass32Bits",
+             {1000000000, 1000000000, 1000000000, 1000000000, 1000000000},
+             {1666666667, 1666666667, 1666666666},
+             Outcome::Solved,
+             0,
+             nullptr},
         Case{"ThreeByThreeOfTheLargest", {kMax, kMax, 1}, {kMax, kMax, 1}, Outcome::Solved, 0, nullptr},
         Case{"SurplusOfOneThatTheTotalsPassOver", {kMax, 10}, {kMax, 5}, Outcome::AddsConsumer, 5, nullptr},
         Case{"SurplusOfTheLargestMargin", {kMax, 1}, {1}, Outcome::AddsConsumer, kMax, nullptr},
@@ -169,7 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SurplusOneAboveTheLargestMargin", {kMax, 2}, {1}, Outcome::Refused, 0, kConsumerTooLarge},
         Case{"SurplusOfFourMilliards", {kMax, kMax}, {1, 1}, Outcome::Refused, 0, kConsumerTooLarge},
         // 32-bit totals of these would wrap to equal ones.
-        Case{"ShortfallOfTwoToThe32", {kMax, kMax, 2}, {kMax, kMax, 2, kMax, kMax, 2}, Outcome::Refused, 0,
+        Case{"ShortfallOfTwoToThe32",
+             {kMax, kMax, 2},
+             {kMax, kMax, 2, kMax, kMax, 2},
+             Outcome::Refused,
+             0,
              kSupplierTooLarge}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 

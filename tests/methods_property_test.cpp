@@ -19,7 +19,7 @@ using methods_test::RowSum;
 struct Metoda {
   const char* name;
   DistributionCore core;
-  bool clears_outside;   // corner and best clear all of rows and columns 0-49
+  bool clears_outside;  // corner and best clear all of rows and columns 0-49
 };
 
 constexpr Metoda kMetody[] = {
@@ -33,14 +33,16 @@ constexpr std::int32_t kJunk = 31337;
 // A balanced task: random margins, and the difference of the totals added to
 // one line of the smaller side. Outside the used area every cell holds junk.
 std::unique_ptr<CTabulka> RandomTask(std::mt19937& rng, std::int8_t (&n)[kOptions]) {
-  auto pick = [&rng](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+  auto pick = [&rng](int lo, int hi) {
+    return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1));
+  };
   auto t = std::make_unique<CTabulka>();
   // Small tasks are where the ties and detours are; every fifth is large.
   const int limit = rng() % 5 == 0 ? kMaxDim : 6;
   t->SetDim(pick(1, limit), pick(1, limit));
   for (int i = 0; i < kMaxDim; ++i)
     for (int j = 0; j < kMaxDim; ++j) t->Tab[i][j].X = kJunk;
-  const int rate_top = pick(0, 1) ? 3 : 999;   // few distinct rates make ties
+  const int rate_top = pick(0, 1) ? 3 : 999;  // few distinct rates make ties
   const int limit_top = pick(0, 1) ? 5 : 200;
   for (int i = 0; i < t->DimY; ++i) {
     for (int j = 0; j < t->DimX; ++j) {
@@ -74,9 +76,9 @@ TEST(MethodProperties, EveryDistributionIsFeasibleAndDeterministic) {
     const auto original = RandomTask(rng, n);
     ASSERT_EQ(CheckInput(*original).state, InputState::Balanced);
     for (const Metoda& metoda : kMetody) {
-      SCOPED_TRACE(::testing::Message() << metoda.name << " task " << task << " " << original->DimY << "x"
-                                        << original->DimX << " max " << int(n[0]) << " mezni " << int(n[2])
-                                        << " repr " << int(n[4]));
+      SCOPED_TRACE(::testing::Message()
+                   << metoda.name << " task " << task << " " << original->DimY << "x" << original->DimX
+                   << " max " << int(n[0]) << " mezni " << int(n[2]) << " repr " << int(n[4]));
       auto t = std::make_unique<CTabulka>();
       std::memcpy(static_cast<void*>(t.get()), original.get(), sizeof(CTabulka));
       const bool complete = metoda.core(*t, n);

@@ -45,7 +45,8 @@ TEST(Course, AnEnteringCellThatReachesItsOwnLimitLeavesTheBasisAsItWas) {
   // The next table marks it at its limit, and the proof names it.
   std::ostringstream out;
   optimality::TellSteps(out, t, r, "\"SZ roh\"");
-  EXPECT_NE(out.str().find("Cells at their limit, with C − u − v: D1 O2 (−4)."), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("Cells at their limit, with C − u − v: D1 O2 (−4)."), std::string::npos)
+      << out.str();
 }
 
 TEST(Course, AStepOfBlandsRuleSaysSo) {
@@ -54,13 +55,15 @@ TEST(Course, AStepOfBlandsRuleSaysSo) {
   r.iterations[0].bland = true;
   const std::vector<std::string> lines = optimality::StepLines(t, r, 0);
   ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(lines[1],
-            "After 4 steps in a row that moved nothing, Bland's rule takes the first improving cell in row order "
-            "rather than the best one, so that the steps cannot cycle.");
+  EXPECT_EQ(
+      lines[1],
+      "After 4 steps in a row that moved nothing, Bland's rule takes the first improving cell in row order "
+      "rather than the best one, so that the steps cannot cycle.");
   i18n::SetLanguage(i18n::Language::Czech);
-  EXPECT_EQ(optimality::StepLines(t, r, 0)[1],
-            "Po 4 krocich za sebou, ktere nic nepohnuly, bere Blandovo pravidlo prvni zlepsujici pole v poradi radku "
-            "misto nejlepsiho, aby se postup nemohl zacyklit.");
+  EXPECT_EQ(
+      optimality::StepLines(t, r, 0)[1],
+      "Po 4 krocich za sebou, ktere nic nepohnuly, bere Blandovo pravidlo prvni zlepsujici pole v poradi radku "
+      "misto nejlepsiho, aby se postup nemohl zacyklit.");
   i18n::SetLanguage(i18n::Language::English);
 }
 

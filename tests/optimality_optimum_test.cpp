@@ -84,7 +84,7 @@ TEST(CliOptimum, EqualsTheLinearProgrammeOnRandomTasks) {
   int infeasible = 0, optimal = 0;
   for (int k = 0; k < 400; ++k) {
     auto task = cli_test::RandomTask(rng, k < 300 ? 8 : 30);
-    task->options[MezniZpusobilost] = static_cast<std::int8_t>(k % 3 == 0);   // every third with route limits
+    task->options[MezniZpusobilost] = static_cast<std::int8_t>(k % 3 == 0);  // every third with route limits
     SCOPED_TRACE("task " + std::to_string(k));
     const optimality::Optimum opt = optimality::SolveOptimum(task->table, task->options, 10);
     const auto lp = GlpkLp(task->table, task->options);

@@ -152,7 +152,7 @@ void ExpectStep(const StepsTask& t, const Iteration& it, const Iteration& next, 
   EXPECT_TRUE(leaving_reaches_bound);
   for (int i = 0; i <= t.m; ++i) {
     for (int j = 0; j <= t.n; ++j) {
-      if (i == t.m && j == t.n) continue;   // the crossing of the artificial lines goes with them
+      if (i == t.m && j == t.n) continue;  // the crossing of the artificial lines goes with them
       EXPECT_EQ(next.x[At(next, i, j)], moved[At(it, i, j)]) << "cell " << i << "," << j;
     }
   }
@@ -209,7 +209,7 @@ std::int64_t OptimalRange(const StepsTask& t, int i0, int j0, int sign) {
 
 struct Start {
   const char* name;
-  bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);   // none: a student's table
+  bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);  // none: a student's table
 };
 
 // A student's table: random amounts within the limits and the margins, often
@@ -233,8 +233,11 @@ void StudentTable(std::mt19937& rng, cli::Task& task) {
 }
 
 TEST(CliSteps, EveryTableIsCertifiedAndTheLastIsLemonsOptimum) {
-  const Start starts[] = {{"nw", SeverDistribution}, {"best", NejlepsiDistribution}, {"centres", CentraDistribution},
-                          {"vogel", VogelDistribution}, {"student", nullptr}};
+  const Start starts[] = {{"nw", SeverDistribution},
+                          {"best", NejlepsiDistribution},
+                          {"centres", CentraDistribution},
+                          {"vogel", VogelDistribution},
+                          {"student", nullptr}};
   std::mt19937 rng(20261224);
   int infeasible = 0, optimal = 0, artificial = 0, degenerate = 0, alternatives = 0, at_limit = 0, loops = 0;
   for (int k = 0; k < 1000; ++k) {
@@ -279,7 +282,8 @@ TEST(CliSteps, EveryTableIsCertifiedAndTheLastIsLemonsOptimum) {
         ExpectStep(t, it, r.iterations[s + 1], standstill);
         at_limit += it.entering_decreases;
         standstill = it.theta == 0 && !(it.artificial_lines && !r.iterations[s + 1].artificial_lines)
-                         ? standstill + 1 : 0;
+                         ? standstill + 1
+                         : 0;
       }
       if (::testing::Test::HasFailure()) return;
     }
@@ -298,7 +302,8 @@ TEST(CliSteps, EveryTableIsCertifiedAndTheLastIsLemonsOptimum) {
       ++alternatives;
       Iteration other = r.iterations.back();
       for (int i = 0; i < t.m; ++i) {
-        for (int j = 0; j < t.n; ++j) other.x[At(other, i, j)] = r.alternative[static_cast<std::size_t>(i) * t.n + j];
+        for (int j = 0; j < t.n; ++j)
+          other.x[At(other, i, j)] = r.alternative[static_cast<std::size_t>(i) * t.n + j];
       }
       other.basis.clear();
       other.objective = 0;
@@ -316,7 +321,8 @@ TEST(CliSteps, EveryTableIsCertifiedAndTheLastIsLemonsOptimum) {
     } else if (t.m * t.n <= 16) {
       for (int i = 0; i < t.m; ++i) {
         for (int j = 0; j < t.n; ++j) {
-          EXPECT_EQ(OptimalRange(t, i, j, 1), OptimalRange(t, i, j, -1)) << "a second optimum moves " << i << "," << j;
+          EXPECT_EQ(OptimalRange(t, i, j, 1), OptimalRange(t, i, j, -1))
+              << "a second optimum moves " << i << "," << j;
         }
       }
     }
@@ -336,7 +342,7 @@ struct KnownTable {
   std::vector<std::vector<std::int64_t>> x;
   std::vector<std::int64_t> u, v;
   std::int64_t hkf;
-  std::vector<Cell> epsilon;        // basic cells at 0
+  std::vector<Cell> epsilon;  // basic cells at 0
   std::optional<Cell> entering;
   std::int64_t theta;
   std::optional<Cell> leaving;
@@ -349,6 +355,8 @@ struct KnownCourse {
 };
 
 TEST(CliSteps, TextbookTasksGoThroughTheirKnownTables) {
+  // The cases keep a row each, as they were laid out by hand.
+  // clang-format off
   const KnownCourse courses[] = {
       // Three suppliers, four consumers: 520, 475, 435. θ ties between D1 O1
       // and D2 O2; D1 O1 leaves, D2 O2 stays basic at 0.
@@ -373,6 +381,7 @@ TEST(CliSteps, TextbookTasksGoThroughTheirKnownTables) {
         {{{0, 10, 0}, {0, 10, 10}, {10, 0, 20}}, {0, 5, 11}, {-7, 1, -2}, 320, {}, Cell{2, 1}, 10, Cell{1, 1}},
         {{{0, 10, 0}, {0, 0, 20}, {10, 10, 10}}, {0, 0, 6}, {-2, 1, 3}, 270, {}, std::nullopt, 0, std::nullopt}}},
   };
+  // clang-format on
   for (const KnownCourse& course : courses) {
     SCOPED_TRACE(course.name);
     auto task = std::make_unique<cli::Task>();
@@ -522,7 +531,8 @@ TEST(CliSteps, AStandstillOfMPlusNStepsTurnsToTheFirstImprovingCell) {
     ExpectTableFeasible(t, it);
     ExpectPotentials(t, it);
     ExpectStep(t, it, r.iterations[s + 1], standstill);
-    standstill = it.theta == 0 && !(it.artificial_lines && !r.iterations[s + 1].artificial_lines) ? standstill + 1 : 0;
+    standstill =
+        it.theta == 0 && !(it.artificial_lines && !r.iterations[s + 1].artificial_lines) ? standstill + 1 : 0;
     if (::testing::Test::HasFailure()) return;
   }
   ExpectProvedOptimal(t, r.iterations.back());

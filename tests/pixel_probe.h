@@ -27,9 +27,8 @@ namespace probe {
 
 inline const char* ColourName(int c) {
   static const char* const names[16] = {
-      "BLACK",    "BLUE",      "GREEN",      "CYAN",     "RED",       "MAGENTA",
-      "BROWN",    "LIGHTGRAY", "DARKGRAY",   "LIGHTBLUE", "LIGHTGREEN", "LIGHTCYAN",
-      "LIGHTRED", "LIGHTMAGENTA", "YELLOW",  "WHITE"};
+      "BLACK",    "BLUE",      "GREEN",      "CYAN",      "RED",      "MAGENTA",      "BROWN",  "LIGHTGRAY",
+      "DARKGRAY", "LIGHTBLUE", "LIGHTGREEN", "LIGHTCYAN", "LIGHTRED", "LIGHTMAGENTA", "YELLOW", "WHITE"};
   return (c >= 0 && c < 16) ? names[c] : "?";
 }
 
@@ -56,8 +55,7 @@ inline ::testing::AssertionResult PixelIs(int x, int y, int colour) {
   const int got = headless::Pixel(x, y);
   if (got == colour) return ::testing::AssertionSuccess();
   std::ostringstream s;
-  s << "pixel (" << x << ", " << y << ") is " << ColourName(got) << ", expected "
-    << ColourName(colour);
+  s << "pixel (" << x << ", " << y << ") is " << ColourName(got) << ", expected " << ColourName(colour);
   return Fail(s.str());
 }
 
@@ -67,9 +65,8 @@ inline ::testing::AssertionResult RegionIs(int x1, int y1, int x2, int y2, int c
     for (int x = x1; x <= x2; ++x)
       if (headless::Pixel(x, y) != colour) {
         std::ostringstream s;
-        s << "region (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << "): pixel (" << x
-          << ", " << y << ") is " << ColourName(headless::Pixel(x, y)) << ", expected "
-          << ColourName(colour);
+        s << "region (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << "): pixel (" << x << ", " << y
+          << ") is " << ColourName(headless::Pixel(x, y)) << ", expected " << ColourName(colour);
         return Fail(s.str());
       }
   return ::testing::AssertionSuccess();
@@ -83,8 +80,7 @@ inline std::set<int> ColoursIn(int x1, int y1, int x2, int y2) {
   return found;
 }
 
-inline ::testing::AssertionResult ColoursAre(int x1, int y1, int x2, int y2,
-                                             const std::set<int>& expected) {
+inline ::testing::AssertionResult ColoursAre(int x1, int y1, int x2, int y2, const std::set<int>& expected) {
   const std::set<int> got = ColoursIn(x1, y1, x2, y2);
   if (got == expected) return ::testing::AssertionSuccess();
   std::ostringstream s;
@@ -127,8 +123,8 @@ inline ::testing::AssertionResult ShowsText(int x, int y, const char* text, int 
       const int xx = x + static_cast<int>(k) % w;
       const int yy = y + static_cast<int>(k) / w;
       std::ostringstream s;
-      s << "\"" << text << "\" in " << ColourName(colour) << " at (" << x << ", " << y
-        << "): pixel (" << xx << ", " << yy << ") is " << ColourName(headless::Pixel(xx, yy));
+      s << "\"" << text << "\" in " << ColourName(colour) << " at (" << x << ", " << y << "): pixel (" << xx
+        << ", " << yy << ") is " << ColourName(headless::Pixel(xx, yy));
       return Fail(s.str());
     }
   return ::testing::AssertionSuccess();

@@ -107,13 +107,13 @@ TEST_P(ShortLines, IncludeBothEndPoints) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShortLines,
-    ::testing::Values(
-        LineCase{"point", 7, 9, 7, 9, {{7, 9}}},
-        LineCase{"horizontal", 6, 3, 2, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}}},
-        LineCase{"vertical", 4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}, {4, 4}}},
-        LineCase{"diagonal", 3, 0, 0, 3, {{3, 0}, {2, 1}, {1, 2}, {0, 3}}},
-        LineCase{"shallow", 0, 0, 6, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}}},
-        LineCase{"steep", 1, 0, 0, 3, {{1, 0}, {1, 1}, {0, 2}, {0, 3}}}),
+    ::testing::Values(LineCase{"point", 7, 9, 7, 9, {{7, 9}}},
+                      LineCase{"horizontal", 6, 3, 2, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}}},
+                      LineCase{"vertical", 4, 1, 4, 4, {{4, 1}, {4, 2}, {4, 3}, {4, 4}}},
+                      LineCase{"diagonal", 3, 0, 0, 3, {{3, 0}, {2, 1}, {1, 2}, {0, 3}}},
+                      LineCase{
+                          "shallow", 0, 0, 6, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 1}, {5, 2}, {6, 2}}},
+                      LineCase{"steep", 1, 0, 0, 3, {{1, 0}, {1, 1}, {0, 2}, {0, 3}}}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // A line that leaves the screen shows exactly the pixels that the same line
@@ -143,15 +143,14 @@ TEST_P(ClippedLines, ShowTheVisiblePixelsOfTheWholeLine) {
   EXPECT_EQ(Lit(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ClippedLines,
-    ::testing::Values(ClipCase{"over_left_shallow", -77, 10, 150, 93, 100, 0},
-                      ClipCase{"over_left_reversed", 150, 93, -77, 10, 100, 0},
-                      ClipCase{"over_top_steep", 40, -130, 90, 200, 0, 150},
-                      ClipCase{"over_right", 600, 400, 721, 371, -200, 0},
-                      ClipCase{"over_bottom_steep", 300, 300, 250, 611, 0, -150},
-                      ClipCase{"through_a_corner", -20, 440, 30, 490, 50, -50}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ClippedLines,
+                         ::testing::Values(ClipCase{"over_left_shallow", -77, 10, 150, 93, 100, 0},
+                                           ClipCase{"over_left_reversed", 150, 93, -77, 10, 100, 0},
+                                           ClipCase{"over_top_steep", 40, -130, 90, 200, 0, 150},
+                                           ClipCase{"over_right", 600, 400, 721, 371, -200, 0},
+                                           ClipCase{"over_bottom_steep", 300, 300, 250, 611, 0, -150},
+                                           ClipCase{"through_a_corner", -20, 440, 30, 490, 50, -50}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 TEST(Lines, WhollyOffScreenDrawNothing) {
   StartGraphics();

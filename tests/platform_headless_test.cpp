@@ -32,11 +32,11 @@ TEST(Script, EachKeyboardPollTakesOneItem) {
   EXPECT_TRUE(kbhit());
   EXPECT_EQ(getch(), 'a');  // 'a' was queued: getch takes no item
   EXPECT_FALSE(headless::ScriptEmpty());
-  EXPECT_TRUE(kbhit());     // takes 'b'
-  EXPECT_TRUE(kbhit());     // takes the 0 prefix
+  EXPECT_TRUE(kbhit());  // takes 'b'
+  EXPECT_TRUE(kbhit());  // takes the 0 prefix
   EXPECT_EQ(getch(), 'b');
   EXPECT_EQ(getch(), 0);
-  EXPECT_EQ(getch(), 72);   // polls until the scan code is queued
+  EXPECT_EQ(getch(), 72);  // polls until the scan code is queued
   EXPECT_TRUE(headless::ScriptEmpty());
   EXPECT_THROW(kbhit(), headless::OutOfInput);
   EXPECT_THROW(getch(), headless::OutOfInput);
@@ -226,9 +226,9 @@ TEST(Png, HoldsTheScreenInPaletteColours) {
   struct Probe {
     int x, y;
     png_byte r, g, b;
-  } const probes[] = {{5, 5, 0, 0, 0},          {45, 5, 0, 0, 170},      {245, 100, 170, 85, 0},
-                      {285, 5, 170, 170, 170},  {325, 5, 85, 85, 85},    {445, 5, 85, 255, 255},
-                      {565, 5, 255, 255, 85},   {605, 5, 255, 255, 255}, {0, 479, 255, 255, 85}};
+  } const probes[] = {{5, 5, 0, 0, 0},         {45, 5, 0, 0, 170},      {245, 100, 170, 85, 0},
+                      {285, 5, 170, 170, 170}, {325, 5, 85, 85, 85},    {445, 5, 85, 255, 255},
+                      {565, 5, 255, 255, 85},  {605, 5, 255, 255, 255}, {0, 479, 255, 255, 85}};
   for (const Probe& p : probes) {
     const png_byte* px = &rgb[(p.y * 640 + p.x) * 3];
     EXPECT_EQ(px[0], p.r) << p.x << ", " << p.y;

@@ -51,7 +51,10 @@ const KeyCase kKeyCases[] = {
     {"TextSpaceAndTilde", Text(" ~"), {32, 126}},
     {"TextSeveralBytes", Text("12"), {49, 50}},
     {"TextNonAscii", Text("\xc4\x9b"), {}},
-    {"TextMixedKeepsAscii", Text("a\xc3\xa9" "b"), {97, 98}},
+    {"TextMixedKeepsAscii",
+     Text("a\xc3\xa9"
+          "b"),
+     {97, 98}},
     {"TextControlByte", Text("\x7f"), {}},
     {"KeyDownLetterHasNoCode", KeyDown(SDLK_a, SDL_SCANCODE_A), {}},
     {"KeyDownShiftedDigitHasNoCode", KeyDown(SDLK_8, SDL_SCANCODE_8, KMOD_LSHIFT), {}},
@@ -129,7 +132,9 @@ TEST_P(KeyTranslation, GivesTheCodesOfGetch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, KeyTranslation, ::testing::ValuesIn(kKeyCases),
-                         [](const ::testing::TestParamInfo<KeyCase>& case_info) { return std::string(case_info.param.name); });
+                         [](const ::testing::TestParamInfo<KeyCase>& case_info) {
+                           return std::string(case_info.param.name);
+                         });
 
 // Sequences as SDL sends them, through the translator that the host keeps.
 struct SequenceCase {
@@ -141,7 +146,8 @@ struct SequenceCase {
 const SequenceCase kSequenceCases[] = {
     {"TypedLetterOnce", {KeyDown(SDLK_r, SDL_SCANCODE_R), Text("r"), KeyUp(SDLK_r, SDL_SCANCODE_R)}, {114}},
     {"ShiftEightIsStar",
-     {KeyDown(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), KeyDown(SDLK_8, SDL_SCANCODE_8, KMOD_LSHIFT), Text("*")},
+     {KeyDown(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, KMOD_LSHIFT), KeyDown(SDLK_8, SDL_SCANCODE_8, KMOD_LSHIFT),
+      Text("*")},
      {42}},
     {"KeypadDigitWithNumLock", {KeyDown(SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NUM), Text("7")}, {55}},
     {"AltLetterDropsItsText",
@@ -170,7 +176,9 @@ const SequenceCase kSequenceCases[] = {
       Text("\xc3\xa9"), KeyDown(SDLK_2, SDL_SCANCODE_2, KMOD_LSHIFT), Text("2"),
       KeyDown(SDLK_UNKNOWN, SDL_SCANCODE_LEFTBRACKET), Text("\xc3\xba")},
      {50, 48, 50}},
-    {"NonAsciiOnTheKeypadGivesTheDigit", {KeyDown(SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NUM), Text("\xc4\x9b")}, {55}},
+    {"NonAsciiOnTheKeypadGivesTheDigit",
+     {KeyDown(SDLK_KP_7, SDL_SCANCODE_KP_7, KMOD_NUM), Text("\xc4\x9b")},
+     {55}},
 };
 
 class KeySequence : public ::testing::TestWithParam<SequenceCase> {};

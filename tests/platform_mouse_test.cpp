@@ -45,8 +45,8 @@ TEST_F(Driver, ShowAndHideNest) {
     bool shown;
   };
   // Reset leaves the counter at -1; show never raises it above 0.
-  const Step steps[] = {{1, true}, {1, true}, {2, false}, {1, true}, {2, false},
-                        {2, false}, {1, false}, {1, true}, {0, false}, {1, true}};
+  const Step steps[] = {{1, true},  {1, true},  {2, false}, {1, true},  {2, false},
+                        {2, false}, {1, false}, {1, true},  {0, false}, {1, true}};
   int n = 0;
   for (const Step& s : steps) {
     Call(static_cast<std::uint16_t>(s.function));
@@ -120,11 +120,12 @@ TEST_F(Driver, TheCursorFollowsThePointerConfined) {
 TEST_F(Driver, ButtonsGiveTheirMasks) {
   struct Case {
     const char* what;
-    int down;   // buttons pressed in turn
-    int up;     // then released
+    int down;  // buttons pressed in turn
+    int up;    // then released
     int mask;
-  } const cases[] = {{"left", 1, 0, 1},          {"right", 2, 0, 2}, {"middle", 4, 0, 4},
-                     {"left_and_right", 1 | 2, 0, 3}, {"all", 7, 0, 7}, {"right_released", 1 | 2, 2, 1}};
+  } const cases[] = {{"left", 1, 0, 1},   {"right", 2, 0, 2},
+                     {"middle", 4, 0, 4}, {"left_and_right", 1 | 2, 0, 3},
+                     {"all", 7, 0, 7},    {"right_released", 1 | 2, 2, 1}};
   for (const Case& c : cases) {
     for (int b : {1, 2, 4})
       if (c.down & b) headless::MouseDown(10, 20, b);

@@ -59,11 +59,10 @@ struct ShortTone {
 
 // Tones shorter than one audio buffer, recorded between two callbacks.
 const ShortTone kShortTones[] = {
-    {5000, 1, 48000, 48, 9},    // the click: 5 periods of 9.6 samples
-    {5000, 1, 44100, 44, 9},
-    {5000, 0, 48000, 10, 1},    // no measurable length: one full period
-    {1000, 1, 48000, 48, 1},    // 1 ms is one period
-    {400, 1, 48000, 120, 1},    // shorter than a period: one period
+    {5000, 1, 48000, 48, 9},                               // the click: 5 periods of 9.6 samples
+    {5000, 1, 44100, 44, 9},     {5000, 0, 48000, 10, 1},  // no measurable length: one full period
+    {1000, 1, 48000, 48, 1},                               // 1 ms is one period
+    {400, 1, 48000, 120, 1},                               // shorter than a period: one period
     {400, 100, 48000, 4800, 79},
 };
 

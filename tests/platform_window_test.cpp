@@ -21,8 +21,11 @@ TEST(WindowRules, ButtonsMapToTheDriverMasks) {
   const struct {
     std::uint8_t sdl;
     unsigned mask;
-  } cases[] = {{SDL_BUTTON_LEFT, 1}, {SDL_BUTTON_RIGHT, 2}, {SDL_BUTTON_MIDDLE, 4},
-               {SDL_BUTTON_X1, 0},   {SDL_BUTTON_X2, 0}};
+  } cases[] = {{SDL_BUTTON_LEFT, 1},
+               {SDL_BUTTON_RIGHT, 2},
+               {SDL_BUTTON_MIDDLE, 4},
+               {SDL_BUTTON_X1, 0},
+               {SDL_BUTTON_X2, 0}};
   for (const auto& c : cases) EXPECT_EQ(platform::DriverButton(c.sdl), c.mask) << int(c.sdl);
 }
 
@@ -42,8 +45,8 @@ TEST(WindowRules, OnlyRealWindowSystemsUnlessADriverWasAskedFor) {
 TEST(WindowRules, FirstWindowIsTwiceThePictureWhereItFits) {
   const struct {
     int w, h, scale;
-  } cases[] = {{1920, 1050, 2}, {1280, 960, 2}, {1279, 1000, 1}, {1400, 959, 1}, {800, 600, 1},
-               {640, 480, 1},   {320, 200, 1}};
+  } cases[] = {{1920, 1050, 2}, {1280, 960, 2}, {1279, 1000, 1}, {1400, 959, 1},
+               {800, 600, 1},   {640, 480, 1},  {320, 200, 1}};
   for (const auto& c : cases) EXPECT_EQ(platform::InitialScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
 }
 
@@ -75,9 +78,9 @@ class Frames : public ::testing::Test {
 };
 
 TEST_F(Frames, ConvertThroughThePalette) {
-  const std::uint32_t expected[16] = {
-      0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA, 0xFFAA5500, 0xFFAAAAAA,
-      0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF, 0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
+  const std::uint32_t expected[16] = {0xFF000000, 0xFF0000AA, 0xFF00AA00, 0xFF00AAAA, 0xFFAA0000, 0xFFAA00AA,
+                                      0xFFAA5500, 0xFFAAAAAA, 0xFF555555, 0xFF5555FF, 0xFF55FF55, 0xFF55FFFF,
+                                      0xFFFF5555, 0xFFFF55FF, 0xFFFFFF55, 0xFFFFFFFF};
   const std::vector<std::uint32_t> out = Convert();
   for (int c = 0; c < 16; ++c) {
     EXPECT_EQ(out[5 * kPitch + c * 40 + 7], expected[c]) << c;
@@ -92,10 +95,10 @@ TEST_F(Frames, ShowTheCursorOverThePictureOnlyWhileTheDriverShowsIt) {
   EXPECT_EQ(hidden[200 * kPitch + 300], 0xFFAAAAAAu);  // the light grey bar
   Mouse(1);
   const std::vector<std::uint32_t> shown = Convert();
-  EXPECT_EQ(shown[200 * kPitch + 300], 0xFF000000u);      // the tip's outline
-  EXPECT_EQ(shown[202 * kPitch + 301], 0xFFFFFFFFu);      // inside the arrow
+  EXPECT_EQ(shown[200 * kPitch + 300], 0xFF000000u);                 // the tip's outline
+  EXPECT_EQ(shown[202 * kPitch + 301], 0xFFFFFFFFu);                 // inside the arrow
   EXPECT_EQ(shown[200 * kPitch + 301], hidden[200 * kPitch + 301]);  // right of the tip
-  EXPECT_EQ(headless::Pixel(300, 200), LIGHTGRAY);         // the framebuffer keeps its picture
+  EXPECT_EQ(headless::Pixel(300, 200), LIGHTGRAY);                   // the framebuffer keeps its picture
   int differing = 0;
   for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != hidden[i];
   EXPECT_GT(differing, 50);

@@ -69,17 +69,14 @@ struct Point {
 
 TEST_F(ControlsTest, InsideCountsTheFrame) {
   const CButton b(22, 320, 122, 348, "Nova", 'o', 1);
-  const Point button_points[] = {{22, 320, true},  {122, 348, true},  {122, 320, true},
-                                 {22, 348, true},  {70, 330, true},   {21, 320, false},
+  const Point button_points[] = {{22, 320, true},   {122, 348, true}, {122, 320, true},
+                                 {22, 348, true},   {70, 330, true},  {21, 320, false},
                                  {123, 348, false}, {22, 319, false}, {122, 349, false}};
-  for (const Point& p : button_points)
-    EXPECT_EQ(b.Inside(p.x, p.y), p.inside ? 1 : 0) << p.x << ", " << p.y;
+  for (const Point& p : button_points) EXPECT_EQ(b.Inside(p.x, p.y), p.inside ? 1 : 0) << p.x << ", " << p.y;
   const CCheckBut box(282, 337, 1);
-  const Point box_points[] = {{282, 337, true},  {292, 347, true},  {292, 337, true},
-                              {282, 347, true},  {281, 337, false}, {293, 347, false},
-                              {282, 336, false}, {292, 348, false}};
-  for (const Point& p : box_points)
-    EXPECT_EQ(box.Inside(p.x, p.y), p.inside ? 1 : 0) << p.x << ", " << p.y;
+  const Point box_points[] = {{282, 337, true},  {292, 347, true},  {292, 337, true},  {282, 347, true},
+                              {281, 337, false}, {293, 347, false}, {282, 336, false}, {292, 348, false}};
+  for (const Point& p : box_points) EXPECT_EQ(box.Inside(p.x, p.y), p.inside ? 1 : 0) << p.x << ", " << p.y;
 }
 
 void ExpectCross(int x, int y, int colour) {
@@ -145,7 +142,7 @@ struct Caption {
   const char* text;
   char key;
   int count;
-  int marked_from;   // index of the first marked character, -1 for none
+  int marked_from;  // index of the first marked character, -1 for none
   int marked_length;
 };
 
@@ -164,22 +161,20 @@ TEST_P(MarkedCaption, MarksTheHotKey) {
     return;
   }
   const int end = c.marked_from + c.marked_length;
-  EXPECT_TRUE(ShowsText(300, 322, text.substr(0, static_cast<std::size_t>(c.marked_from)).c_str(),
-                        BLACK));
-  EXPECT_TRUE(ShowsText(300 + 8 * c.marked_from, 322,
-                        text.substr(static_cast<std::size_t>(c.marked_from),
-                                    static_cast<std::size_t>(c.marked_length))
-                            .c_str(),
-                        WHITE));
-  EXPECT_TRUE(ShowsText(300 + 8 * end, 322, text.substr(static_cast<std::size_t>(end)).c_str(),
-                        BLACK));
+  EXPECT_TRUE(ShowsText(300, 322, text.substr(0, static_cast<std::size_t>(c.marked_from)).c_str(), BLACK));
+  EXPECT_TRUE(ShowsText(
+      300 + 8 * c.marked_from, 322,
+      text.substr(static_cast<std::size_t>(c.marked_from), static_cast<std::size_t>(c.marked_length)).c_str(),
+      WHITE));
+  EXPECT_TRUE(ShowsText(300 + 8 * end, 322, text.substr(static_cast<std::size_t>(end)).c_str(), BLACK));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Captions, MarkedCaption,
-    ::testing::Values(Caption{"Ulozit", 'U', 1, 0, 1}, Caption{"Ulozit", 'u', 1, -1, 0},
-                      Caption{"Nacist", 'c', 1, 2, 1}, Caption{"Napoveda (F1)", 'F', 2, 10, 2},
-                      Caption{"Konec (Esc)", 'E', 3, 7, 3}, Caption{"Sek. nakl. char.", 'k', 1, 2, 1},
-                      Caption{"Esc", 'E', 5, 0, 3}, Caption{"Nova", 'x', 1, -1, 0}));
+INSTANTIATE_TEST_SUITE_P(Captions, MarkedCaption,
+                         ::testing::Values(Caption{"Ulozit", 'U', 1, 0, 1}, Caption{"Ulozit", 'u', 1, -1, 0},
+                                           Caption{"Nacist", 'c', 1, 2, 1},
+                                           Caption{"Napoveda (F1)", 'F', 2, 10, 2},
+                                           Caption{"Konec (Esc)", 'E', 3, 7, 3},
+                                           Caption{"Sek. nakl. char.", 'k', 1, 2, 1},
+                                           Caption{"Esc", 'E', 5, 0, 3}, Caption{"Nova", 'x', 1, -1, 0}));
 
 }  // namespace

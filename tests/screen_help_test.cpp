@@ -64,8 +64,8 @@ TEST_F(Help, PageShowsItsTextsAtTheirPlaces) {
   EXPECT_EQ(page[45 * kScreenWidth + 561], BLACK);
 
   for (const Line& l : kBody) EXPECT_TRUE(ShowsText(page, l.x, l.y, l.text, WHITE, BLACK));
-  EXPECT_TRUE(ShowsText(page, 80, 15, "\"Horke\" klavesy, tlacitka a zaskrtavaci policka", YELLOW,
-                        BLACK, TRIPLEX_FONT, 2));
+  EXPECT_TRUE(ShowsText(page, 80, 15, "\"Horke\" klavesy, tlacitka a zaskrtavaci policka", YELLOW, BLACK,
+                        TRIPLEX_FONT, 2));
   EXPECT_TRUE(ShowsText(page, 30, 425, "Zpet do prostredi programu -> Esc nebo Enter", GREEN, BLACK,
                         SANS_SERIF_FONT, 2));
 }

@@ -31,8 +31,8 @@ class MainScreenTest : public probe::ScreenTest {
 };
 
 TEST_F(MainScreenTest, BackgroundTitleBarAndStatusLine) {
-  for (auto [x, y] : {std::pair{0, 0}, {639, 479}, {1, 1}, {638, 18}, {1, 462}, {638, 477},
-                      {20, 470 - 10}, {639, 300}})
+  for (auto [x, y] :
+       {std::pair{0, 0}, {639, 479}, {1, 1}, {638, 18}, {1, 462}, {638, 477}, {20, 470 - 10}, {639, 300}})
     EXPECT_TRUE(PixelIs(x, y, CYAN));
   EXPECT_TRUE(RegionIs(2, 2, 637, 6, GREEN));
   EXPECT_TRUE(RegionIs(2, 15, 637, 17, GREEN));
@@ -53,7 +53,10 @@ struct Step {
 
 // One pixel per drawing, turning at 2 and at 436.
 TEST_F(MainScreenTest, TitleTurnsAtBothEnds) {
-  const Step steps[] = {{221, -1, 220, -1}, {3, -1, 2, 1}, {2, 1, 3, 1}, {435, 1, 436, -1},
+  const Step steps[] = {{221, -1, 220, -1},
+                        {3, -1, 2, 1},
+                        {2, 1, 3, 1},
+                        {435, 1, 436, -1},
                         {436, -1, 435, -1}};
   for (const Step& s : steps) {
     ScrollPos = static_cast<std::int16_t>(s.pos);
@@ -68,7 +71,7 @@ struct ButtonPlace {
   const char* caption;
   int x1, y1, x2, y2;
   const char* marked;
-  int marked_x;   // where the white part starts
+  int marked_x;  // where the white part starts
 };
 
 const ButtonPlace kButtonPlaces[kButtons] = {
@@ -97,8 +100,7 @@ TEST_F(MainScreenTest, NineButtonsInThreeColumns) {
       EXPECT_TRUE(PixelIs(x, y, BLACK));
     EXPECT_TRUE(RegionIs(p.x1 + 1, p.y1 + 1, p.x2 - 1, p.y1 + 9, LIGHTGRAY));
     EXPECT_TRUE(ShowsText(p.marked_x, p.y1 + 10, p.marked, WHITE));
-    EXPECT_EQ(ColoursIn(p.x1 + 1, p.y1 + 1, p.x2 - 1, p.y2 - 1),
-              (std::set<int>{BLACK, LIGHTGRAY, WHITE}));
+    EXPECT_EQ(ColoursIn(p.x1 + 1, p.y1 + 1, p.x2 - 1, p.y2 - 1), (std::set<int>{BLACK, LIGHTGRAY, WHITE}));
   }
 }
 
@@ -127,15 +129,14 @@ TEST_F(MainScreenTest, SixCheckBoxesWithCaptionsMinimiseChecked) {
     EXPECT_TRUE(PixelIs(287, y + 5, k == 1 ? BLACK : LIGHTGRAY));
     EXPECT_TRUE(PixelIs(283, y + 9, k == 1 ? BLACK : LIGHTGRAY));
     EXPECT_TRUE(ShowsText(p.marked_x, y + 2, p.marked, WHITE));
-    EXPECT_EQ(ColoursIn(300, y + 2, 300 + 8 * static_cast<int>(std::string(p.caption).size()) - 1,
-                        y + 9),
+    EXPECT_EQ(ColoursIn(300, y + 2, 300 + 8 * static_cast<int>(std::string(p.caption).size()) - 1, y + 9),
               (std::set<int>{CYAN, BLACK, WHITE}));
   }
 }
 
 TEST_F(MainScreenTest, PropertiesPanelOfTheNewTask) {
-  for (auto [x, y] : {std::pair{440, 320}, {618, 376}, {441, 321}, {617, 375}, {529, 320},
-                      {440, 350}, {618, 350}})
+  for (auto [x, y] :
+       {std::pair{440, 320}, {618, 376}, {441, 321}, {617, 375}, {529, 320}, {440, 350}, {618, 350}})
     EXPECT_TRUE(PixelIs(x, y, YELLOW));
   EXPECT_TRUE(PixelIs(442, 322, WHITE));
   EXPECT_TRUE(PixelIs(616, 374, WHITE));

@@ -14,8 +14,8 @@ namespace {
 using Clicks = Program;
 
 std::int16_t* const kAllCounters[] = {&::kTab, &bStar, &::kLeft, &::kRight, &::kUp, &::kDown, &bE,
-                                      &bC,   &bP,    &bS,    &bZ,     &bK,  &bU,    &bJ,
-                                      &bN,   &bR,    &bM,    &bO,     &bF1, &bEsc};
+                                      &bC,     &bP,    &bS,      &bZ,       &bK,    &bU,      &bJ,
+                                      &bN,     &bR,    &bM,      &bO,       &bF1,   &bEsc};
 
 // The counters raised, as the sum of all of them and the one named.
 int Raised() {
@@ -28,7 +28,7 @@ struct ClickCase {
   const char* name;
   int press_x, press_y, release_x, release_y;
   int button;
-  std::int16_t* counter;   // null when nothing may be raised
+  std::int16_t* counter;  // null when nothing may be raised
 };
 
 class OneClick : public Clicks, public ::testing::WithParamInterface<ClickCase> {};
@@ -57,11 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         On("Nova", kNova, &bO), On("Nacist", kNacist, &bC), On("Ulozit", kUlozit, &bU),
         On("Rozmer", kRozmer, &bStar), On("SZ_roh", kSzRoh, &bR), On("Nejlepsi", kNejlepsi, &bJ),
-        On("Sdruzena_centra", kSdruzena, &bS), On("Napoveda", kNapoveda, &bF1),
-        On("Konec", kKonec, &bEsc), On("Maximalizovat", CheckBox(Maximalizovat), &bM),
-        On("Minimalizovat", CheckBox(Minimalizovat), &bN), On("Mezni", CheckBox(MezniZpusobilost), &bE),
-        On("Sek_nakl", CheckBox(SekNaklChar), &bK), On("Reprezentant", CheckBox(Reprezentant), &bZ),
-        On("Prirazovaci", CheckBox(Prirazovaci), &bP),
+        On("Sdruzena_centra", kSdruzena, &bS), On("Napoveda", kNapoveda, &bF1), On("Konec", kKonec, &bEsc),
+        On("Maximalizovat", CheckBox(Maximalizovat), &bM), On("Minimalizovat", CheckBox(Minimalizovat), &bN),
+        On("Mezni", CheckBox(MezniZpusobilost), &bE), On("Sek_nakl", CheckBox(SekNaklChar), &bK),
+        On("Reprezentant", CheckBox(Reprezentant), &bZ), On("Prirazovaci", CheckBox(Prirazovaci), &bP),
         // The frames count: the outer corners of the block of controls.
         ClickCase{"Nova_corner", 22, 320, 22, 320, 1, &bO},
         ClickCase{"Konec_corner", 390, 450, 390, 450, 1, &bEsc},
@@ -121,7 +120,7 @@ TEST_F(Clicks, AQuickClickInTheIdleLoopActs) {
 struct NoTraceCase {
   const char* name;
   void (*script)();
-  std::size_t tones;   // the click of a command typed, and the alert of its message
+  std::size_t tones;  // the click of a command typed, and the alert of its message
 };
 
 class ClickWithoutTrace : public Clicks, public ::testing::WithParamInterface<NoTraceCase> {};
@@ -155,60 +154,59 @@ TEST_P(ClickWithoutTrace, ChangesNothing) {
 
 void ClickAt(int x, int y) { headless::Click(x, y); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, ClickWithoutTrace,
-    ::testing::Values(
-        // The start task is refused by the check: its message shows 2 s.
-        NoTraceCase{"during_a_message",
-                    [] {
-                      headless::Key('r');
-                      headless::Pause(500);
-                      ClickAt(CheckBox(0).cx(), CheckBox(0).cy());
-                    },
-                    2},
-        NoTraceCase{"during_the_dimension_prompt",
-                    [] {
-                      headless::Key('*');
-                      headless::Pause(200);
-                      ClickAt(CheckBox(2).cx(), CheckBox(2).cy());
-                      headless::Pause(200);
-                      headless::Key(27);
-                    },
-                    1},
-        NoTraceCase{"on_the_help_page",
-                    [] {
-                      headless::ExtendedKey(kF1);
-                      headless::Pause(200);
-                      ClickAt(CheckBox(3).cx(), CheckBox(3).cy());
-                      headless::Pause(200);
-                      ClickAt(500, 200);
-                      headless::Pause(200);
-                      headless::Key(27);
-                    },
-                    1},
-        NoTraceCase{"double_click_on_Napoveda",
-                    [] {
-                      ClickAt(kNapoveda.cx(), kNapoveda.cy());
-                      headless::Pause(150);
-                      ClickAt(kNapoveda.cx(), kNapoveda.cy());
-                      headless::Pause(300);
-                      headless::Key(27);
-                    },
-                    1},
-        // Each of these points, pulled into the block, lies on a control.
-        NoTraceCase{"on_cell_D2_O1", [] { ClickAt(100, 100); }, 0},
-        NoTraceCase{"on_cell_D1_O2", [] { ClickAt(200, 60); }, 0},
-        NoTraceCase{"on_the_title", [] { ClickAt(100, 10); }, 0},
-        NoTraceCase{"on_the_status_line", [] { ClickAt(60, 470); }, 0},
-        NoTraceCase{"on_the_file_name_panel", [] { ClickAt(520, 440); }, 0},
-        NoTraceCase{"left_of_Nova", [] { ClickAt(10, 334); }, 0},
-        NoTraceCase{"quick_click_on_the_table",
-                    [] {
-                      headless::Pause(300);
-                      ClickAt(100, 100);
-                    },
-                    0}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scripts, ClickWithoutTrace,
+                         ::testing::Values(
+                             // The start task is refused by the check: its message shows 2 s.
+                             NoTraceCase{"during_a_message",
+                                         [] {
+                                           headless::Key('r');
+                                           headless::Pause(500);
+                                           ClickAt(CheckBox(0).cx(), CheckBox(0).cy());
+                                         },
+                                         2},
+                             NoTraceCase{"during_the_dimension_prompt",
+                                         [] {
+                                           headless::Key('*');
+                                           headless::Pause(200);
+                                           ClickAt(CheckBox(2).cx(), CheckBox(2).cy());
+                                           headless::Pause(200);
+                                           headless::Key(27);
+                                         },
+                                         1},
+                             NoTraceCase{"on_the_help_page",
+                                         [] {
+                                           headless::ExtendedKey(kF1);
+                                           headless::Pause(200);
+                                           ClickAt(CheckBox(3).cx(), CheckBox(3).cy());
+                                           headless::Pause(200);
+                                           ClickAt(500, 200);
+                                           headless::Pause(200);
+                                           headless::Key(27);
+                                         },
+                                         1},
+                             NoTraceCase{"double_click_on_Napoveda",
+                                         [] {
+                                           ClickAt(kNapoveda.cx(), kNapoveda.cy());
+                                           headless::Pause(150);
+                                           ClickAt(kNapoveda.cx(), kNapoveda.cy());
+                                           headless::Pause(300);
+                                           headless::Key(27);
+                                         },
+                                         1},
+                             // Each of these points, pulled into the block, lies on a control.
+                             NoTraceCase{"on_cell_D2_O1", [] { ClickAt(100, 100); }, 0},
+                             NoTraceCase{"on_cell_D1_O2", [] { ClickAt(200, 60); }, 0},
+                             NoTraceCase{"on_the_title", [] { ClickAt(100, 10); }, 0},
+                             NoTraceCase{"on_the_status_line", [] { ClickAt(60, 470); }, 0},
+                             NoTraceCase{"on_the_file_name_panel", [] { ClickAt(520, 440); }, 0},
+                             NoTraceCase{"left_of_Nova", [] { ClickAt(10, 334); }, 0},
+                             NoTraceCase{"quick_click_on_the_table",
+                                         [] {
+                                           headless::Pause(300);
+                                           ClickAt(100, 100);
+                                         },
+                                         0}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 }  // namespace
 }  // namespace shell_test

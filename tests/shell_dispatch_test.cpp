@@ -30,7 +30,7 @@ void BalancedTask() {
 
 struct MethodCase {
   const char* name;
-  int key;   // 0: the button instead
+  int key;  // 0: the button instead
   Rect button;
 };
 
@@ -49,15 +49,15 @@ TEST_P(Methods, SolveTheTask) {
     EXPECT_EQ(Tabulka.Tab[0][i].X + Tabulka.Tab[1][i].X, Tabulka.Tab[kMargin][i].X) << "column " << i;
   }
   EXPECT_EQ(CountTones(5000, 1), 1u);
-  EXPECT_EQ(CountTones(400, 100), 1u);   // the result on the status line
+  EXPECT_EQ(CountTones(400, 100), 1u);  // the result on the status line
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    KeysAndButtons, Methods,
-    ::testing::Values(MethodCase{"r", 'r', {}}, MethodCase{"SZ_roh", 0, kSzRoh},
-                      MethodCase{"j", 'j', {}}, MethodCase{"Nejlepsi", 0, kNejlepsi},
-                      MethodCase{"s", 's', {}}, MethodCase{"Sdruzena_centra", 0, kSdruzena}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(KeysAndButtons, Methods,
+                         ::testing::Values(MethodCase{"r", 'r', {}}, MethodCase{"SZ_roh", 0, kSzRoh},
+                                           MethodCase{"j", 'j', {}}, MethodCase{"Nejlepsi", 0, kNejlepsi},
+                                           MethodCase{"s", 's', {}},
+                                           MethodCase{"Sdruzena_centra", 0, kSdruzena}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 class NewTask : public Dispatch, public ::testing::WithParamInterface<bool> {};
 

@@ -12,7 +12,6 @@ namespace {
 
 using EventLoop = Program;
 
-
 // One input of a case: a plain key code, an extended key, or a click.
 struct Input {
   enum Kind { kKey, kExtended, kClickAt } kind;
@@ -26,9 +25,15 @@ Input C(const Rect& r) { return {Input::kClickAt, 0, r.cx(), r.cy()}; }
 void Script(const std::vector<Input>& inputs) {
   for (const Input& in : inputs) {
     switch (in.kind) {
-      case Input::kKey: headless::Key(in.code); break;
-      case Input::kExtended: headless::ExtendedKey(in.code); break;
-      case Input::kClickAt: headless::Click(in.x, in.y); break;
+      case Input::kKey:
+        headless::Key(in.code);
+        break;
+      case Input::kExtended:
+        headless::ExtendedKey(in.code);
+        break;
+      case Input::kClickAt:
+        headless::Click(in.x, in.y);
+        break;
     }
   }
 }
@@ -37,7 +42,7 @@ struct OptionCase {
   const char* name;
   std::vector<Input> inputs;
   std::int8_t options[kOptions];
-  unsigned clicks;   // the 5000 Hz click of every served command but the cursor keys
+  unsigned clicks;  // the 5000 Hz click of every served command but the cursor keys
 };
 
 class OptionCommands : public EventLoop, public ::testing::WithParamInterface<OptionCase> {};
@@ -205,13 +210,13 @@ TEST_P(CursorKeys, MoveTheCursorWithoutAClick) {
   EXPECT_EQ(CountTones(5000, 1), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arrows, CursorKeys,
-    ::testing::Values(MoveCase{"right_down", {X(kRight), X(kRight), X(kDown)}, 2, 1},
-                      MoveCase{"left_up_back", {X(kRight), X(kDown), X(kLeft), X(kUp)}, 0, 0},
-                      // The scan codes count only after the 0 prefix.
-                      MoveCase{"plain_M_and_P", {K('M'), K('P')}, 0, 0}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Arrows, CursorKeys,
+                         ::testing::Values(MoveCase{"right_down", {X(kRight), X(kRight), X(kDown)}, 2, 1},
+                                           MoveCase{
+                                               "left_up_back", {X(kRight), X(kDown), X(kLeft), X(kUp)}, 0, 0},
+                                           // The scan codes count only after the 0 prefix.
+                                           MoveCase{"plain_M_and_P", {K('M'), K('P')}, 0, 0}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 // Esc ends the loop after the other commands of its pass, with the click;
 // the counter stays raised.

@@ -40,7 +40,8 @@ using Shot = std::vector<std::uint8_t>;
 inline Shot Capture() {
   Shot s(kScreenWidth * kScreenHeight);
   for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x) s[y * kScreenWidth + x] = static_cast<std::uint8_t>(headless::Pixel(x, y));
+    for (int x = 0; x < kScreenWidth; ++x)
+      s[y * kScreenWidth + x] = static_cast<std::uint8_t>(headless::Pixel(x, y));
   return s;
 }
 
@@ -56,8 +57,8 @@ inline std::string CompareRows(const Shot& a, const Shot& b, int y1 = 0, int y2 
 // True when the shot shows text at (x, y) exactly as the graphics services
 // draw it in colour fg over bg, in the given font. Draws on the screen, so
 // call it after the shot was taken.
-inline testing::AssertionResult ShowsText(const Shot& shot, int x, int y, const char* text, int fg,
-                                          int bg, int font = DEFAULT_FONT, int size = 0) {
+inline testing::AssertionResult ShowsText(const Shot& shot, int x, int y, const char* text, int fg, int bg,
+                                          int font = DEFAULT_FONT, int size = 0) {
   settextstyle(font, HORIZ_DIR, size);
   const int w = textwidth(text);
   const int h = textheight(text);
@@ -69,10 +70,10 @@ inline testing::AssertionResult ShowsText(const Shot& shot, int x, int y, const 
   for (int yy = y; yy < y + h; ++yy)
     for (int xx = x; xx < x + w; ++xx)
       if (headless::Pixel(xx, yy) != shot[yy * kScreenWidth + xx])
-        return testing::AssertionFailure() << "\"" << text << "\" at (" << x << ", " << y
-                                           << ") differs at (" << xx << ", " << yy << "): shown "
-                                           << int(shot[yy * kScreenWidth + xx]) << ", expected "
-                                           << headless::Pixel(xx, yy);
+        return testing::AssertionFailure()
+               << "\"" << text << "\" at (" << x << ", " << y << ") differs at (" << xx << ", " << yy
+               << "): shown " << int(shot[yy * kScreenWidth + xx]) << ", expected "
+               << headless::Pixel(xx, yy);
   return testing::AssertionSuccess();
 }
 

@@ -52,23 +52,38 @@ void ScriptClick(int x, int y) {
 // Scripts one command with whatever its prompts need to finish.
 void ScriptCommand(std::mt19937& rng) {
   std::uniform_int_distribution<int> pick(0, 29), coin(0, 1), digit(0, 9);
-  const Rect controls[] = {kSzRoh, kNejlepsi, kSdruzena, kNapoveda, kRozmer,
-                           CheckBox(Maximalizovat),    CheckBox(Minimalizovat), CheckBox(MezniZpusobilost),
-                           CheckBox(SekNaklChar),      CheckBox(Reprezentant),  CheckBox(Prirazovaci)};
+  const Rect controls[] = {kSzRoh,
+                           kNejlepsi,
+                           kSdruzena,
+                           kNapoveda,
+                           kRozmer,
+                           CheckBox(Maximalizovat),
+                           CheckBox(Minimalizovat),
+                           CheckBox(MezniZpusobilost),
+                           CheckBox(SekNaklChar),
+                           CheckBox(Reprezentant),
+                           CheckBox(Prirazovaci)};
   switch (pick(rng)) {
-    case 0: case 1: case 2: case 3:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
       headless::ExtendedKey(coin(rng) ? shell_test::kLeft : shell_test::kRight);
       break;
-    case 4: case 5:
+    case 4:
+    case 5:
       headless::ExtendedKey(coin(rng) ? shell_test::kDown : shell_test::kUp);
       break;
-    case 6: case 7: case 8:
+    case 6:
+    case 7:
+    case 8:
       headless::Key('0' + digit(rng));
       break;
     case 9:
       headless::Key('\t');
       break;
-    case 10: case 11: {
+    case 10:
+    case 11: {
       // A method: the balancing question and the rate prompt may follow.
       headless::Key("rjs"[pick(rng) % 3]);
       headless::Keys(coin(rng) ? "a" : "n");
@@ -119,7 +134,8 @@ void ScriptCommand(std::mt19937& rng) {
       headless::Keys(Junk(rng, 4));
       headless::Key(coin(rng) ? '\r' : 27);
       break;
-    case 18: case 19: {
+    case 18:
+    case 19: {
       const Rect& r = controls[pick(rng) % (sizeof controls / sizeof controls[0])];
       ScriptClick(r.cx(), r.cy());
       break;
@@ -132,7 +148,8 @@ void ScriptCommand(std::mt19937& rng) {
       ScriptClick(x, y);
       break;
     }
-    case 21: case 22:
+    case 21:
+    case 22:
       // Availabilities down the margin column, so that the methods get tasks to solve.
       for (int n = 0; n < kMaxDim + 2; ++n) headless::ExtendedKey(shell_test::kRight);
       for (int n = 1 + pick(rng) % 8; n > 0; --n) {
@@ -140,7 +157,8 @@ void ScriptCommand(std::mt19937& rng) {
         headless::ExtendedKey(shell_test::kDown);
       }
       break;
-    case 23: case 24:
+    case 23:
+    case 24:
       // Capacities along the margin row, from the right.
       headless::ExtendedKey(shell_test::kLeft);
       for (int n = 0; n < kMaxDim + 2; ++n) headless::ExtendedKey(shell_test::kDown);
@@ -170,7 +188,8 @@ testing::AssertionResult Invariants() {
     return fail("cursor column " + std::to_string(t.Selected.X) + " out of the window");
   if (!y_margin && (t.Selected.Y < t.MovedY || t.Selected.Y >= t.MovedY + t.DimY0))
     return fail("cursor row " + std::to_string(t.Selected.Y) + " out of the window");
-  if (Nastaveni[Maximalizovat] + Nastaveni[Minimalizovat] != 1) return fail("maximise and minimise not exclusive");
+  if (Nastaveni[Maximalizovat] + Nastaveni[Minimalizovat] != 1)
+    return fail("maximise and minimise not exclusive");
   for (int k = 0; k < kOptions; ++k) {
     if (Nastaveni[k] != 0 && Nastaveni[k] != 1) return fail("option byte not 0 or 1");
     if (Checks[k]->Checked != Nastaveni[k]) return fail("check box " + std::to_string(k) + " disagrees");

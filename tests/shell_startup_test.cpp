@@ -16,8 +16,7 @@ namespace shell_test {
 namespace {
 
 const std::string kMouseText = "\fInicializace mysi ... ";
-const std::string kQuestion =
-    "\r\n  Chyba : Neni nainstalovan ovladac mysi ! Pokracovat bez ni ? (a/n)\r\n";
+const std::string kQuestion = "\r\n  Chyba : Neni nainstalovan ovladac mysi ! Pokracovat bez ni ? (a/n)\r\n";
 const std::string kGraphicsText = "\r\nInicializace grafiky ... ";
 
 std::string WriteFile(const char* name, const std::string& bytes) {
@@ -81,7 +80,7 @@ TEST_F(Startup, MainScreenShowsTheDefaultTaskAndFileName) {
 
 struct AnswerCase {
   const char* name;
-  std::vector<int> keys;   // 0 stands for the prefix of an extended key
+  std::vector<int> keys;  // 0 stands for the prefix of an extended key
   bool goes_on;
 };
 

@@ -44,10 +44,10 @@ TEST_F(TableDrawTest, SevenBySevenFrameGridAndFirstCell) {
   EXPECT_TRUE(PixelIs(596, 311, CYAN));
   EXPECT_TRUE(PixelIs(44, 312, CYAN));
   EXPECT_TRUE(PixelIs(46, 25, WHITE));
-  EXPECT_TRUE(PixelIs(79, 30, BLACK));    // right of the label column
-  EXPECT_TRUE(PixelIs(300, 43, BLACK));   // under the header row
-  EXPECT_TRUE(PixelIs(81, 60, BLACK));    // first vertical grid line
-  EXPECT_TRUE(PixelIs(100, 45, BLACK));   // first horizontal grid line
+  EXPECT_TRUE(PixelIs(79, 30, BLACK));   // right of the label column
+  EXPECT_TRUE(PixelIs(300, 43, BLACK));  // under the header row
+  EXPECT_TRUE(PixelIs(81, 60, BLACK));   // first vertical grid line
+  EXPECT_TRUE(PixelIs(100, 45, BLACK));  // first horizontal grid line
   EXPECT_TRUE(PixelIs(80, 60, WHITE));
   // The cursor on the first cell with its green C sub-field.
   EXPECT_TRUE(PixelIs(82, 46, GREEN));
@@ -150,8 +150,7 @@ void ExpectColumnLabels(int first) {
   for (int sc = 0; sc < 7; ++sc) {
     const int j = first + sc;
     const std::string label = j < 9 ? " O" + std::to_string(j + 1) : "O" + std::to_string(j + 1);
-    EXPECT_TRUE(ShowsText(Tabulka.PocX + 64 * sc + 59, Tabulka.PocY + 7, label.c_str(), BLACK))
-        << label;
+    EXPECT_TRUE(ShowsText(Tabulka.PocX + 64 * sc + 59, Tabulka.PocY + 7, label.c_str(), BLACK)) << label;
   }
 }
 
@@ -244,8 +243,8 @@ struct Large {
 
 // A large allocation is never shown as a cut number.
 TEST_F(TableDrawTest, LargeAmountsShowTheirShortForm) {
-  const Large cases[] = {{3000, "3k0"}, {3456, "3k4"}, {12345, "12k"}, {99999, "99k"},
-                         {150000, "***"}, {-3, "***"}};
+  const Large cases[] = {{3000, "3k0"},  {3456, "3k4"},   {12345, "12k"},
+                         {99999, "99k"}, {150000, "***"}, {-3, "***"}};
   for (const Large& c : cases) {
     Tabulka.Tab[0][2].X = c.amount;
     Tabulka.DrawAll();
@@ -268,7 +267,7 @@ TEST_F(TableDrawTest, LargeMarginsShowInFull) {
 TEST_F(TableDrawTest, FocusFramesTheSubFieldThatTakesDigits) {
   const struct {
     int focused;
-    int x1, y1, x2, y2;   // the green frame from the cell origin
+    int x1, y1, x2, y2;  // the green frame from the cell origin
   } cases[] = {{0, 0, 0, 30, 15}, {1, 31, 0, 62, 15}, {2, 0, 16, 30, 31}, {3, 31, 16, 62, 31}};
   for (const auto& c : cases) {
     Tabulka.Tab[0][0].Focused = static_cast<std::int8_t>(c.focused);
@@ -351,17 +350,17 @@ const Panel kPanels[] = {
        Tabulka.Tab[kMargin][0].X = 10;
        Tabulka.Tab[0][0] = CBunka{3, 10, 0, 10, 0.0f, 0, 0};
      },
-     {BLACK, BLACK, LIGHTGRAY}, "30"},
-    {"unbalanced",
-     [] { Tabulka.Tab[0][kMargin].X = 4; },
-     {LIGHTGRAY, LIGHTGRAY, BLACK}, "0"},
+     {BLACK, BLACK, LIGHTGRAY},
+     "30"},
+    {"unbalanced", [] { Tabulka.Tab[0][kMargin].X = 4; }, {LIGHTGRAY, LIGHTGRAY, BLACK}, "0"},
     {"objective past 32 bits",
      [] {
        Tabulka.SetDim(50, 50);
        for (int i = 0; i < 50; ++i)
          for (int j = 0; j < 50; ++j) Tabulka.Tab[i][j] = CBunka{999, 0, 0, 99999, 0.0f, 0, 0};
      },
-     {BLACK, LIGHTGRAY, LIGHTGRAY}, "249747502500"},
+     {BLACK, LIGHTGRAY, LIGHTGRAY},
+     "249747502500"},
 };
 
 TEST_F(TableDrawTest, PropertiesPanelAndObjectiveValue) {

@@ -16,30 +16,42 @@ void Type(const std::string& keys) { headless::Keys(keys); }
 
 struct DigitCase {
   const char* name;
-  int focused;            // sub-field of data cell (0, 0)
-  std::int32_t before;    // its value before typing
+  int focused;          // sub-field of data cell (0, 0)
+  std::int32_t before;  // its value before typing
   const char* keys;
   std::int32_t after;
-  const char* shown;      // its text in the cell, three characters
+  const char* shown;  // its text in the cell, three characters
 };
 
 class DataCellDigits : public Entry, public ::testing::WithParamInterface<DigitCase> {};
 
 std::int32_t Field(const CBunka& c, int focused) {
   switch (focused) {
-    case 0: return c.C;
-    case 1: return c.P;
-    case 2: return c.M;
-    default: return c.X;
+    case 0:
+      return c.C;
+    case 1:
+      return c.P;
+    case 2:
+      return c.M;
+    default:
+      return c.X;
   }
 }
 
 void SetField(CBunka& c, int focused, std::int32_t v) {
   switch (focused) {
-    case 0: c.C = static_cast<std::uint16_t>(v); break;
-    case 1: c.P = static_cast<std::uint16_t>(v); break;
-    case 2: c.M = static_cast<std::uint16_t>(v); break;
-    default: c.X = v; break;
+    case 0:
+      c.C = static_cast<std::uint16_t>(v);
+      break;
+    case 1:
+      c.P = static_cast<std::uint16_t>(v);
+      break;
+    case 2:
+      c.M = static_cast<std::uint16_t>(v);
+      break;
+    default:
+      c.X = v;
+      break;
   }
 }
 
@@ -62,25 +74,24 @@ TEST_P(DataCellDigits, ReplaceThenAppendUpToThreeDigits) {
   EXPECT_TRUE(ShowsText(shot, CellX(0) + dx[c.focused], CellY(0) + dy[c.focused], c.shown, BLACK, YELLOW));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DataCellDigits,
-    ::testing::Values(DigitCase{"replaces", 0, 45, "7", 7, "  7"},
-                      DigitCase{"appends", 0, 45, "712", 712, "712"},
-                      DigitCase{"fourth_digit_ignored", 0, 45, "7123", 712, "712"},
-                      DigitCase{"leading_zeros", 3, 0, "0005", 5, "  5"},
-                      DigitCase{"limit_on_the_value", 3, 0, "0057", 57, " 57"},
-                      DigitCase{"into_P", 1, 3, "99", 99, " 99"},
-                      DigitCase{"into_M", 2, 0, "100", 100, "100"},
-                      DigitCase{"into_M_full", 2, 0, "1009", 100, "100"}),
-    [](const auto& case_info) { return std::string(case_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DataCellDigits,
+                         ::testing::Values(DigitCase{"replaces", 0, 45, "7", 7, "  7"},
+                                           DigitCase{"appends", 0, 45, "712", 712, "712"},
+                                           DigitCase{"fourth_digit_ignored", 0, 45, "7123", 712, "712"},
+                                           DigitCase{"leading_zeros", 3, 0, "0005", 5, "  5"},
+                                           DigitCase{"limit_on_the_value", 3, 0, "0057", 57, " 57"},
+                                           DigitCase{"into_P", 1, 3, "99", 99, " 99"},
+                                           DigitCase{"into_M", 2, 0, "100", 100, "100"},
+                                           DigitCase{"into_M_full", 2, 0, "1009", 100, "100"}),
+                         [](const auto& case_info) { return std::string(case_info.param.name); });
 
 struct MarginCase {
   const char* name;
-  int column, row;        // the margin cell
-  std::vector<int> moves; // scan codes that bring the cursor there
+  int column, row;         // the margin cell
+  std::vector<int> moves;  // scan codes that bring the cursor there
   const char* keys;
   std::int32_t after;
-  const char* shown;      // five characters
+  const char* shown;  // five characters
 };
 
 class MarginDigits : public Entry, public ::testing::WithParamInterface<MarginCase> {};
@@ -104,7 +115,8 @@ const std::vector<int> kToMarginRow = {kRight, kRight, kDown, kDown, kDown, kDow
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarginDigits,
     ::testing::Values(MarginCase{"availability", kMargin, 0, kToMarginColumn, "12345", 12345, "12345"},
-                      MarginCase{"sixth_digit_ignored", kMargin, 0, kToMarginColumn, "123456", 12345, "12345"},
+                      MarginCase{"sixth_digit_ignored", kMargin, 0, kToMarginColumn, "123456", 12345,
+                                 "12345"},
                       MarginCase{"capacity", 2, kMargin, kToMarginRow, "0305", 305, "  305"},
                       MarginCase{"largest", 2, kMargin, kToMarginRow, "99999", 99999, "99999"}),
     [](const auto& case_info) { return std::string(case_info.param.name); });
@@ -112,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Any command between digits ends the number; the next digit starts anew.
 TEST_F(Entry, ACommandStartsANewNumber) {
   Type("12");
-  headless::ExtendedKey(kLeft);   // a cursor key that leaves the cursor in column 0
+  headless::ExtendedKey(kLeft);  // a cursor key that leaves the cursor in column 0
   Type("3");
   Start();
   EXPECT_EQ(Tabulka.Tab[0][0].C, 3);
@@ -171,7 +183,7 @@ TEST_F(Entry, MarginsTurnRedAfterTypingIntoASolvedTask) {
 
 struct DimensionCase {
   const char* name;
-  std::vector<int> keys;   // 0 stands for the prefix of an extended key
+  std::vector<int> keys;  // 0 stands for the prefix of an extended key
   int suppliers, consumers;
 };
 

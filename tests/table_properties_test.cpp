@@ -40,6 +40,8 @@ struct Case {
   std::int64_t objective;
 };
 
+// The cases keep a row each, as they were laid out by hand.
+// clang-format off
 const Case kCases[] = {
     {"new 7 x 7 table", [] { return Table(7, 7); }, {0, 1, 0, 0, 0, 0}, true, false, true, 0},
     {"2 x 3 with four used routes",
@@ -160,6 +162,7 @@ const Case kCases[] = {
      },
      {0, 1, 0, 1, 0, 0}, true, false, false, 249747502500LL + 2500 * 999},
 };
+// clang-format on
 
 TEST(ComputeProperties, Cases) {
   for (const Case& c : kCases) {

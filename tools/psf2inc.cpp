@@ -42,8 +42,14 @@ int main(int argc, char** argv) {
       bool in_sequence = false;
       for (; pos + 1 < psf.size(); pos += 2) {
         const unsigned u = psf[pos] | (psf[pos + 1] << 8);
-        if (u == 0xFFFF) { pos += 2; break; }
-        if (u == 0xFFFE) { in_sequence = true; continue; }
+        if (u == 0xFFFF) {
+          pos += 2;
+          break;
+        }
+        if (u == 0xFFFE) {
+          in_sequence = true;
+          continue;
+        }
         if (!in_sequence && u < 256 && glyph_of[u] < 0) glyph_of[u] = static_cast<int>(g);
       }
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vestrin-cli speed: the exact optimum of a full 50 x 50 task (target under
 // 5 ms), and the optimum command, which runs all four methods and the optimum,
 // over 1000 task files on disk (target under 10 s for the lot).

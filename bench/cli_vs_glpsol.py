@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """vestrin-cli's whole processes against GLPK's (and CLP's) on the same tasks.
 
 It writes random balanced tasks twice, as a task file (the 41644-byte layout

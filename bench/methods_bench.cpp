@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each method on a full 50 x 50 task: random rates and limits, balanced
 // margins, with and without "Mezni zpusobilost" (and "Reprezentant" for the
 // methods that order by the working rates), through the pure cores. The

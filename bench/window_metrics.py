@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Measures the window program as a user meets it, under Xvfb:
 
   - start to first frame: from the start of the process to the main screen on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of vestrin-cli: reading and writing the task files, the
 // balancing, the methods and the reports. Every fault ends in a
 // message naming the file and the exit status 1 (bad input) or 2 (bad usage);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of vestrin-cli, private to cli/: the parsed command line, the
 // table of commands, and what their bodies share.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV import and export of a task, in a layout that a spreadsheet opens as the
 // table the program shows:
 //

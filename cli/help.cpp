@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The --help text; the manual page docs/vestrin-cli.1 says the same at length.
 #include "cli/cli.h"
 #include "i18n/i18n.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vestrin-cli: the command-line front door; everything it does is in the
 // library, so that the tests run the very same code.
 #include <malloc.h>

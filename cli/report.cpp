@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text tables and JSON of tasks and distributions. The tables follow the
 // program's screen: suppliers D1.. down, consumers O1.. across, the
 // availabilities in the column " a " and the capacities in the row " b ".

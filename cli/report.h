@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's reports, private to cli/: a task, a distribution and an optimum
 // as text tables or as JSON.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps and check commands on one task file: the refusals, the renderings
 // and the page written through the replacing writer; check's summary of a
 // class, one line a file.

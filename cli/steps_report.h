@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The JSON of the optimality steps and of a graded table; their text and page
 // are the model's (optimality/course.h). Private to cli/.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from files and command lines on its way to a terminal or into JSON: a
 // file may hold any bytes, and a terminal acts on escape sequences, so every
 // byte outside printable ASCII is written as \xHH, and a quoted cell is cut to

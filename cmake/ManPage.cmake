@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake -DIN=page.1 -DOUT=out/page.1 -DVERSION=x.y -P ManPage.cmake
 # Copies a man page with the project's version in the source field of its
 # title line (.TH NAME SECTION DATE "VESTRIN x.y" ...).

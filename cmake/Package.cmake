@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What VESTRIN installs besides its two programs: man pages, the desktop entry,
 # icons, the metainfo, the file type of task files, the completion, example
 # tasks and the documents. `cmake --install` puts it all under one prefix;

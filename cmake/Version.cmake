@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The version of the project() call is the one version of VESTRIN: vestrin
 # --version and vestrin-cli --version print it from the generated header
 # vestrin_version.h, and the packages, the metainfo and the man pages carry it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands: Save and Load with their name prompt, New, and the task
 // named on the command line. The write and read sequences report on the status
 // line and put the previous name back into Soubor on every failure.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files on disk, written the way a trusted editor writes them.
 //
 // A save never touches the old file until the new one is complete: it is

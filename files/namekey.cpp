@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key rules of the file-name prompt, apart from its drawing.
 #include "files/commands.h"
 #include "platform/console.h"

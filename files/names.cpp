@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names every room shares: the magic of task files and the current file.
 #include "files/files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the task file fuzz target: a few tasks as the
 // program saves them. Usage: taskfile_seeds FOLDER
 #include <cstdio>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang and runs each from its committed seed
 # corpus, the task file reader and the CSV importer, SECONDS in all (default
 # 60) split between them; new inputs go to fuzz/corpus-run/ and

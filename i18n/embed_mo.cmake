@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The bytes of a .mo file as a C initializer list:
 #   cmake -DMO=cs.mo -DINC=i18n_cs_mo.inc -P embed_mo.cmake
 file(READ ${MO} hex HEX)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input check without the screen: which line is faulty, the totals, and
 // whether a fictitious line is needed and can still be added.
 #include "methods/methods.h"

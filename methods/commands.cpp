@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of the methods on the screen: the input check with its
 // messages and questions, the prompt for the rate of a fictitious line, and
 // the three methods wrapped with the check, the redraw and the result message.

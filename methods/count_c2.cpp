@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The working rates C2 of the used area, worked out from C, M and P by the
 // options: the secondary-cost rate and the representative rate.
 #include "methods/methods.h"

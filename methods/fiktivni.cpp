@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fictitious line that balances a task: an ordinary line of the task from
 // then on, shown, edited, solved and saved like any other.
 #include "methods/methods.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solution methods: the input check with balancing, the north-west corner
 // method, the best-element method, the associated-centres method, Vogel's
 // method (the command-line tool's only) and the option-dependent working

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the methods share: the smallest of two and of three amounts, and the
 // colouring of the margins that keep a rest or that the amounts do not meet.
 #include "methods/methods.h"

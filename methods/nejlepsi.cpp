@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The best-element method: the cells of the used area take their turns from
 // the best rate to the worst, each getting what its supplier, its consumer and
 // its limit still allow.

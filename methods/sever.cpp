@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The north-west corner method: the path from the top-left cell, with the
 // detours that the route limits force.
 #include "methods/methods.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vogel's approximation method, which only the command-line tool offers. A
 // line's penalty is what it loses when its best open cell is taken from it, so
 // the line that would lose most is served first, in its best cell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library is opened by its soname, the one the tool was built against.
 #include "optimality/glpk.h"
 

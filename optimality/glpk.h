@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GLPK, opened the first time the tool needs it. Only the fixed-charge
 // problem ("Sek. nakl. char.") uses it, and loading the library with its six
 // dependencies at every start of the tool would take a quarter of a short

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact optimum of a task: LEMON's network simplex in integers, and with
 // fixed secondary costs the fixed-charge programme through GLPK; and the gap
 // of a value to the optimum. Pure computations on the model, without output:

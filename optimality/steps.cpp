@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The method of potentials, step by step, in the bounded version: a cell that
 // is not basic sits at 0 or at its limit, and θ is bounded by the limits along
 // the loop. The rules are stated at the top of optimality/steps.h; here each step of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The optimality steps of the transportation course: from a starting table to
 // the optimum by the method of potentials, in the bounded version that route
 // limits need, every iteration kept so that it can be shown and checked; and

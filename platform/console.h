@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Console and keyboard services in the manner of a PC: text output before and
 // after graphics mode, keys as the codes of a PC keyboard.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The BGI-style drawing calls over the framebuffer of colour numbers.
 //
 // Every public call clips its figure to the screen once and then hands the

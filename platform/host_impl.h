@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Private to the platform layer: what a host provides to the BGI-, console-,
 // speaker- and mouse-style calls. Each host has its own Install (host.h), which
 // makes it current through SetHost; the program's front door calls one of them

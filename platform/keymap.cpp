@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key translation to PC key codes.
 #include "platform/keymap.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The DOM's key names for the shared key translation.
 #include "platform/keymap_dom.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key translation of a page's keyboard events: the DOM's event.key and
 // event.code name the key, the shared translation (keymap.h) gives the PC key
 // codes. A key whose event.key is one character is text (the layout's own

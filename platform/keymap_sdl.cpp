@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's keys named for the shared key translation.
 #include "platform/keymap_sdl.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key translation of SDL events: SDL names the key, the shared translation
 // (keymap.h) gives the PC key codes. Printable characters come from SDL's text
 // input events only; key-downs give the keys without text.

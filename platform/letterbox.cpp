@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letterbox arithmetic of the window host.
 #include "platform/letterbox.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Private to the platform layer: the state of the mouse driver behind
 // interrupt 0x33, for the hosts that draw its cursor.
 #pragma once

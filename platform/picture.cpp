@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The framebuffer through the palette.
 #include "platform/picture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen as a palette PNG: encoded into memory, so that whoever stores it
 // chooses how (the tool through its replacing writer, the tests plainly).
 //

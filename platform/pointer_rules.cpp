@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules between the user's pointer and the program's mouse driver.
 #include "platform/pointer_rules.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PointerRules: what the program's mouse driver sees of the user's pointer.
 // The same for every host (the SDL window, the headless host of the tests, a
 // browser canvas); no window system, no clock, no globals.

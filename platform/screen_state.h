@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Private to the platform layer: the framebuffer, the drawing state and the
 // palette that the drawing calls, the hosts and the PNG dump share.
 #pragma once

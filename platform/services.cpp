@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console, speaker and timer calls, handed to the current host.
 #include <cstdarg>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared libraries opened the first time a run needs them, so that a short
 // run of vestrin-cli loads at its start neither libpng (for pictures only)
 // nor GLPK (for fixed-charge tasks only): loading and relocating them would

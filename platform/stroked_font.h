@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Private to the platform layer: the Hershey stroked fonts, read from their
 // .jhf files (Debian's hershey-fonts-data). A .jhf file holds one glyph a
 // line, for the characters from the space on: a five-column glyph number, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text screen of the window host on the terminal.
 #include "platform/terminal.h"
 

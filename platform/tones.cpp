@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tone queue and its square wave.
 #include "platform/tones.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToneTrack: the speaker tones between the program and the audio callback.
 // The program's thread calls Start and Stop with the time in milliseconds; the
 // audio callback calls Render. Each finished tone is kept with its measured

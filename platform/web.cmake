@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program as a web page, built by Emscripten: the same core with the
 # page's host, no SDL, no PNG, no tests, benchmarks or CLI. The 8 x 8 font is
 # converted by psf2inc built for this machine, and the two stroked fonts that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's host: the program in a web browser, compiled by Emscripten. The
 // framebuffer goes to a <canvas> through the palette, the page's keyboard and
 // pointer events come in through the shared translations, tones are Web

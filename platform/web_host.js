@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the web host (web_host.cpp): what the program calls on
 // the page. The page itself (canvas, events, files) is set up by web_page.js,
 // whose object VestrinPage these functions use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the program: the canvas and its scale, the keypad, the text
 // area, keyboard and pointer events, Web Audio, the task files and the page's
 // own life (loading, the end and a new run, leaving with an unsaved task).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window program's choice of host, kept apart from the window host itself
 // so that the platform services link without SDL.
 #include "platform/host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window host's decisions that need no window.
 #include "platform/window_rules.h"
 

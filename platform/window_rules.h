@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Private to the platform layer: the window host's decisions that need no
 // window, so that tests can check them.
 #pragma once

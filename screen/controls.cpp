@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Push buttons, check boxes and captions with a marked hot key.
 #include <algorithm>
 #include <cstring>

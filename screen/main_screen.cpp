@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main screen: background, title, table, captions, panels, status line, and
 // the block of nine buttons and six check boxes that DrawButtons creates once.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse over the driver behind interrupt 0x33. Without a driver the calls
 // still go out and the driver leaves the registers alone, so nothing changes
 // and GetState keeps reporting no button.

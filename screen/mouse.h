@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse, through the driver behind software interrupt 0x33. With no driver
 // every operation is harmless and GetState reports no button.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main screen and the help screen, over the screen kit (screen/kit.h).
 //
 // Order at start: OpenMainScreen sets graphics mode, DrawMain paints

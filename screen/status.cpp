@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status line at the bottom of the main screen with its messages and its
 // yes/no question, the speaker sounds and the fatal-error exit.
 #include <cstdlib>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that VESTRIN needs and that this machine lacks.
 #   scripts/install-deps.sh run    what building and running the program needs
 #   scripts/install-deps.sh package  that, plus what `make package` needs

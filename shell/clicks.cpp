@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse clicks on the controls. A click counts at the release of the left
 // button, at the place where it was pressed: pressing on a button and sliding
 // off still gives its command, and holding the button gives it once.

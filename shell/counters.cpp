@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pending-command counters of the event loop, apart from the loop itself so
 // that code which only raises them links without the whole program.
 #include "shell/shell.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event loop. Keys and clicks never act directly: each raises a pending
 // command, and every pass serves the counters in one fixed order, one unit
 // each, so a key and a click in the same pass run in table order, not in the

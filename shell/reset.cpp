@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts the program back as it stands before main, for tests that run it more
 // than once in one process.
 #include <algorithm>

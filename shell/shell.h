@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program shell: start-up and shutdown, the event loop that turns keys and
 // clicks into pending commands, and the mouse clicks (the mouse itself is the
 // screens', screen/mouse.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run of the program: start-up in text mode (mouse driver, graphics), the
 // main screen, the command-line task, the event loop, and the way out.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cell's numbers as text: the three characters of a quarter, the short form
 // of large amounts and the margins. Pure, so that the command-line tool and
 // the tests format numbers exactly as the screen shows them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One cell of the on-screen table: its numbers drawn at their quarters, and
 // the sub-field frames of the cursor cell.
 #include <cstdint>

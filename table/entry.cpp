@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing numbers into the cursor cell and the dimension prompt.
 //
 // The first digit after any command replaces the old value, the following ones

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task table model: construction, dimension and labels.
 #include "table/table.h"
 

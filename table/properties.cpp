@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task properties without the screen: balanced, secondarily balanced,
 // degenerate, and the value of the objective function.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task table: the one allocation task with its cells, margins, dimension,
 // options, totals, properties and the text forms of its numbers. This is the
 // model; the view (table/view.h) says where cells lie on the screen and types

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV import and export: the documented layout, its faults by row and column,
 // and the exact round trip of everything CSV holds.
 #include <gtest/gtest.h>

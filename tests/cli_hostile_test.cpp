@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile inputs to the real vestrin-cli, each run under a time limit with its
 // own standard streams: names and cells that are not UTF-8 or hold control
 // bytes, over-large files, FIFOs, folders and devices in place of files, and a

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vestrin-cli as a whole process: it starts without GLPK, libpng and SDL,
 # and opens GLPK when a fixed-charge task needs it and libpng when it draws
 # a picture. The C++ runtime is Debian's shared libstdc++, never a copy.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random tasks and an independent check of a distribution for the tool's tests.
 #pragma once
 

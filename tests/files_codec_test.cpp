@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task file codec: the exact bytes of the 41644-byte image, a full round
 // trip, and the files the reader refuses without touching the task.
 #include <gtest/gtest.h>

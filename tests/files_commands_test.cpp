@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands on the headless host: Save and Load through the name
 // prompt, the opening of the command-line file, and New with its paths.
 //

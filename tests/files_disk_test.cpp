@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Task files on disk: what a save leaves behind when it works and when it
 // fails, and what the reader takes from a file.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving onto a disk that is really full: a 64 KiB tmpfs filled to the last
 // block. The window's Save and the tool's solve and render keep the old files
 // whole and leave no temporary file. Mounting needs root (CAP_SYS_ADMIN); the

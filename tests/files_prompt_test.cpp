@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key rules of the file-name prompt of Save and Load.
 #include <gtest/gtest.h>
 

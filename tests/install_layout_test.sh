@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program installs as a desktop program: binaries, man pages, desktop
 # entry, icons, metainfo, file type, completion, examples and documents.
 # Usage: tests/install_layout_test.sh path/to/cmake path/to/build-tree

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input check without the screen: the first faulty line, the totals and
 // whether a fictitious line is needed and can be added.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three methods on small tasks whose distributions are worked out by hand:
 // the amounts row by row, the red margins and the answer "complete" follow.
 #include <gtest/gtest.h>

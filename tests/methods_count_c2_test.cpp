@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The working rates C2: which options compute them, the two formulas, and what
 // is left alone.
 #include <gtest/gtest.h>

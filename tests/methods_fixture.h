@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small tasks written inline for the tests of the solution methods.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The best-element method works out the order of the turns once; here it is
 // held against the method in its literal form, one pass over the whole used
 // area for every turn, on many random tasks full of ties.

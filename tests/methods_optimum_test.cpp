@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's three methods and Vogel's against the exact optimum on random
 // tasks: every distribution is feasible, and a complete one never beats the
 // optimum, with or without route limits, fixed costs and "Reprezentant".

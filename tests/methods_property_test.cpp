@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What every distribution must satisfy, on random balanced tasks of every
 // size up to 50 x 50 under every combination of the options.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vogel's approximation method: worked examples, its tie rules, and its
 // distributions checked for feasibility against the exact optimum.
 #include <gtest/gtest.h>

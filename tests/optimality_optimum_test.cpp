@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact optimum against independent checks: GLPK's linear programme for
 // the plain task, a full enumeration for small fixed-charge tasks.
 #include <glpk.h>

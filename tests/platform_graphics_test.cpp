@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing calls on the headless screen: inclusive corners, clipping at
 // every edge, colour numbers out of range, the 8 x 8 font and the stroked fonts.
 #include <gtest/gtest.h>

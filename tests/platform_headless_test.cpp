@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless host: scripted input consumed one item per poll, OutOfInput
 // instead of a hang, the virtual clock, tones, terminal text, a failing
 // graphics mode, the window-close handler and the PNG dump.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key translation of a page's keyboard events: event.key and event.code in,
 // the codes getch returns out.
 #include <gtest/gtest.h>

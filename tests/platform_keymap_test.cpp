@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key translation: SDL events in, the codes getch returns out.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letterbox: the picture's place in the window and the mapping of window
 // pixels back onto it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mouse driver behind interrupt 0x33 on the headless host: reset, the
 // show/hide counter, position and ranges, button masks, and no driver at all.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointer rules that every host applies: when a press counts, what the
 // confinement range does, and the quick click between two polls.
 #include <gtest/gtest.h>

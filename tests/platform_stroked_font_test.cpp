@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .jhf reader: glyph edges, strokes and the pen lifts, continued lines and
 // the files it refuses.
 #include <gtest/gtest.h>

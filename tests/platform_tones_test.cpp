@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ToneTrack: what the audio callback plays for the tones the program sounded.
 #include <gtest/gtest.h>
 

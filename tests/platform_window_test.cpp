@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window host's decisions that need no display, and its refusal to start
 // graphics mode without a window system.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Buttons, check boxes and captions with a marked hot key.
 #include <gtest/gtest.h>
 

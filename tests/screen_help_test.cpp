@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help page: its texts at their places, the keys that close it, and the
 // main screen it leaves behind.
 #include <gtest/gtest.h>

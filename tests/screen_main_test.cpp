@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start screen, probed where its parts are placed, and the title, the
 // file name and the mouse range.
 #include <gtest/gtest.h>

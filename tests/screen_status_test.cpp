@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status line, the beep, the message convention and the fatal exit.
 #include <gtest/gtest.h>
 

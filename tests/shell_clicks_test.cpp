@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mouse clicks on the controls: which counter a press and release raise, and
 // the clicks the program must not see (made during a command, or outside the
 // block of controls).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of later rooms reached from their hot keys and their buttons:
 // the three methods, New, Save and Load.
 #include <gtest/gtest.h>

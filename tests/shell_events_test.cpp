@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event loop driven through the headless host: option commands from keys
 // and clicks, the serving order within one pass, Tab and the cursor keys.
 #include <gtest/gtest.h>

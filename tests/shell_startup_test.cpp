@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and shutdown in the headless host: the texts in text mode, the
 // mouse question, a failing graphics mode, the command-line task and the
 // closing of the window.

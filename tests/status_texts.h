@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the status line showed, read from the headless host's log of drawn
 // texts: a status message is wiped again before its command returns, so its
 // pixels are gone by the time a test looks.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The page of `vestrin-cli steps --html` in headless Chromium, small and at
 # size: it loads without console errors; a small course opened whole ("#all")
 # draws one table per iteration with the artificial lines; a limited 50 x 50

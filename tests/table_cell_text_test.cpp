@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers as the table's cells show them: the fixed fields of Long2Ret, the
 // short form of large amounts in a data cell's quarter, and margins past 99999.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawn task table: frame, grid, numbers, cursor, moves and scrolling.
 //
 // Sections: the frame, grid and margin cells; the cursor and its steps;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing numbers into the cells and the dimension prompt, driven through the
 // event loop in the headless host.
 #include <gtest/gtest.h>

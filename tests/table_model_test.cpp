@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task table model: geometry of the view, the clearing rule of SetDim and
 // the labels.
 #include <gtest/gtest.h>

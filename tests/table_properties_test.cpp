@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The task properties and the objective value, without the screen.
 #include <gtest/gtest.h>
 

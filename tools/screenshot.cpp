@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the start screen in the headless host and saves it as a PNG, for the
 // picture in the README: vestrin_screenshot [file], docs/main-screen.png by
 // default.

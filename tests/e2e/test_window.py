@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end tests of the real VESTRIN binary in a real X window.
 
 Run: python3 -m unittest tests/e2e/test_window.py  (VESTRIN_BINARY names the binary)

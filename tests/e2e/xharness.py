@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Drives the real VESTRIN binary in a real X window under Xvfb.
 
 One Session starts its own Xvfb display, starts the program, finds its window,

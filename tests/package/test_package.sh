@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian packages as a distribution and a user get them:
 #   - a second build, in a folder of another name and with the source package,
 #     gives the same bytes;

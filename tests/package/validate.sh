@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop entry and the AppStream metainfo checked by the freedesktop and
 # AppStream tools. A missing tool skips (status 77) and says which.
 #   tests/package/validate.sh desktop FILE.desktop

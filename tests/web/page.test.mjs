@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's web page in Debian's headless Chromium, against the headless
 // host: the same keys and clicks give the same picture, pixel for pixel, and
 // the same task file. The native side is vestrin_replay, which runs the

@@ -13,6 +13,7 @@
 
 #include "cli/course_report.h"
 #include "i18n/i18n.h"
+#include "optimality/course.h"
 
 namespace cli {
 
@@ -69,29 +70,6 @@ void Table(std::ostream& out, const std::vector<std::vector<std::string>>& rows,
   }
 }
 
-std::string Escape(const std::string& s) {
-  std::string o;
-  for (char ch : s) {
-    switch (ch) {
-      case '&':
-        o += "&amp;";
-        break;
-      case '<':
-        o += "&lt;";
-        break;
-      case '>':
-        o += "&gt;";
-        break;
-      case '"':
-        o += "&quot;";
-        break;
-      default:
-        o += ch;
-    }
-  }
-  return o;
-}
-
 const char* kStyle =
     "body { font-family: sans-serif; margin: 1.5em; }\n"
     "table { border-collapse: collapse; margin: 0.5em 0; }\n"
@@ -108,8 +86,8 @@ const char* kStyle =
 std::string PageHead(const std::string& title) {
   return "<!DOCTYPE html>\n<html lang=\"" +
          std::string(i18n::CurrentLanguage() == i18n::Language::Czech ? "cs" : "en") +
-         "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) + "</title>\n<style>\n" + kStyle +
-         "</style>\n</head>\n<body>\n<h1>" + Escape(title) + "</h1>\n";
+         "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + HtmlEscaped(title) + "</title>\n<style>\n" +
+         kStyle + "</style>\n</head>\n<body>\n<h1>" + HtmlEscaped(title) + "</h1>\n";
 }
 
 // ---- The Hungarian method ----
@@ -334,11 +312,11 @@ void HtmlTable(std::ostream& h, const std::vector<std::vector<std::string>>& row
     h << "<tr>";
     for (std::size_t j = 0; j < rows[i].size(); ++j) {
       if (i == 0 || j == 0) {
-        h << "<th>" << Escape(rows[i][j]) << "</th>";
+        h << "<th>" << HtmlEscaped(rows[i][j]) << "</th>";
         continue;
       }
       const std::string c = cls(i - 1, j - 1);
-      h << (c.empty() ? "<td>" : "<td class=\"" + c + "\">") << Escape(rows[i][j]) << "</td>";
+      h << (c.empty() ? "<td>" : "<td class=\"" + c + "\">") << HtmlEscaped(rows[i][j]) << "</td>";
     }
     h << "</tr>\n";
   }
@@ -418,13 +396,13 @@ nlohmann::json AssignmentJson(const AssignmentResult& r, bool limits) {
 
 std::string AssignmentHtml(const AssignmentResult& r, const std::string& title) {
   std::ostringstream h;
-  h << PageHead(title) << "<p>" << Escape(Heading(r));
+  h << PageHead(title) << "<p>" << HtmlEscaped(Heading(r));
   if (r.k > r.m || r.k > r.n)
-    h << ' ' << Escape(Fmt(Tr("Dummy lines at the rate 0 make the matrix square: {1}."), {Dummies(r)}));
+    h << ' ' << HtmlEscaped(Fmt(Tr("Dummy lines at the rate 0 make the matrix square: {1}."), {Dummies(r)}));
   h << "</p>\n";
   auto plain = [](std::size_t, std::size_t) { return std::string(); };
   auto section = [&](const std::string& text, const std::vector<std::int64_t>& w) {
-    h << "<section>\n<p>" << Escape(text) << "</p>\n";
+    h << "<section>\n<p>" << HtmlEscaped(text) << "</p>\n";
     HtmlTable(h, MatrixText(r, w, nullptr), plain);
     h << "</section>\n";
   };
@@ -434,7 +412,7 @@ std::string AssignmentHtml(const AssignmentResult& r, const std::string& title) 
   section(MinimaText(Tr("Column reduction: the column minima {1} subtracted:"), r.column_minima), r.reduced);
   for (std::size_t k = 0; k < r.iterations.size(); ++k) {
     const HungarianIteration& it = r.iterations[k];
-    h << "<section>\n<h2>" << Escape(Fmt(Tr("Round {1}:"), {Str(static_cast<std::int64_t>(k + 1))}))
+    h << "<section>\n<h2>" << HtmlEscaped(Fmt(Tr("Round {1}:"), {Str(static_cast<std::int64_t>(k + 1))}))
       << "</h2>\n";
     std::vector<std::vector<std::string>> rows = MatrixText(r, MatrixBefore(r, k), nullptr);
     HtmlTable(h, rows, [&](std::size_t i, std::size_t j) {
@@ -444,11 +422,11 @@ std::string AssignmentHtml(const AssignmentResult& r, const std::string& title) 
       if (Starred(it, static_cast<int>(i), static_cast<int>(j))) c += c.empty() ? "star" : " star";
       return c;
     });
-    h << "<p>" << Escape(StarsText(r, it, k == 0)) << "<br>" << Escape(LinesText(r, it));
-    if (it.smallest) h << "<br>" << Escape(SmallestText(it));
+    h << "<p>" << HtmlEscaped(StarsText(r, it, k == 0)) << "<br>" << HtmlEscaped(LinesText(r, it));
+    if (it.smallest) h << "<br>" << HtmlEscaped(SmallestText(it));
     h << "</p>\n</section>\n";
   }
-  h << "<p>" << Escape(AssignmentText(r)) << "</p>\n<p>" << Escape(ProofText(r))
+  h << "<p>" << HtmlEscaped(AssignmentText(r)) << "</p>\n<p>" << HtmlEscaped(ProofText(r))
     << "</p>\n</body>\n</html>\n";
   return std::move(h).str();
 }
@@ -497,20 +475,20 @@ nlohmann::json RangesJson(const StepsTask& t, const Ranges& r) {
 
 std::string RangesHtml(const StepsTask& t, const Ranges& r, const std::string& title) {
   std::ostringstream h;
-  h << PageHead(title) << "<section>\n<p>" << Escape(PlanHeading(r)) << "</p>\n";
+  h << PageHead(title) << "<section>\n<p>" << HtmlEscaped(PlanHeading(r)) << "</p>\n";
   HtmlTable(h, PlanText(t, r), [&](std::size_t i, std::size_t j) {
     const bool inside = static_cast<int>(i) < t.m && static_cast<int>(j) < t.n;
     return inside && r.basic[i * static_cast<std::size_t>(t.n) + j] ? std::string("basic") : std::string();
   });
-  if (r.degenerate) h << "<p>" << Escape(DegenerateText()) << "</p>\n";
+  if (r.degenerate) h << "<p>" << HtmlEscaped(DegenerateText()) << "</p>\n";
   auto text_last = [](std::size_t columns) {
     return [columns](std::size_t, std::size_t j) {
       return j + 2 == columns ? std::string("text") : std::string();
     };
   };
-  h << "</section>\n<section>\n<p>" << Escape(RatesHeading()) << "</p>\n";
+  h << "</section>\n<section>\n<p>" << HtmlEscaped(RatesHeading()) << "</p>\n";
   HtmlTable(h, RatesText(t, r), text_last(7));
-  h << "</section>\n<section>\n<p>" << Escape(PairsHeading()) << "</p>\n";
+  h << "</section>\n<section>\n<p>" << HtmlEscaped(PairsHeading()) << "</p>\n";
   HtmlTable(h, PairsText(t, r), text_last(5));
   h << "</section>\n</body>\n</html>\n";
   return std::move(h).str();

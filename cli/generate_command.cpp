@@ -31,6 +31,7 @@ namespace cli {
 using optimality::Degeneracy;
 using optimality::GeneratedTask;
 using optimality::GenerateSpec;
+using optimality::HtmlEscaped;
 using optimality::Promise;
 using optimality::Range;
 using optimality::StartMethod;
@@ -246,29 +247,6 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
   return std::nullopt;
 }
 
-std::string Html(const std::string& s) {
-  std::string o;
-  for (char ch : s) {
-    switch (ch) {
-      case '&':
-        o += "&amp;";
-        break;
-      case '<':
-        o += "&lt;";
-        break;
-      case '>':
-        o += "&gt;";
-        break;
-      case '"':
-        o += "&quot;";
-        break;
-      default:
-        o += ch;
-    }
-  }
-  return o;
-}
-
 std::string FileName(std::size_t k, int count) {
   std::ostringstream s;
   s << std::setw(count >= 100 ? 3 : 2) << std::setfill('0') << k + 1 << ".vsn";
@@ -287,7 +265,7 @@ std::string TaskHeading(std::size_t k, const std::string& file) {
 std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count) {
   std::ostringstream h;
   h << "<!DOCTYPE html>\n<html lang=\"" << LangCode() << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
-    << Html(Tr("Tasks")) << "</title>\n<style>\n"
+    << HtmlEscaped(Tr("Tasks")) << "</title>\n<style>\n"
     << "body { font-family: sans-serif; }\n"
        "table { border-collapse: collapse; margin: 1em 0; }\n"
        "th, td { border: 1px solid #444; padding: 0.3em 0.7em; text-align: right; }\n"
@@ -300,11 +278,12 @@ std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count) {
     const CTabulka& t = *g.table;
     const bool limits = g.options[MezniZpusobilost] != 0;
     const bool maximise = g.options[Maximalizovat] != 0;
-    h << "<section>\n<h2>" << Html(TaskHeading(k, FileName(k, count))) << "</h2>\n<p>"
-      << Html(maximise ? Tr("Maximise the total yield.") : Tr("Minimise the total cost."));
+    h << "<section>\n<h2>" << HtmlEscaped(TaskHeading(k, FileName(k, count))) << "</h2>\n<p>"
+      << HtmlEscaped(maximise ? Tr("Maximise the total yield.") : Tr("Minimise the total cost."));
     if (limits) {
       h << " "
-        << Html(Tr("A route carries at most its limit where one is given (after the rate, in small print)."));
+        << HtmlEscaped(
+               Tr("A route carries at most its limit where one is given (after the rate, in small print)."));
     }
     h << "</p>\n<table>\n<tr><th></th>";
     for (int j = 0; j < t.DimX; ++j) h << "<th>O" << j + 1 << "</th>";
@@ -353,22 +332,22 @@ std::string TaskSteps(const GenerateArgs& g, const GeneratedTask& task, const st
 // out as soon as it is made.
 void WriteKey(std::ostream& out, const GenerateArgs& g, const std::vector<GeneratedTask>& tasks) {
   out << "<!DOCTYPE html>\n<html lang=\"" << LangCode() << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
-      << Html(Tr("Answer key")) << "</title>\n<style>\n"
+      << HtmlEscaped(Tr("Answer key")) << "</title>\n<style>\n"
       << "body { font-family: sans-serif; margin: 1.5em; }\n"
          "iframe.key-task { display: block; width: 100%; height: 40em; border: 0; border-top: 1px solid #888; "
          "margin-top: 1em; }\n"
          "@media print { nav { display: none; } iframe.key-task { break-after: page; } }\n"
          "</style>\n</head>\n<body>\n<h1>"
-      << Html(Tr("Answer key")) << "</h1>\n<nav><ol>\n";
+      << HtmlEscaped(Tr("Answer key")) << "</h1>\n<nav><ol>\n";
   for (std::size_t k = 0; k < tasks.size(); ++k) {
-    out << "<li><a href=\"#t" << k + 1 << "\">" << Html(TaskHeading(k, FileName(k, g.count)))
+    out << "<li><a href=\"#t" << k + 1 << "\">" << HtmlEscaped(TaskHeading(k, FileName(k, g.count)))
         << "</a></li>\n";
   }
   out << "</ol></nav>\n";
   for (std::size_t k = 0; k < tasks.size(); ++k) {
     const std::string heading = TaskHeading(k, FileName(k, g.count));
-    out << "<iframe class=\"key-task\" id=\"t" << k + 1 << "\" title=\"" << Html(heading) << "\" srcdoc=\""
-        << Html(TaskSteps(g, tasks[k], heading)) << "\"></iframe>\n";
+    out << "<iframe class=\"key-task\" id=\"t" << k + 1 << "\" title=\"" << HtmlEscaped(heading)
+        << "\" srcdoc=\"" << HtmlEscaped(TaskSteps(g, tasks[k], heading)) << "\"></iframe>\n";
   }
   out << R"(<script>
 (function () {

@@ -65,6 +65,9 @@ void WriteStepsPage(std::ostream& h, const StepsTask& task, const StepsResult& r
 std::string StepsData(const StepsTask& task, const StepsResult& r);
 const char* StepsScript();
 
+// Text put into HTML as it is: & < > and " as their entities.
+std::string HtmlEscaped(const std::string& s);
+
 // The grade with its reasons, as lines under the file's heading.
 void TellGrade(std::ostream& out, const StepsTask& task, const Grade& g);
 // The reasons alone (also for JSON): the problems, why the table is not

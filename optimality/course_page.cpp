@@ -21,29 +21,6 @@
 namespace optimality {
 namespace {
 
-std::string Html(const std::string& s) {
-  std::string o;
-  for (char ch : s) {
-    switch (ch) {
-      case '&':
-        o += "&amp;";
-        break;
-      case '<':
-        o += "&lt;";
-        break;
-      case '>':
-        o += "&gt;";
-        break;
-      case '"':
-        o += "&quot;";
-        break;
-      default:
-        o += ch;
-    }
-  }
-  return o;
-}
-
 // A JSON string that may stand inside a <script> element.
 std::string Js(const std::string& s) {
   std::string o = "\"";
@@ -76,7 +53,7 @@ void Array(std::ostream& o, const std::vector<T>& v, F f) {
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string s;
-  for (const std::string& l : lines) s += Html(l) + "\n";
+  for (const std::string& l : lines) s += HtmlEscaped(l) + "\n";
   return s;
 }
 
@@ -278,7 +255,7 @@ void WriteStepsPage(std::ostream& h, const StepsTask& t, const StepsResult& r, c
 
   const char* lang = i18n::CurrentLanguage() == i18n::Language::Czech ? "cs" : "en";
   h << "<!DOCTYPE html>\n<html lang=\"" << lang << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
-    << Html(title)
+    << HtmlEscaped(title)
     << "</title>\n<style>\n"
        "body { font-family: sans-serif; margin: 1.5em; }\n"
        "pre { font-size: 90%; }\n"
@@ -299,14 +276,14 @@ void WriteStepsPage(std::ostream& h, const StepsTask& t, const StepsResult& r, c
        "@media print { nav, button { display: none; } details:not([open]) { display: none; }\n"
        "  details { break-inside: avoid; page-break-inside: avoid; } summary { list-style: none; } }\n"
        "</style>\n</head>\n<body>\n<h1>"
-    << Html(title) << "</h1>\n<pre>" << Lines(TaskLines(t)) << "</pre>\n<pre>"
+    << HtmlEscaped(title) << "</h1>\n<pre>" << Lines(TaskLines(t)) << "</pre>\n<pre>"
     << Lines(StartLines(t, r, start)) << "</pre>\n<p>"
-    << Html(Tr(
+    << HtmlEscaped(Tr(
            "Each cell: the rate (top left), the amount (bold; blue cells are basic, ε a basic cell at 0, * at the "
            "route limit, /L the limit), the reduced cost C − u − v of a non-basic cell (green); + and − mark the "
            "loop, the red frame the entering cell, the blue dashes the leaving cell."))
-    << "</p>\n<nav><h2>" << Html(Tr("Contents")) << "</h2>\n<button id=\"all\" type=\"button\">"
-    << Html(Tr("Open every iteration"))
+    << "</p>\n<nav><h2>" << HtmlEscaped(Tr("Contents")) << "</h2>\n<button id=\"all\" type=\"button\">"
+    << HtmlEscaped(Tr("Open every iteration"))
     << "</button>\n<ol id=\"toc\"></ol></nav>\n<div id=\"iterations\"></div>\n<pre>"
     << Lines(EndingLines(t, r)) << "</pre>\n<script type=\"application/json\" id=\"course\">" << data
     << "</script>\n<script>" << kScript << "</script>\n</body>\n</html>\n";
@@ -317,6 +294,29 @@ std::string StepsPage(const StepsTask& t, const StepsResult& r, const std::strin
   std::ostringstream h;
   WriteStepsPage(h, t, r, start, title);
   return std::move(h).str();
+}
+
+std::string HtmlEscaped(const std::string& s) {
+  std::string o;
+  for (char ch : s) {
+    switch (ch) {
+      case '&':
+        o += "&amp;";
+        break;
+      case '<':
+        o += "&lt;";
+        break;
+      case '>':
+        o += "&gt;";
+        break;
+      case '"':
+        o += "&quot;";
+        break;
+      default:
+        o += ch;
+    }
+  }
+  return o;
 }
 
 }  // namespace optimality

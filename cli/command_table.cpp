@@ -292,8 +292,13 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   }
   // "-o -" is standard output, which takes text alone: the CSV of export.
   if (a.output == "-" && a.command != "export") {
-    return Usage("-o -: " + a.command + " writes " + (a.command == "render" ? "a picture" : "a task file") +
-                 ", not text for standard output; name a file (./- for one named \"-\")");
+    return Usage(
+        Fmt(a.command == "render"
+                ? Tr("-o -: {1} writes a picture, not text for standard output; name a file (./- for one "
+                     "named \"-\")")
+                : Tr("-o -: {1} writes a task file, not text for standard output; name a file (./- for one "
+                     "named \"-\")"),
+            {a.command}));
   }
   if (a.output == "-" && a.json)
     return Usage("-o - puts the CSV on standard output, where --json has no place");
@@ -345,15 +350,17 @@ std::optional<Fault> Protected(const Args& a) {
     for (const std::string& input : a.inputs) {
       struct stat i {};
       if (::stat(input.c_str(), &i) == 0 && i.st_dev == t.st_dev && i.st_ino == t.st_ino) {
-        return Fault{kExitBadInput, *target + ": it is the file being read, " + input +
-                                        "; it was left as it is (--force replaces it)"};
+        return Fault{
+            kExitBadInput,
+            Fmt(Tr("{1}: it is the file being read, {2}; it was left as it is (--force replaces it)"),
+                {*target, input})};
       }
     }
     const FileStart start = ReadFileStart(*target, 8);
     if (start.status == OpenStatus::Opened && start.bytes.size() == 8 &&
         std::equal(start.bytes.begin(), start.bytes.end(), IDRet)) {
       return Fault{kExitBadInput,
-                   *target + ": it is a task file; it was left as it is (--force replaces it)"};
+                   Fmt(Tr("{1}: it is a task file; it was left as it is (--force replaces it)"), {*target})};
     }
   }
   return std::nullopt;

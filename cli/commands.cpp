@@ -110,17 +110,20 @@ std::optional<Fault> WriteFault(const std::string& path, WriteStatus status) {
     case WriteStatus::Written:
       return std::nullopt;
     case WriteStatus::CannotCreate:
-      return Fault{kExitBadInput, name + ": cannot create: " + std::strerror(errno)};
+      return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create: {2}"), {name, std::strerror(errno)})};
     case WriteStatus::NotRegular:
-      return Fault{kExitBadInput, name + ": cannot write: it is " + DescribeFile(path) +
-                                      ", not a regular file; it was left as it is"};
+      return Fault{kExitBadInput,
+                   Fmt(Tr("{1}: cannot write: it is {2}, not a regular file; it was left as it is"),
+                       {name, DescribeFile(path)})};
     case WriteStatus::LinkUnresolved:
-      return Fault{kExitBadInput, name + ": cannot write: it is " + DescribeFile(path) +
-                                      ", so the file cannot be replaced safely; it was left as it is"};
+      return Fault{
+          kExitBadInput,
+          Fmt(Tr("{1}: cannot write: it is {2}, so the file cannot be replaced safely; it was left as it is"),
+              {name, DescribeFile(path)})};
     case WriteStatus::WriteShort:
       break;
   }
-  return Fault{kExitBadInput, name + ": cannot write: " + std::strerror(errno)};
+  return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write: {2}"), {name, std::strerror(errno)})};
 }
 
 // A stream's bytes into the replacing writer, in blocks.

@@ -75,10 +75,11 @@ const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vestrin-teach-'));
 const served = path.join(work, 'served');
 fs.mkdirSync(served);
 
-// A task file made by vestrin-cli from CSV, served under tasks/.
+// A task file made by vestrin-cli from CSV, served under tasks/; the tests
+// make some names again with other tables, which --force lets replace.
 function taskFile(name, spec) {
   fs.writeFileSync(path.join(work, `${name}.csv`), csv(spec));
-  execFileSync(cli, ['import', path.join(work, `${name}.csv`), '-o', path.join(served, `${name}.vsn`)]);
+  execFileSync(cli, ['import', path.join(work, `${name}.csv`), '-o', path.join(served, `${name}.vsn`), '--force']);
   return path.join(served, `${name}.vsn`);
 }
 

@@ -9,16 +9,16 @@
 namespace {
 
 void BM_Generate30Vogel4x5(benchmark::State& state) {
-  optimality::GenerateSpec spec;
-  spec.rows = {4, 4};
-  spec.columns = {5, 5};
-  spec.start = optimality::StartMethod::Vogel;
-  spec.iterations = optimality::Range{2, 3};
-  spec.degenerate = optimality::Degeneracy::During;
-  spec.unique = true;
+  optimality::ExerciseRequest request;
+  request.rows = {4, 4};
+  request.columns = {5, 5};
+  request.start = optimality::StartMethod::Vogel;
+  request.iterations = optimality::Range{2, 3};
+  request.degenerate = optimality::Degeneracy::During;
+  request.unique = true;
   std::uint64_t candidates = 0;
   for (auto _ : state) {
-    const optimality::GenerateResult r = optimality::Generate(spec, 1, 30, 60.0);
+    const optimality::GenerateResult r = optimality::Generate(request, 1, 30, 60.0);
     candidates = r.candidates;
     benchmark::DoNotOptimize(r.tasks.data());
   }

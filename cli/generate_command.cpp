@@ -29,8 +29,8 @@
 namespace cli {
 
 using optimality::Degeneracy;
+using optimality::ExerciseRequest;
 using optimality::GeneratedTask;
-using optimality::GenerateSpec;
 using optimality::HtmlEscaped;
 using optimality::Promise;
 using optimality::Range;
@@ -40,7 +40,7 @@ using optimality::Unbalanced;
 namespace {
 
 struct GenerateArgs {
-  GenerateSpec spec;
+  ExerciseRequest request;
   std::string start = "corner";  // the option's value, as the manifest names it
   int count = 1;
   std::uint64_t seed = 1;
@@ -88,7 +88,7 @@ int Choice(const std::string& v, std::initializer_list<const char*> words) {
 }
 
 std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, GenerateArgs& g) {
-  GenerateSpec& s = g.spec;
+  ExerciseRequest& s = g.request;
   bool named_start = false, named_round = false, named_rounds = false;
   bool named_command = false;
   for (std::size_t k = 0; k < args.size(); ++k) {
@@ -313,10 +313,10 @@ std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count) {
 // Hungarian method, as assign shows them.
 std::string TaskSteps(const GenerateArgs& g, const GeneratedTask& task, const std::string& heading) {
   using namespace optimality;
-  if (g.spec.assignment > 0) {
+  if (g.request.assignment > 0) {
     return AssignmentHtml(SolveAssignment(StepsTaskOf(*task.table, task.options)), heading);
   }
-  const StartMethod start = g.spec.start;
+  const StartMethod start = g.request.start;
   CTabulka t = BalancedTable(*task.table);
   StartTable(start, t, task.options);
   const StepsTask s = StepsTaskOf(t, task.options);
@@ -411,7 +411,7 @@ nlohmann::ordered_json Manifest(const GenerateArgs& g, const std::vector<Generat
     nlohmann::ordered_json j;
     j["file"] = file;
     j["size"] = SizeText(*t.table);
-    if (g.spec.assignment == 0) {
+    if (g.request.assignment == 0) {
       j["start"] = g.start;
       j["start_hkf"] = t.start_hkf;
       j["improvements"] = t.improvements;
@@ -422,7 +422,7 @@ nlohmann::ordered_json Manifest(const GenerateArgs& g, const std::vector<Generat
     }
     j["unique"] = t.unique;
     j["optimum"] = t.optimum;
-    if (g.spec.assignment == 0) j["limit_binds"] = t.limit_binds;
+    if (g.request.assignment == 0) j["limit_binds"] = t.limit_binds;
     j["seed"] = t.seed;
     j["link"] = "index.html?task=" + file + "&panel=procvicovani";
     list.push_back(j);
@@ -456,7 +456,7 @@ std::optional<Fault> WriteAll(const GenerateArgs& g, const std::vector<Generated
 // One line a task for the terminal.
 std::string TaskLine(const GenerateArgs& g, const GeneratedTask& t, const std::string& file) {
   std::vector<std::string> parts;
-  if (g.spec.assignment == 0) {
+  if (g.request.assignment == 0) {
     const auto n = static_cast<unsigned long>(t.improvements);
     parts.push_back(Fmt(Tr("start HKF {1}"), {std::to_string(t.start_hkf)}));
     parts.push_back(Fmt(TrN("{1} improvement", "{1} improvements", n), {std::to_string(n)}));
@@ -465,7 +465,7 @@ std::string TaskLine(const GenerateArgs& g, const GeneratedTask& t, const std::s
                        : t.degenerate_during                     ? Tr("degenerate during the steps")
                                                                  : Tr("never degenerate"));
   }
-  if (g.spec.assignment > 0) {
+  if (g.request.assignment > 0) {
     const auto n = static_cast<unsigned long>(t.rounds);
     parts.push_back(
         Fmt(TrN("{1} round of covering lines", "{1} rounds of covering lines", n), {std::to_string(n)}));
@@ -510,11 +510,11 @@ int Generate(const std::vector<std::string>& args, Io& io) {
     return kExitOk;
   }
   if (fault) return io.Fail(*fault);
-  if (const auto p = optimality::ImpossibleOnItsFace(g.spec)) {
+  if (const auto p = optimality::ImpossibleOnItsFace(g.request)) {
     return io.Fail(UsageError(Fmt(Tr("no task can keep {1} with these sizes and rates; nothing was written"),
                                   {g.promise_text[static_cast<int>(*p)]})));
   }
-  const optimality::GenerateResult r = optimality::Generate(g.spec, g.seed, g.count, g.time_limit);
+  const optimality::GenerateResult r = optimality::Generate(g.request, g.seed, g.count, g.time_limit);
   const nlohmann::ordered_json manifest = Manifest(g, r.tasks);
   const i18n::Language run = i18n::CurrentLanguage();
   i18n::SetLanguage(g.language);

@@ -199,17 +199,17 @@ void SetOptions(std::int8_t (&options)[kOptions], bool maximise, bool limits) {
 
 // An assignment task: unit margins, the Hungarian method's task; its
 // optimum, whether it is the only one and its rounds are promised.
-Certified CertifyAssignment(const GenerateSpec& spec, Random& r, Certified c) {
+Certified CertifyAssignment(const ExerciseRequest& request, Random& r, Certified c) {
   GeneratedTask& g = c.task;
-  const int n = spec.assignment;
+  const int n = request.assignment;
   CTabulka& t = *g.table;
   t.SetDim(n, n);
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < n; ++j)
-      t.Tab[i][j].C = static_cast<std::uint16_t>(r.Between(spec.rates.lo, spec.rates.hi));
+      t.Tab[i][j].C = static_cast<std::uint16_t>(r.Between(request.rates.lo, request.rates.hi));
   }
   for (int k = 0; k < n; ++k) t.Tab[k][kMargin].X = t.Tab[kMargin][k].X = 1;
-  SetOptions(g.options, spec.maximise, false);
+  SetOptions(g.options, request.maximise, false);
   CountC2(t, g.options);
   const Optimum o = SolveOptimum(t, g.options, 10.0);
   CTabulka start = t;
@@ -219,60 +219,60 @@ Certified CertifyAssignment(const GenerateSpec& spec, Random& r, Certified c) {
   const AssignmentResult h = SolveAssignment(task);
   if (o.status != OptimumStatus::Optimal || s.status != StepsStatus::Optimal || s.objective != o.objective ||
       h.status != AssignmentStatus::Optimal || h.objective != o.objective) {
-    c.broken[static_cast<int>(Promise::Unique)] = spec.unique;
-    c.broken[static_cast<int>(Promise::Rounds)] = spec.rounds.has_value();
+    c.broken[static_cast<int>(Promise::Unique)] = request.unique;
+    c.broken[static_cast<int>(Promise::Rounds)] = request.rounds.has_value();
     return c;
   }
   g.optimum = o.objective;
   g.unique = !s.alternative_optima;
   g.rounds = static_cast<int>(h.iterations.size());
-  c.broken[static_cast<int>(Promise::Unique)] = spec.unique && !g.unique;
-  c.broken[static_cast<int>(Promise::Rounds)] = spec.rounds && !spec.rounds->Holds(g.rounds);
+  c.broken[static_cast<int>(Promise::Unique)] = request.unique && !g.unique;
+  c.broken[static_cast<int>(Promise::Rounds)] = request.rounds && !request.rounds->Holds(g.rounds);
   return c;
 }
 
 }  // namespace
 
-Certified Certify(const GenerateSpec& spec, std::uint64_t seed) {
+Certified Certify(const ExerciseRequest& request, std::uint64_t seed) {
   Certified c;
   GeneratedTask& g = c.task;
   g.seed = seed;
   g.table = std::make_unique<CTabulka>();
   Random r(seed);
-  if (spec.assignment > 0) return CertifyAssignment(spec, r, std::move(c));
+  if (request.assignment > 0) return CertifyAssignment(request, r, std::move(c));
 
-  const int rows = static_cast<int>(r.Between(spec.rows.lo, spec.rows.hi));
-  const int columns = static_cast<int>(r.Between(spec.columns.lo, spec.columns.hi));
-  Unbalanced side = spec.unbalanced;
+  const int rows = static_cast<int>(r.Between(request.rows.lo, request.rows.hi));
+  const int columns = static_cast<int>(r.Between(request.columns.lo, request.columns.hi));
+  Unbalanced side = request.unbalanced;
   if (side == Unbalanced::Any) side = r.Between(0, 1) == 0 ? Unbalanced::Supplier : Unbalanced::Consumer;
   // The margins are drawn for the balanced table; its fictitious line is then
   // left out of the written task.
   const int brows = rows + (side == Unbalanced::Supplier ? 1 : 0);
   const int bcolumns = columns + (side == Unbalanced::Consumer ? 1 : 0);
   std::vector<std::int64_t> a, b;
-  DrawMargins(r, brows, bcolumns, spec.round, a, b);
+  DrawMargins(r, brows, bcolumns, request.round, a, b);
 
   CTabulka& t = *g.table;
   t.SetDim(columns, rows);
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < columns; ++j)
-      t.Tab[i][j].C = static_cast<std::uint16_t>(r.Between(spec.rates.lo, spec.rates.hi));
+      t.Tab[i][j].C = static_cast<std::uint16_t>(r.Between(request.rates.lo, request.rates.hi));
   }
   for (int i = 0; i < rows; ++i)
     t.Tab[i][kMargin].X = static_cast<std::int32_t>(a[static_cast<std::size_t>(i)]);
   for (int j = 0; j < columns; ++j)
     t.Tab[kMargin][j].X = static_cast<std::int32_t>(b[static_cast<std::size_t>(j)]);
-  SetOptions(g.options, spec.maximise, false);
+  SetOptions(g.options, request.maximise, false);
 
   auto breaks_all = [&] {
-    c.broken[static_cast<int>(Promise::Iterations)] = spec.iterations.has_value();
-    c.broken[static_cast<int>(Promise::Degenerate)] = spec.degenerate != Degeneracy::Unasked;
-    c.broken[static_cast<int>(Promise::Unique)] = spec.unique;
-    c.broken[static_cast<int>(Promise::LimitBinds)] = spec.limits;
+    c.broken[static_cast<int>(Promise::Iterations)] = request.iterations.has_value();
+    c.broken[static_cast<int>(Promise::Degenerate)] = request.degenerate != Degeneracy::Unasked;
+    c.broken[static_cast<int>(Promise::Unique)] = request.unique;
+    c.broken[static_cast<int>(Promise::LimitBinds)] = request.limits;
     return std::move(c);
   };
 
-  if (spec.limits) {
+  if (request.limits) {
     // Some routes of the unlimited optimum are cut below what it sends on
     // them; every other route may carry its smaller margin, which binds
     // nothing. Whether a cut binds is certified below, by the optimum.
@@ -296,20 +296,20 @@ Certified Certify(const GenerateSpec& spec, std::uint64_t seed) {
       std::swap(used[static_cast<std::size_t>(k)], used[pick]);
       const int cell = used[static_cast<std::size_t>(k)];
       const std::int64_t x = free.amounts[static_cast<std::size_t>(cell)];
-      const std::int64_t m = r.Between(0, x - 1) / spec.round * spec.round;
+      const std::int64_t m = r.Between(0, x - 1) / request.round * request.round;
       t.Tab[cell / columns][cell % columns].M = static_cast<std::uint16_t>(m);
     }
     g.options[MezniZpusobilost] = 1;
     const Optimum bound = SolveOptimum(BalancedTable(t), g.options, 10.0);
     if (bound.status != OptimumStatus::Optimal) return breaks_all();
-    g.limit_binds = Better(free.objective, bound.objective, spec.maximise);
+    g.limit_binds = Better(free.objective, bound.objective, request.maximise);
   }
   CountC2(t, g.options);
 
   const CTabulka balanced = BalancedTable(t);
   const Optimum o = SolveOptimum(balanced, g.options, 10.0);
   CTabulka started = balanced;
-  StartTable(spec.start, started, g.options);
+  StartTable(request.start, started, g.options);
   const StepsTask task = StepsTaskOf(started, g.options);
   const std::vector<std::int64_t> start = AmountsOf(started);
   if (o.status != OptimumStatus::Optimal || !StartFaults(task, start).empty()) return breaks_all();
@@ -325,9 +325,9 @@ Certified Certify(const GenerateSpec& spec, std::uint64_t seed) {
   g.unique = !s.alternative_optima;
 
   c.broken[static_cast<int>(Promise::Iterations)] =
-      spec.iterations && !spec.iterations->Holds(g.improvements);
+      request.iterations && !request.iterations->Holds(g.improvements);
   bool degenerate = true;
-  switch (spec.degenerate) {
+  switch (request.degenerate) {
     case Degeneracy::Unasked:
       break;
     case Degeneracy::None:
@@ -344,28 +344,29 @@ Certified Certify(const GenerateSpec& spec, std::uint64_t seed) {
       break;
   }
   c.broken[static_cast<int>(Promise::Degenerate)] = !degenerate;
-  c.broken[static_cast<int>(Promise::Unique)] = spec.unique && !g.unique;
-  c.broken[static_cast<int>(Promise::LimitBinds)] = spec.limits && !g.limit_binds;
+  c.broken[static_cast<int>(Promise::Unique)] = request.unique && !g.unique;
+  c.broken[static_cast<int>(Promise::LimitBinds)] = request.limits && !g.limit_binds;
   return c;
 }
 
-std::optional<Promise> ImpossibleOnItsFace(const GenerateSpec& spec) {
-  const bool equal_rates = spec.rates.lo == spec.rates.hi;
-  if (spec.assignment > 0) {
-    if (spec.unique && equal_rates && spec.assignment > 1) return Promise::Unique;
-    if (spec.rounds && spec.rounds->lo > 1 && (equal_rates || spec.assignment == 1)) return Promise::Rounds;
+std::optional<Promise> ImpossibleOnItsFace(const ExerciseRequest& request) {
+  const bool equal_rates = request.rates.lo == request.rates.hi;
+  if (request.assignment > 0) {
+    if (request.unique && equal_rates && request.assignment > 1) return Promise::Unique;
+    if (request.rounds && request.rounds->lo > 1 && (equal_rates || request.assignment == 1))
+      return Promise::Rounds;
     return std::nullopt;
   }
   // The fewest and the most improvements any size of the range allows, on
   // the balanced table; without limits every start meets the margins, so
   // there is no artificial phase. A 2 x 2 basis leaves one cell outside, and
   // after a step that cell's reduced cost is the entering one's negated.
-  const int extra_rows = spec.unbalanced == Unbalanced::Supplier ? 1 : 0;
-  const int extra_columns = spec.unbalanced == Unbalanced::Consumer ? 1 : 0;
-  const int rows_lo = spec.rows.lo + extra_rows, columns_lo = spec.columns.lo + extra_columns;
-  const int rows_hi = spec.rows.hi + (spec.unbalanced == Unbalanced::No ? 0 : 1);
-  const int columns_hi = spec.columns.hi + (spec.unbalanced == Unbalanced::No ? 0 : 1);
-  if (!spec.limits) {
+  const int extra_rows = request.unbalanced == Unbalanced::Supplier ? 1 : 0;
+  const int extra_columns = request.unbalanced == Unbalanced::Consumer ? 1 : 0;
+  const int rows_lo = request.rows.lo + extra_rows, columns_lo = request.columns.lo + extra_columns;
+  const int rows_hi = request.rows.hi + (request.unbalanced == Unbalanced::No ? 0 : 1);
+  const int columns_hi = request.columns.hi + (request.unbalanced == Unbalanced::No ? 0 : 1);
+  if (!request.limits) {
     int most = 1 << 30;
     if (rows_hi == 1 || columns_hi == 1) {
       most = 0;
@@ -373,27 +374,27 @@ std::optional<Promise> ImpossibleOnItsFace(const GenerateSpec& spec) {
       most = 1;
     }
     if (equal_rates) most = 0;
-    if (spec.iterations && spec.iterations->lo > most) return Promise::Iterations;
+    if (request.iterations && request.iterations->lo > most) return Promise::Iterations;
     // One line: every table has its m + n - 1 cells above 0 and the start is
     // the optimum.
     const bool one_line = rows_hi == 1 || columns_hi == 1;
-    if (one_line && (spec.degenerate == Degeneracy::Start || spec.degenerate == Degeneracy::During ||
-                     spec.degenerate == Degeneracy::Any)) {
+    if (one_line && (request.degenerate == Degeneracy::Start || request.degenerate == Degeneracy::During ||
+                     request.degenerate == Degeneracy::Any)) {
       return Promise::Degenerate;
     }
   }
-  if (equal_rates && spec.limits) return Promise::LimitBinds;
-  if (equal_rates && spec.unique && rows_lo >= 2 && columns_lo >= 2) return Promise::Unique;
+  if (equal_rates && request.limits) return Promise::LimitBinds;
+  if (equal_rates && request.unique && rows_lo >= 2 && columns_lo >= 2) return Promise::Unique;
   return std::nullopt;
 }
 
-GenerateResult Generate(const GenerateSpec& spec, std::uint64_t seed, int count, double time_limit_s) {
+GenerateResult Generate(const ExerciseRequest& request, std::uint64_t seed, int count, double time_limit_s) {
   GenerateResult result;
   const auto begin = std::chrono::steady_clock::now();
   const auto limit = std::chrono::duration<double>(time_limit_s);
   for (std::uint64_t s = seed; static_cast<int>(result.tasks.size()) < count; s = NextSeed(s)) {
     if (std::chrono::steady_clock::now() - begin > limit) break;
-    Certified c = Certify(spec, s);
+    Certified c = Certify(request, s);
     ++result.candidates;
     for (int p = 0; p < kPromises; ++p) result.broken[p] += c.broken[p] ? 1 : 0;
     if (c.Keeps()) result.tasks.push_back(std::move(c.task));

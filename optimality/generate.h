@@ -4,7 +4,7 @@
 // of improvements the steps make from a start, degeneracy, a unique optimum, a
 // route limit that binds, an unbalanced task), for vestrin-cli generate.
 //
-// Order of use: fill a GenerateSpec; ImpossibleOnItsFace refuses promises no
+// Order of use: fill a ExerciseRequest; ImpossibleOnItsFace refuses promises no
 // task can keep; Generate draws candidates in a fixed order from the seed
 // until it has the tasks or the time runs out. A candidate is drawn from its
 // own seed alone (Certify), so that a task's seed regenerates it by itself:
@@ -51,7 +51,7 @@ enum class StartMethod { Corner, Best, Centres, Vogel };
 enum class Degeneracy { Unasked, None, Start, During, Any };
 enum class Unbalanced { No, Supplier, Consumer, Any };
 
-struct GenerateSpec {
+struct ExerciseRequest {
   Range rows{3, 3}, columns{4, 4};  // suppliers and consumers of the written task
   StartMethod start = StartMethod::Corner;
   std::optional<Range> iterations;  // improvements of the steps from the start
@@ -94,7 +94,7 @@ bool StartTable(StartMethod start, CTabulka& t, const std::int8_t (&options)[kOp
 const char* StartName(StartMethod start);
 
 // The candidate of one seed with its certified properties, and the promises
-// of spec it breaks (empty: it keeps them all). A candidate the engines do
+// of request it breaks (empty: it keeps them all). A candidate the engines do
 // not agree on (infeasible, or steps, the Hungarian method and LEMON with
 // different optima) breaks every promise it was asked. The rounds of an
 // assignment task are the Hungarian method's rounds of covering lines, the
@@ -105,14 +105,14 @@ struct Certified {
   std::array<bool, kPromises> broken{};
   bool Keeps() const;
 };
-Certified Certify(const GenerateSpec& spec, std::uint64_t seed);
+Certified Certify(const ExerciseRequest& request, std::uint64_t seed);
 
 // The promise that no task can keep whatever is drawn, when there is one:
 // one line or column leaves no improvement and no degenerate table, a 2 x 2
 // task at most one improvement, equal rates neither an improvement, a single
 // optimum nor a binding limit; a 1 x 1 assignment task, or one of equal
 // rates, has one round.
-std::optional<Promise> ImpossibleOnItsFace(const GenerateSpec& spec);
+std::optional<Promise> ImpossibleOnItsFace(const ExerciseRequest& request);
 
 struct GenerateResult {
   std::vector<GeneratedTask> tasks;               // in the order found
@@ -124,6 +124,6 @@ struct GenerateResult {
 };
 // Candidates from seed on (seed, NextSeed(seed), ...) until count tasks keep
 // their promises or time_limit_s seconds have passed.
-GenerateResult Generate(const GenerateSpec& spec, std::uint64_t seed, int count, double time_limit_s);
+GenerateResult Generate(const ExerciseRequest& request, std::uint64_t seed, int count, double time_limit_s);
 
 }  // namespace optimality

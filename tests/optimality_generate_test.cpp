@@ -112,18 +112,18 @@ MethodFn MethodOf(StartMethod s) {
 
 struct Case {
   const char* name;
-  GenerateSpec spec;
+  ExerciseRequest request;
   int count;
 };
 
-GenerateSpec Spec(std::function<void(GenerateSpec&)> f) {
-  GenerateSpec s;
+ExerciseRequest Request(std::function<void(ExerciseRequest&)> f) {
+  ExerciseRequest s;
   f(s);
   return s;
 }
 
 const Case kCases[] = {
-    {"vogel_2_3_during_unique", Spec([](GenerateSpec& s) {
+    {"vogel_2_3_during_unique", Request([](ExerciseRequest& s) {
        s.rows = {4, 4};
        s.columns = {5, 5};
        s.start = StartMethod::Vogel;
@@ -132,46 +132,46 @@ const Case kCases[] = {
        s.unique = true;
      }),
      6},
-    {"corner_start_degenerate_round10", Spec([](GenerateSpec& s) {
+    {"corner_start_degenerate_round10", Request([](ExerciseRequest& s) {
        s.rows = {3, 4};
        s.columns = {3, 5};
        s.degenerate = Degeneracy::Start;
        s.round = 10;
      }),
      5},
-    {"best_none_not_degenerate_max", Spec([](GenerateSpec& s) {
+    {"best_none_not_degenerate_max", Request([](ExerciseRequest& s) {
        s.start = StartMethod::Best;
        s.degenerate = Degeneracy::None;
        s.maximise = true;
        s.iterations = Range{1, 4};
      }),
      5},
-    {"centres_unbalanced_consumer", Spec([](GenerateSpec& s) {
+    {"centres_unbalanced_consumer", Request([](ExerciseRequest& s) {
        s.start = StartMethod::Centres;
        s.unbalanced = Unbalanced::Consumer;
        s.unique = true;
        s.rates = {5, 40};
      }),
      4},
-    {"unbalanced_supplier_round5_any", Spec([](GenerateSpec& s) {
+    {"unbalanced_supplier_round5_any", Request([](ExerciseRequest& s) {
        s.unbalanced = Unbalanced::Supplier;
        s.round = 5;
        s.degenerate = Degeneracy::Any;
      }),
      4},
-    {"limits_bind_vogel", Spec([](GenerateSpec& s) {
+    {"limits_bind_vogel", Request([](ExerciseRequest& s) {
        s.start = StartMethod::Vogel;
        s.limits = true;
        s.iterations = Range{1, 6};
      }),
      5},
-    {"limits_maximise_unique", Spec([](GenerateSpec& s) {
+    {"limits_maximise_unique", Request([](ExerciseRequest& s) {
        s.limits = true;
        s.maximise = true;
        s.unique = true;
      }),
      4},
-    {"unbalanced_any_ranges", Spec([](GenerateSpec& s) {
+    {"unbalanced_any_ranges", Request([](ExerciseRequest& s) {
        s.rows = {2, 5};
        s.columns = {2, 6};
        s.unbalanced = Unbalanced::Any;
@@ -186,59 +186,59 @@ class GenerateCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(GenerateCases, EveryTaskKeepsItsPromisesCheckedAgain) {
   const Case& c = GetParam();
-  const GenerateSpec& spec = c.spec;
-  const GenerateResult r = Generate(spec, 12345, c.count, 60.0);
+  const ExerciseRequest& request = c.request;
+  const GenerateResult r = Generate(request, 12345, c.count, 60.0);
   ASSERT_EQ(static_cast<int>(r.tasks.size()), c.count);
   for (const GeneratedTask& g : r.tasks) {
     SCOPED_TRACE("seed " + std::to_string(g.seed));
     const CTabulka& t = *g.table;
     // The written task: its size, rates, margins and sense as asked.
-    EXPECT_TRUE(spec.rows.Holds(t.DimY));
-    EXPECT_TRUE(spec.columns.Holds(t.DimX));
-    EXPECT_EQ(g.options[Maximalizovat] != 0, spec.maximise);
-    EXPECT_EQ(g.options[Minimalizovat] != 0, !spec.maximise);
-    EXPECT_EQ(g.options[MezniZpusobilost] != 0, spec.limits);
+    EXPECT_TRUE(request.rows.Holds(t.DimY));
+    EXPECT_TRUE(request.columns.Holds(t.DimX));
+    EXPECT_EQ(g.options[Maximalizovat] != 0, request.maximise);
+    EXPECT_EQ(g.options[Minimalizovat] != 0, !request.maximise);
+    EXPECT_EQ(g.options[MezniZpusobilost] != 0, request.limits);
     EXPECT_EQ(g.options[Prirazovaci], 0);
     std::int64_t sa = 0, sb = 0;
     for (int i = 0; i < t.DimY; ++i) {
       sa += t.Tab[i][kMargin].X;
-      EXPECT_EQ(t.Tab[i][kMargin].X % spec.round, 0);
+      EXPECT_EQ(t.Tab[i][kMargin].X % request.round, 0);
       EXPECT_GE(t.Tab[i][kMargin].X, 1);
       for (int j = 0; j < t.DimX; ++j) {
-        EXPECT_TRUE(spec.rates.Holds(t.Tab[i][j].C));
+        EXPECT_TRUE(request.rates.Holds(t.Tab[i][j].C));
       }
     }
     for (int j = 0; j < t.DimX; ++j) {
       sb += t.Tab[kMargin][j].X;
-      EXPECT_EQ(t.Tab[kMargin][j].X % spec.round, 0);
+      EXPECT_EQ(t.Tab[kMargin][j].X % request.round, 0);
       EXPECT_GE(t.Tab[kMargin][j].X, 1);
     }
-    if (spec.unbalanced == Unbalanced::No) {
+    if (request.unbalanced == Unbalanced::No) {
       EXPECT_EQ(sa, sb);
     }
-    if (spec.unbalanced == Unbalanced::Consumer) {
+    if (request.unbalanced == Unbalanced::Consumer) {
       EXPECT_GT(sa, sb);
     }
-    if (spec.unbalanced == Unbalanced::Supplier) {
+    if (request.unbalanced == Unbalanced::Supplier) {
       EXPECT_LT(sa, sb);
     }
-    if (spec.unbalanced == Unbalanced::Any) {
+    if (request.unbalanced == Unbalanced::Any) {
       EXPECT_NE(sa, sb);
     }
 
     // The optimum, its uniqueness and the binding limit by the test's own solves.
     const Plain p = PlainBalanced(t, g.options);
-    const int sign = spec.maximise ? -1 : 1;
+    const int sign = request.maximise ? -1 : 1;
     const auto best = MinCost(p, p.cost, true);
     ASSERT_TRUE(best.has_value());
     EXPECT_EQ(sign * *best, g.optimum);
     EXPECT_EQ(UniqueOptimum(p), g.unique);
-    if (spec.unique) {
+    if (request.unique) {
       EXPECT_TRUE(g.unique);
     }
     const std::int64_t free = *MinCost(p, p.cost, false);
     EXPECT_EQ(free < *best, g.limit_binds);
-    if (spec.limits) {
+    if (request.limits) {
       EXPECT_TRUE(g.limit_binds);
     }
 
@@ -248,7 +248,7 @@ TEST_P(GenerateCases, EveryTaskKeepsItsPromisesCheckedAgain) {
       ASSERT_TRUE(
           AddFictitiousLine(balanced, sa > sb ? 0 : 1, static_cast<std::int32_t>(std::abs(sa - sb)), 0));
     }
-    MethodOf(spec.start)(balanced, g.options);
+    MethodOf(request.start)(balanced, g.options);
     const StepsTask task = StepsTaskOf(balanced, g.options);
     const std::vector<std::int64_t> start = AmountsOf(balanced);
     std::int64_t hkf = 0;
@@ -260,8 +260,8 @@ TEST_P(GenerateCases, EveryTaskKeepsItsPromisesCheckedAgain) {
     const auto entered = std::count_if(s.iterations.begin(), s.iterations.end(),
                                        [](const Iteration& it) { return it.entering.has_value(); });
     EXPECT_EQ(entered, g.improvements);
-    if (spec.iterations) {
-      EXPECT_TRUE(spec.iterations->Holds(g.improvements));
+    if (request.iterations) {
+      EXPECT_TRUE(request.iterations->Holds(g.improvements));
     }
     bool during = false;
     for (std::size_t k = 1; k < s.iterations.size(); ++k) {
@@ -277,7 +277,7 @@ TEST_P(GenerateCases, EveryTaskKeepsItsPromisesCheckedAgain) {
       during = during || Inside(x, lim) < rows + columns - 1;
     }
     EXPECT_EQ(during, g.degenerate_during);
-    switch (spec.degenerate) {
+    switch (request.degenerate) {
       case Degeneracy::Unasked:
         break;
       case Degeneracy::None:
@@ -295,7 +295,7 @@ TEST_P(GenerateCases, EveryTaskKeepsItsPromisesCheckedAgain) {
     }
 
     // The task's seed alone draws it again.
-    const Certified again = Certify(spec, g.seed);
+    const Certified again = Certify(request, g.seed);
     EXPECT_TRUE(again.Keeps());
     EXPECT_EQ(EncodeTask(*again.task.table, again.task.options), EncodeTask(t, g.options));
   }
@@ -305,20 +305,20 @@ INSTANTIATE_TEST_SUITE_P(Promises, GenerateCases, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Generate, AssignmentTasksHaveUnitMarginsACheckedOptimumAndTheirRounds) {
-  GenerateSpec spec;
-  spec.assignment = 5;
-  spec.unique = true;
-  spec.rates = {1, 30};
-  spec.rounds = Range{2, 3};
-  spec.maximise = true;
-  const GenerateResult r = Generate(spec, 99, 5, 60.0);
+  ExerciseRequest request;
+  request.assignment = 5;
+  request.unique = true;
+  request.rates = {1, 30};
+  request.rounds = Range{2, 3};
+  request.maximise = true;
+  const GenerateResult r = Generate(request, 99, 5, 60.0);
   ASSERT_EQ(r.tasks.size(), 5u);
   for (const GeneratedTask& g : r.tasks) {
     SCOPED_TRACE("seed " + std::to_string(g.seed));
     const AssignmentResult h = SolveAssignment(StepsTaskOf(*g.table, g.options));
     ASSERT_EQ(h.status, AssignmentStatus::Optimal);
     EXPECT_EQ(static_cast<int>(h.iterations.size()), g.rounds);
-    EXPECT_TRUE(spec.rounds->Holds(g.rounds));
+    EXPECT_TRUE(request.rounds->Holds(g.rounds));
     EXPECT_EQ(h.objective, g.optimum);
     const CTabulka& t = *g.table;
     ASSERT_EQ(t.DimX, 5);
@@ -336,9 +336,9 @@ TEST(Generate, AssignmentTasksHaveUnitMarginsACheckedOptimumAndTheirRounds) {
 }
 
 TEST(Generate, TheSameSeedDrawsTheSameTasksAndTheFirstIsTheSeedsOwn) {
-  GenerateSpec spec;
-  spec.iterations = Range{1, 2};
-  const GenerateResult a = Generate(spec, 777, 4, 60.0), b = Generate(spec, 777, 4, 60.0);
+  ExerciseRequest request;
+  request.iterations = Range{1, 2};
+  const GenerateResult a = Generate(request, 777, 4, 60.0), b = Generate(request, 777, 4, 60.0);
   ASSERT_EQ(a.tasks.size(), 4u);
   ASSERT_EQ(b.tasks.size(), 4u);
   for (std::size_t k = 0; k < 4; ++k) {
@@ -348,7 +348,7 @@ TEST(Generate, TheSameSeedDrawsTheSameTasksAndTheFirstIsTheSeedsOwn) {
     EXPECT_LE(a.tasks[k].seed, kMaxSeed);
   }
   // Started from a kept task's seed, the search keeps that task first.
-  const GenerateResult c = Generate(spec, a.tasks[2].seed, 1, 60.0);
+  const GenerateResult c = Generate(request, a.tasks[2].seed, 1, 60.0);
   ASSERT_EQ(c.tasks.size(), 1u);
   EXPECT_EQ(c.candidates, 1u);
   EXPECT_EQ(EncodeTask(*c.tasks[0].table, c.tasks[0].options),
@@ -358,88 +358,88 @@ TEST(Generate, TheSameSeedDrawsTheSameTasksAndTheFirstIsTheSeedsOwn) {
 TEST(Generate, ImpossiblePromisesAreRefusedOnTheirFace) {
   struct Face {
     const char* name;
-    GenerateSpec spec;
+    ExerciseRequest request;
     std::optional<Promise> refused;
   };
   const Face faces[] = {
-      {"2x2 nine steps", Spec([](GenerateSpec& s) {
+      {"2x2 nine steps", Request([](ExerciseRequest& s) {
          s.rows = s.columns = {2, 2};
          s.iterations = Range{9, 9};
        }),
        Promise::Iterations},
-      {"2x2 one step", Spec([](GenerateSpec& s) {
+      {"2x2 one step", Request([](ExerciseRequest& s) {
          s.rows = s.columns = {2, 2};
          s.iterations = Range{1, 1};
        }),
        std::nullopt},
-      {"2x2 to 2x3 two steps", Spec([](GenerateSpec& s) {
+      {"2x2 to 2x3 two steps", Request([](ExerciseRequest& s) {
          s.rows = {2, 2};
          s.columns = {2, 3};
          s.iterations = Range{2, 2};
        }),
        std::nullopt},
-      {"2x2 unbalanced two steps", Spec([](GenerateSpec& s) {
+      {"2x2 unbalanced two steps", Request([](ExerciseRequest& s) {
          s.rows = s.columns = {2, 2};
          s.unbalanced = Unbalanced::Consumer;
          s.iterations = Range{2, 2};
        }),
        std::nullopt},
-      {"one row, one step", Spec([](GenerateSpec& s) {
+      {"one row, one step", Request([](ExerciseRequest& s) {
          s.rows = {1, 1};
          s.columns = {2, 6};
          s.iterations = Range{1, 3};
        }),
        Promise::Iterations},
-      {"one column degenerate", Spec([](GenerateSpec& s) {
+      {"one column degenerate", Request([](ExerciseRequest& s) {
          s.rows = {2, 6};
          s.columns = {1, 1};
          s.degenerate = Degeneracy::Any;
        }),
        Promise::Degenerate},
-      {"equal rates unique", Spec([](GenerateSpec& s) {
+      {"equal rates unique", Request([](ExerciseRequest& s) {
          s.rates = {7, 7};
          s.unique = true;
        }),
        Promise::Unique},
-      {"equal rates limits", Spec([](GenerateSpec& s) {
+      {"equal rates limits", Request([](ExerciseRequest& s) {
          s.rates = {7, 7};
          s.limits = true;
        }),
        Promise::LimitBinds},
-      {"equal rates steps", Spec([](GenerateSpec& s) {
+      {"equal rates steps", Request([](ExerciseRequest& s) {
          s.rates = {7, 7};
          s.iterations = Range{1, 9};
        }),
        Promise::Iterations},
-      {"1 x 1 assignment in two rounds", Spec([](GenerateSpec& s) {
+      {"1 x 1 assignment in two rounds", Request([](ExerciseRequest& s) {
          s.assignment = 1;
          s.rounds = Range{2, 4};
        }),
        Promise::Rounds},
-      {"equal rates assigned in one round", Spec([](GenerateSpec& s) {
+      {"equal rates assigned in one round", Request([](ExerciseRequest& s) {
          s.assignment = 6;
          s.rates = {3, 3};
          s.rounds = Range{1, 4};
        }),
        std::nullopt},
-      {"with limits the artificial phase may step", Spec([](GenerateSpec& s) {
+      {"with limits the artificial phase may step", Request([](ExerciseRequest& s) {
          s.rows = {1, 1};
          s.limits = true;
          s.iterations = Range{1, 3};
        }),
        std::nullopt},
   };
-  for (const Face& f : faces) EXPECT_EQ(ImpossibleOnItsFace(f.spec), f.refused) << f.name;
+  for (const Face& f : faces) EXPECT_EQ(ImpossibleOnItsFace(f.request), f.refused) << f.name;
 }
 
 // What the face rule claims for 2 x 2 holds on every task drawn.
 TEST(Generate, TwoByTwoTasksNeverTakeMoreThanOneImprovement) {
-  GenerateSpec spec;
-  spec.rows = spec.columns = {2, 2};
-  spec.rates = {0, 999};
+  ExerciseRequest request;
+  request.rows = request.columns = {2, 2};
+  request.rates = {0, 999};
   for (StartMethod m : {StartMethod::Corner, StartMethod::Best, StartMethod::Centres, StartMethod::Vogel}) {
-    spec.start = m;
-    const GenerateResult r = Generate(spec, 5, 300, 60.0);
+    request.start = m;
+    const GenerateResult r = Generate(request, 5, 300, 60.0);
     for (const GeneratedTask& g : r.tasks) {
       EXPECT_LE(g.improvements, 1);
     }
@@ -447,11 +447,11 @@ TEST(Generate, TwoByTwoTasksNeverTakeMoreThanOneImprovement) {
 }
 
 TEST(Generate, TheTimeLimitEndsAHopelessSearchAndNamesItsHardestPromise) {
-  GenerateSpec spec;
-  spec.rows = spec.columns = {3, 3};
-  spec.iterations = Range{40, 40};
-  spec.unique = true;
-  const GenerateResult r = Generate(spec, 1, 3, 0.3);
+  ExerciseRequest request;
+  request.rows = request.columns = {3, 3};
+  request.iterations = Range{40, 40};
+  request.unique = true;
+  const GenerateResult r = Generate(request, 1, 3, 0.3);
   EXPECT_TRUE(r.tasks.empty());
   EXPECT_GT(r.candidates, 0u);
   EXPECT_EQ(r.broken[static_cast<int>(Promise::Iterations)], r.candidates);

@@ -77,8 +77,8 @@ fs.mkdirSync(served);
 
 // A task file made by vestrin-cli from CSV, served under tasks/; the tests
 // make some names again with other tables, which --force lets replace.
-function taskFile(name, spec) {
-  fs.writeFileSync(path.join(work, `${name}.csv`), csv(spec));
+function taskFile(name, table) {
+  fs.writeFileSync(path.join(work, `${name}.csv`), csv(table));
   execFileSync(cli, ['import', path.join(work, `${name}.csv`), '-o', path.join(served, `${name}.vsn`), '--force']);
   return path.join(served, `${name}.vsn`);
 }

@@ -20,35 +20,15 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
-import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const dist = process.env.VESTRIN_WEB_DIST || path.resolve(here, '../../dist/web');
-const replay = process.env.VESTRIN_REPLAY || path.resolve(here, '../../build/vestrin_replay');
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-const W = 640, H = 480;
+import {H, W, canvasRgb, dist, launchChromium, named, press, replay, run, settled, skipReason, type}
+  from './harness.mjs';
 
-function missing() {
-  if (!fs.existsSync(chromium)) return `no browser at ${chromium} (apt-get install chromium)`;
-  if (!fs.existsSync(path.join(dist, 'index.html'))) return `no page in ${dist} (make web)`;
-  if (!fs.existsSync(replay)) return `no replay tool at ${replay} (make test-web builds it)`;
-  if (!fs.existsSync(path.join(here, 'node_modules', 'puppeteer-core'))) return 'puppeteer-core not installed (npm ci)';
-  return null;
-}
-const skip = missing();
-if (skip && process.env.CI === 'true') throw new Error(`CI runs the page's tests: ${skip}`);
+const skip = skipReason();
 
 // ---- Input: one step for the page and for the headless host alike. ----
 
-const named = {
-  Enter: ['Enter', 'key:13'], Esc: ['Escape', 'key:27'], Tab: ['Tab', 'key:9'],
-  Right: ['ArrowRight', 'ext:77'], Left: ['ArrowLeft', 'ext:75'], Down: ['ArrowDown', 'ext:80'],
-  F1: ['F1', 'ext:59'],
-};
-// Typed characters, then named keys.
-const type = text => [...text].map(c => ({web: p => p.keyboard.type(c), native: [`key:${c.charCodeAt(0)}`]}));
-const press = name => ({web: p => p.keyboard.press(named[name][0]), native: [named[name][1]]});
 const click = (x, y) => ({
   web: async p => {
     const r = await p.$eval('#screen', c => { const b = c.getBoundingClientRect(); return [b.left, b.top, b.width]; });
@@ -123,22 +103,12 @@ function serve() {
 }
 
 async function launch() {
-  const {default: puppeteer} = await import('puppeteer-core');
-  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vestrin-chromium-'));
+  ({browser, profile} = await launchChromium());
   downloads = fs.mkdtempSync(path.join(os.tmpdir(), 'vestrin-downloads-'));
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--disable-quic', '--window-size=1400,1100'];
-  // Chromium's sandbox refuses to run as root.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({executablePath: chromium, headless: false, userDataDir: profile, args});
   const cdp = await browser.target().createCDPSession();
   await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
 }
 
-// The program waits for input and has none pending: the picture is final.
-async function settled(page) {
-  await page.waitForFunction(() => window.VestrinPage && VestrinPage.idle(), {polling: 20, timeout: 30000});
-}
 
 async function openPage(query = '') {
   const page = await browser.newPage();
@@ -151,24 +121,6 @@ async function openPage(query = '') {
   return page;
 }
 
-async function run(page, steps) {
-  for (const s of steps) {
-    await s.web(page);
-    await settled(page);
-  }
-}
-
-async function canvasRgb(page) {
-  const b64 = await page.$eval('#screen', c => {
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    const rgb = new Uint8Array(d.length / 4 * 3);
-    for (let i = 0, j = 0; i < d.length; i += 4) { rgb[j++] = d[i]; rgb[j++] = d[i + 1]; rgb[j++] = d[i + 2]; }
-    let s = '';
-    for (let i = 0; i < rgb.length; i += 0x8000) s += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
-    return btoa(s);
-  });
-  return Buffer.from(b64, 'base64');
-}
 
 function firstDifference(a, b) {
   if (a.length !== b.length) return `sizes ${a.length} and ${b.length}`;

@@ -19,36 +19,18 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
-import {fileURLToPath} from 'node:url';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const dist = process.env.VESTRIN_WEB_DIST || path.resolve(here, '../../dist/web');
-const replay = process.env.VESTRIN_REPLAY || path.resolve(here, '../../build/vestrin_replay');
+import {H, W, canvasRgb, dist, launchChromium, press, replay, run, settled, skipReason, type} from './harness.mjs';
+
 const cli = process.env.VESTRIN_CLI || path.join(path.dirname(replay), 'cli', 'vestrin-cli');
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const shots = process.env.VESTRIN_TEACH_SCREENSHOTS;
-const W = 640, H = 480;
-
-function missing() {
-  if (!fs.existsSync(chromium)) return `no browser at ${chromium} (apt-get install chromium)`;
-  if (!fs.existsSync(path.join(dist, 'index.html'))) return `no page in ${dist} (make web)`;
-  if (!fs.existsSync(replay)) return `no replay tool at ${replay} (make test-web builds it)`;
-  if (!fs.existsSync(cli)) return `no vestrin-cli at ${cli} (make test-web builds it)`;
-  if (!fs.existsSync(path.join(here, 'node_modules', 'puppeteer-core'))) return 'puppeteer-core not installed (npm ci)';
-  return null;
-}
-const skip = missing();
-if (skip && process.env.CI === 'true') throw new Error(`CI runs the page's tests: ${skip}`);
+const skip = skipReason([[cli, 'vestrin-cli', 'make test-web builds it']]);
 
 // ---- Tasks: the textbook 3 x 4 by keys and as files. ----
 
 // Its limits for the practice: only D3 O2 (the first entering cell) is bound.
 const kLimits = [[99, 99, 99, 99], [99, 99, 99, 99], [99, 3, 99, 99]];
 const kRates = [[19, 30, 50, 10], [70, 30, 40, 60], [40, 8, 70, 20]], kA = [7, 9, 18], kB = [5, 8, 7, 14];
-const named = {Enter: ['Enter', 'key:13'], Right: ['ArrowRight', 'ext:77'], Left: ['ArrowLeft', 'ext:75'],
-               Down: ['ArrowDown', 'ext:80']};
-const type = text => [...text].map(c => ({web: p => p.keyboard.type(c), native: [`key:${c.charCodeAt(0)}`]}));
-const press = name => ({web: p => p.keyboard.press(named[name][0]), native: [named[name][1]]});
 
 function typedTextbook() {
   const steps = [...type('*0304'), press('Enter')];
@@ -152,16 +134,7 @@ function serve() {
 }
 
 async function launch() {
-  const {default: puppeteer} = await import('puppeteer-core');
-  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vestrin-chromium-'));
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--disable-quic', '--window-size=1400,1100'];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({executablePath: chromium, headless: false, userDataDir: profile, args});
-}
-
-async function settled(page) {
-  await page.waitForFunction(() => window.VestrinPage && VestrinPage.idle(), {polling: 20, timeout: 30000});
+  ({browser, profile} = await launchChromium());
 }
 
 const desktop = {width: 1400, height: 1000};
@@ -180,24 +153,6 @@ async function openPage(query = '', viewport = desktop) {
   return page;
 }
 
-async function run(page, steps) {
-  for (const s of steps) {
-    await s.web(page);
-    await settled(page);
-  }
-}
-
-async function canvasRgb(page) {
-  const b64 = await page.$eval('#screen', c => {
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    const rgb = new Uint8Array(d.length / 4 * 3);
-    for (let i = 0, j = 0; i < d.length; i += 4) { rgb[j++] = d[i]; rgb[j++] = d[i + 1]; rgb[j++] = d[i + 2]; }
-    let s = '';
-    for (let i = 0; i < rgb.length; i += 0x8000) s += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
-    return btoa(s);
-  });
-  return Buffer.from(b64, 'base64');
-}
 
 function nativeRgb(steps, open) {
   const dir = fs.mkdtempSync(path.join(work, 'native-'));

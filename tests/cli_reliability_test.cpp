@@ -22,6 +22,7 @@
 
 #include "cli/cli.h"
 #include "files/files.h"
+#include "tests/process_support.h"
 
 namespace {
 
@@ -112,18 +113,9 @@ std::string Cli() {
   return other != nullptr ? other : VESTRIN_CLI_BINARY;
 }
 
-std::string Replace(std::string s, const std::string& from, const std::string& to) {
-  for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-    s.replace(at, from.size(), to);
-  return s;
-}
-
-std::string ShellQuoted(const std::string& s) { return "'" + Replace(s, "'", "'\\''") + "'"; }
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using process_test::ReadFile;
+using process_test::Replace;
+using process_test::ShellQuoted;
 
 struct Ran {
   int status;

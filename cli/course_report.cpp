@@ -84,10 +84,7 @@ const char* kStyle =
     "section { break-inside: avoid; page-break-inside: avoid; }\n";
 
 std::string PageHead(const std::string& title) {
-  return "<!DOCTYPE html>\n<html lang=\"" +
-         std::string(i18n::CurrentLanguage() == i18n::Language::Czech ? "cs" : "en") +
-         "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + HtmlEscaped(title) + "</title>\n<style>\n" +
-         kStyle + "</style>\n</head>\n<body>\n<h1>" + HtmlEscaped(title) + "</h1>\n";
+  return HtmlPageHead(title, kStyle) + "<h1>" + HtmlEscaped(title) + "</h1>\n";
 }
 
 // ---- The Hungarian method ----

@@ -32,6 +32,7 @@ using optimality::Degeneracy;
 using optimality::ExerciseRequest;
 using optimality::GeneratedTask;
 using optimality::HtmlEscaped;
+using optimality::HtmlPageHead;
 using optimality::Promise;
 using optimality::Range;
 using optimality::StartMethod;
@@ -255,8 +256,6 @@ std::string FileName(std::size_t k, int count) {
 
 std::string SizeText(const CTabulka& t) { return std::to_string(t.DimY) + "x" + std::to_string(t.DimX); }
 
-const char* LangCode() { return i18n::CurrentLanguage() == i18n::Language::Czech ? "cs" : "en"; }
-
 std::string TaskHeading(std::size_t k, const std::string& file) {
   return Fmt(Tr("Task {1} ({2})"), {std::to_string(k + 1), file});
 }
@@ -264,15 +263,13 @@ std::string TaskHeading(std::size_t k, const std::string& file) {
 // The sheet: each task's table and its sense, one task a printed page.
 std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count) {
   std::ostringstream h;
-  h << "<!DOCTYPE html>\n<html lang=\"" << LangCode() << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
-    << HtmlEscaped(Tr("Tasks")) << "</title>\n<style>\n"
-    << "body { font-family: sans-serif; }\n"
-       "table { border-collapse: collapse; margin: 1em 0; }\n"
-       "th, td { border: 1px solid #444; padding: 0.3em 0.7em; text-align: right; }\n"
-       "td small { color: #555; }\n"
-       "section { margin-bottom: 3em; }\n"
-       "@media print { section { break-after: page; margin: 0; } }\n"
-       "</style>\n</head>\n<body>\n";
+  h << HtmlPageHead(Tr("Tasks"),
+                    "body { font-family: sans-serif; }\n"
+                    "table { border-collapse: collapse; margin: 1em 0; }\n"
+                    "th, td { border: 1px solid #444; padding: 0.3em 0.7em; text-align: right; }\n"
+                    "td small { color: #555; }\n"
+                    "section { margin-bottom: 3em; }\n"
+                    "@media print { section { break-after: page; margin: 0; } }\n");
   for (std::size_t k = 0; k < tasks.size(); ++k) {
     const GeneratedTask& g = tasks[k];
     const CTabulka& t = *g.table;
@@ -331,14 +328,12 @@ std::string TaskSteps(const GenerateArgs& g, const GeneratedTask& task, const st
 // steps. A page of a large task runs to many megabytes, so each is written
 // out as soon as it is made.
 void WriteKey(std::ostream& out, const GenerateArgs& g, const std::vector<GeneratedTask>& tasks) {
-  out << "<!DOCTYPE html>\n<html lang=\"" << LangCode() << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
-      << HtmlEscaped(Tr("Answer key")) << "</title>\n<style>\n"
-      << "body { font-family: sans-serif; margin: 1.5em; }\n"
-         "iframe.key-task { display: block; width: 100%; height: 40em; border: 0; border-top: 1px solid #888; "
-         "margin-top: 1em; }\n"
-         "@media print { nav { display: none; } iframe.key-task { break-after: page; } }\n"
-         "</style>\n</head>\n<body>\n<h1>"
-      << HtmlEscaped(Tr("Answer key")) << "</h1>\n<nav><ol>\n";
+  out << HtmlPageHead(Tr("Answer key"),
+                      "body { font-family: sans-serif; margin: 1.5em; }\n"
+                      "iframe.key-task { display: block; width: 100%; height: 40em; border: 0; "
+                      "border-top: 1px solid #888; margin-top: 1em; }\n"
+                      "@media print { nav { display: none; } iframe.key-task { break-after: page; } }\n")
+      << "<h1>" << HtmlEscaped(Tr("Answer key")) << "</h1>\n<nav><ol>\n";
   for (std::size_t k = 0; k < tasks.size(); ++k) {
     out << "<li><a href=\"#t" << k + 1 << "\">" << HtmlEscaped(TaskHeading(k, FileName(k, g.count)))
         << "</a></li>\n";

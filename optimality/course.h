@@ -67,6 +67,9 @@ const char* StepsScript();
 
 // Text put into HTML as it is: & < > and " as their entities.
 std::string HtmlEscaped(const std::string& s);
+// The start of a page in the current language, up to its <body>: its title
+// and its style sheet.
+std::string HtmlPageHead(const std::string& title, const char* style);
 
 // The grade with its reasons, as lines under the file's heading.
 void TellGrade(std::ostream& out, const StepsTask& task, const Grade& g);

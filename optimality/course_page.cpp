@@ -249,35 +249,32 @@ std::string StepsData(const StepsTask& t, const StepsResult& r) {
 
 const char* StepsScript() { return kScript; }
 
+const char* const kPageStyle =
+    "body { font-family: sans-serif; margin: 1.5em; }\n"
+    "pre { font-size: 90%; }\n"
+    "table { border-collapse: collapse; margin: 0.5em 0; }\n"
+    "th, td { border: 1px solid #888; padding: 0.2em 0.5em; text-align: right; vertical-align: top; }\n"
+    "th { background: #eee; }\n"
+    "td.basic { background: #dde8ff; }\n"
+    "td.entering { outline: 3px solid #c00; outline-offset: -3px; }\n"
+    "td.leaving { outline: 3px dashed #06c; outline-offset: -3px; }\n"
+    "td.limit b::after { content: \"*\"; }\n"
+    "td.m, td.p { background: #f6f6f6; }\n"
+    ".c { font-size: 75%; color: #555; float: left; margin-right: 0.5em; }\n"
+    ".l { font-size: 75%; color: #555; }\n"
+    ".s { font-weight: bold; color: #c00; }\n"
+    ".d { font-size: 75%; color: #070; }\n"
+    "summary { cursor: pointer; font-weight: bold; margin: 0.3em 0; }\n"
+    "#toc { columns: 16em; font-size: 85%; }\n"
+    "@media print { nav, button { display: none; } details:not([open]) { display: none; }\n"
+    "  details { break-inside: avoid; page-break-inside: avoid; } summary { list-style: none; } }\n";
+
 void WriteStepsPage(std::ostream& h, const StepsTask& t, const StepsResult& r, const std::string& start,
                     const std::string& title) {
   const std::string data = StepsData(t, r);
 
-  const char* lang = i18n::CurrentLanguage() == i18n::Language::Czech ? "cs" : "en";
-  h << "<!DOCTYPE html>\n<html lang=\"" << lang << "\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
-    << HtmlEscaped(title)
-    << "</title>\n<style>\n"
-       "body { font-family: sans-serif; margin: 1.5em; }\n"
-       "pre { font-size: 90%; }\n"
-       "table { border-collapse: collapse; margin: 0.5em 0; }\n"
-       "th, td { border: 1px solid #888; padding: 0.2em 0.5em; text-align: right; vertical-align: top; }\n"
-       "th { background: #eee; }\n"
-       "td.basic { background: #dde8ff; }\n"
-       "td.entering { outline: 3px solid #c00; outline-offset: -3px; }\n"
-       "td.leaving { outline: 3px dashed #06c; outline-offset: -3px; }\n"
-       "td.limit b::after { content: \"*\"; }\n"
-       "td.m, td.p { background: #f6f6f6; }\n"
-       ".c { font-size: 75%; color: #555; float: left; margin-right: 0.5em; }\n"
-       ".l { font-size: 75%; color: #555; }\n"
-       ".s { font-weight: bold; color: #c00; }\n"
-       ".d { font-size: 75%; color: #070; }\n"
-       "summary { cursor: pointer; font-weight: bold; margin: 0.3em 0; }\n"
-       "#toc { columns: 16em; font-size: 85%; }\n"
-       "@media print { nav, button { display: none; } details:not([open]) { display: none; }\n"
-       "  details { break-inside: avoid; page-break-inside: avoid; } summary { list-style: none; } }\n"
-       "</style>\n</head>\n<body>\n<h1>"
-    << HtmlEscaped(title) << "</h1>\n<pre>" << Lines(TaskLines(t)) << "</pre>\n<pre>"
-    << Lines(StartLines(t, r, start)) << "</pre>\n<p>"
+  h << HtmlPageHead(title, kPageStyle) << "<h1>" << HtmlEscaped(title) << "</h1>\n<pre>"
+    << Lines(TaskLines(t)) << "</pre>\n<pre>" << Lines(StartLines(t, r, start)) << "</pre>\n<p>"
     << HtmlEscaped(Tr(
            "Each cell: the rate (top left), the amount (bold; blue cells are basic, ε a basic cell at 0, * at the "
            "route limit, /L the limit), the reduced cost C − u − v of a non-basic cell (green); + and − mark the "
@@ -294,6 +291,13 @@ std::string StepsPage(const StepsTask& t, const StepsResult& r, const std::strin
   std::ostringstream h;
   WriteStepsPage(h, t, r, start, title);
   return std::move(h).str();
+}
+
+std::string HtmlPageHead(const std::string& title, const char* style) {
+  const char* lang = i18n::CurrentLanguage() == i18n::Language::Czech ? "cs" : "en";
+  return std::string("<!DOCTYPE html>\n<html lang=\"") + lang +
+         "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + HtmlEscaped(title) + "</title>\n<style>\n" +
+         style + "</style>\n</head>\n<body>\n";
 }
 
 std::string HtmlEscaped(const std::string& s) {

@@ -30,18 +30,23 @@ namespace cli {
 
 namespace {
 
+// The columns: name, the file it writes, its method, several files, how the
+// task is prepared, balances, time limit, page. steps, check and ranges
+// balance the task themselves; assign adds dummy lines of its own instead.
+// clang-format off
 const Command kCommandRows[] = {
-    {"show", Writes::Never, TakesMethod::No, true, Prepare::Read, Show},
-    {"solve", Writes::May, TakesMethod::OneOrAll, true, Prepare::Balance, Solve},
-    {"optimum", Writes::Never, TakesMethod::No, true, Prepare::Balance, OptimumCommand},
-    {"import", Writes::Must, TakesMethod::No, false, Prepare::Nothing, Import},
-    {"export", Writes::Must, TakesMethod::No, false, Prepare::Read, Export},
-    {"render", Writes::Must, TakesMethod::One, false, Prepare::Options, Render},
-    {"steps", Writes::Never, TakesMethod::One, true, Prepare::Options, Steps},  // balances itself
-    {"check", Writes::Never, TakesMethod::No, true, Prepare::Options, Check},
-    {"assign", Writes::Never, TakesMethod::No, true, Prepare::Options, Assign},  // adds its dummy lines
-    {"ranges", Writes::Never, TakesMethod::No, true, Prepare::Options, RangesCommand},  // balances itself
+    {"show",    Writes::Never, TakesMethod::No,       true,  Prepare::Read,    false, false, false, Show},
+    {"solve",   Writes::May,   TakesMethod::OneOrAll, true,  Prepare::Balance, true,  false, false, Solve},
+    {"optimum", Writes::Never, TakesMethod::No,       true,  Prepare::Balance, true,  true,  false, OptimumCommand},
+    {"import",  Writes::Must,  TakesMethod::No,       false, Prepare::Nothing, false, false, false, Import},
+    {"export",  Writes::Must,  TakesMethod::No,       false, Prepare::Read,    false, false, false, Export},
+    {"render",  Writes::Must,  TakesMethod::One,      false, Prepare::Options, true,  false, false, Render},
+    {"steps",   Writes::Never, TakesMethod::One,      true,  Prepare::Options, true,  true,  true,  Steps},
+    {"check",   Writes::Never, TakesMethod::No,       true,  Prepare::Options, true,  false, false, Check},
+    {"assign",  Writes::Never, TakesMethod::No,       true,  Prepare::Options, false, false, true,  Assign},
+    {"ranges",  Writes::Never, TakesMethod::No,       true,  Prepare::Options, true,  false, true,  RangesCommand},
 };
+// clang-format on
 const Method kMethodRows[] = {
     {"nw", "SZ roh", SeverDistribution},
     {"best", "Nejlepsi", NejlepsiDistribution},
@@ -113,22 +118,24 @@ std::vector<std::string> CommandsTakingAMethod() {
 
 Fault Usage(const std::string& what) { return {kExitUsage, what + Tr(" (see vestrin-cli --help)")}; }
 
-// Which commands make use of an option: the options of the task apply where
-// the task is taken as the options make it (read off the rows), the rate of
-// a fictitious line where an unbalanced task is balanced (assign adds lines
-// of its own, show, import and export take the task as it is), the time
-// limit to the optimum and to the course of the steps, --force to the
+// Which commands make use of an option, read off the rows: the options of the
+// task apply where the task is taken as the options make it, --force to the
 // commands that write a file or a page.
 bool TakesTaskOptions(const Command& c) {
   return c.prepare == Prepare::Options || c.prepare == Prepare::Balance;
 }
-bool Balances(const Command& c) {
-  static constexpr std::string_view kBalancing[] = {"solve", "optimum", "render", "steps", "check", "ranges"};
-  return std::find(std::begin(kBalancing), std::end(kBalancing), c.name) != std::end(kBalancing);
-}
-bool TakesTimeLimit(const Command& c) { return c.run == OptimumCommand || c.run == Steps; }
-bool WritesAFile(const Command& c) {
-  return c.writes != Writes::Never || c.run == Steps || c.run == Assign || c.run == RangesCommand;
+bool Balances(const Command& c) { return c.balances; }
+bool TakesTimeLimit(const Command& c) { return c.time_limit; }
+bool WritesAPage(const Command& c) { return c.page; }
+bool WritesAFile(const Command& c) { return c.writes != Writes::Never || c.page; }
+
+// The commands that take an option, as a message names them.
+std::string CommandsTaking(bool (*takes)(const Command&)) {
+  std::vector<std::string> names;
+  for (const Command& c : kCommands) {
+    if (takes(c)) names.emplace_back(c.name);
+  }
+  return Join(names, Tr(" and "));
 }
 
 // An option that the command has no use for is refused rather than passed
@@ -145,11 +152,7 @@ std::optional<Fault> NotTaken(const Command& c, const std::string& option) {
     takes = TakesTaskOptions;
   }
   if (takes == nullptr || takes(c)) return std::nullopt;
-  std::vector<std::string> names;
-  for (const Command& other : kCommands) {
-    if (takes(other)) names.emplace_back(other.name);
-  }
-  return Usage(Fmt(Tr("{1} applies to {2}, not to {3}"), {option, Join(names, Tr(" and ")), c.name}));
+  return Usage(Fmt(Tr("{1} applies to {2}, not to {3}"), {option, CommandsTaking(takes), c.name}));
 }
 
 // "first,last", "all", "3-7,12": the ranges of --iterations; all is none.
@@ -327,9 +330,8 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   if (!a.iterations.empty() && a.command != "steps") return Usage(Tr("--iterations applies to steps"));
   if (a.summary && a.command != "check") return Usage(Tr("--summary applies to check"));
   if (a.summary && a.json) return Usage(Tr("--summary is a text; --json gives every file's object"));
-  if (!a.html.empty() && a.command != "steps" && a.command != "assign" && a.command != "ranges") {
-    return Usage(Tr("--html applies to steps, assign and ranges"));
-  }
+  if (!a.html.empty() && !c->page)
+    return Usage(Fmt(Tr("--html applies to {1}"), {CommandsTaking(WritesAPage)}));
   if (a.inputs.size() > 1 && !a.html.empty())
     return Usage(Tr("--html writes one page; give one task file with it"));
   for (const std::string& option : given) {

@@ -124,6 +124,9 @@ struct Command {
   TakesMethod method;
   bool many_files;  // several task files in one run
   Prepare prepare;
+  bool balances;    // an unbalanced task gets a fictitious line, at --fictitious-rate
+  bool time_limit;  // --time-limit bounds its work
+  bool page;        // --html writes its page
   int (*run)(const Args& a, Task& task, Io& io);
 };
 

@@ -15,7 +15,7 @@ CI_PREFIX :=
 BUILD := build
 endif
 
-.PHONY: run test test-asan test-clang format-check tidy fuzz-smoke package test-package web serve-web \
+.PHONY: run test test-asan test-clang format-check tidy fuzz-smoke package test-package dist web serve-web \
         test-web web-tests deps-run deps-package deps-test deps-web clean
 
 # The program alone needs none of the test libraries.
@@ -69,10 +69,11 @@ fuzz-smoke: deps-test
 # dpkg-buildpackage as a distribution builds them (debhelper's CMake build,
 # Debian's build flags with hardening), in a copy of the tree under
 # build-package/ so that nothing is written beside the checkout; the .debs go
-# to dist/. CI asks for -Werror there itself (debian/rules).
+# to dist/. CI asks for -Werror there too, by VESTRIN_WERROR (debian/rules).
 PKG_BUILD ?= build-package
+PKG_WERROR := $(if $(filter true,$(CI)),VESTRIN_WERROR=ON)
 package: deps-package
-	JOBS=$(JOBS) packaging/build-deb.sh $(PKG_BUILD)/binary binary
+	JOBS=$(JOBS) $(PKG_WERROR) packaging/build-deb.sh $(PKG_BUILD)/binary binary
 	mkdir -p dist
 	rm -f dist/*.deb
 	cp $(PKG_BUILD)/binary/vestrin_*.deb $(PKG_BUILD)/binary/vestrin-cli_*.deb dist/
@@ -80,9 +81,17 @@ package: deps-package
 # The packages checked: the source package built too, in a folder of another
 # name, with the same .debs; lintian; both installed by apt and tested as
 # installed (debian/tests), then purged.
+# The second build skips the tests (nocheck), which must not change a byte.
 test-package: package deps-test
-	JOBS=$(JOBS) packaging/build-deb.sh $(PKG_BUILD)/source-and-binary source
-	tests/package/test_package.sh dist $(PKG_BUILD)/source-and-binary
+	JOBS=$(JOBS) $(PKG_WERROR) DEB_BUILD_OPTIONS=nocheck \
+	  packaging/build-deb.sh $(PKG_BUILD)/source-and-binary source >$(PKG_BUILD)/nocheck.log 2>&1 \
+	  || { tail -n 40 $(PKG_BUILD)/nocheck.log; exit 1; }
+	JOBS=$(JOBS) tests/package/test_package.sh dist $(PKG_BUILD)/source-and-binary $(PKG_BUILD)
+
+# The upstream tarball of HEAD's committed files, without debian/.
+dist:
+	@mkdir -p dist
+	packaging/dist.sh dist/vestrin-$$(sed -n 's/^project(vestrin VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt).tar.xz
 
 # The program as a web page in dist/web (index.html, vestrin.js, vestrin.wasm),
 # built by Debian's Emscripten. Its JavaScript optimizer finds Debian's acorn

@@ -7,7 +7,7 @@
 #   scripts/install-deps.sh web    what the web page and its browser tests need
 set -euo pipefail
 
-run_pkgs=(cmake make g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
+run_pkgs=(cmake make g++ libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
           hershey-fonts-data liblemon-dev libglpk-dev nlohmann-json3-dev)
 # The PNG icons are drawn from the SVG at build time.
 run_pkgs+=(librsvg2-bin)
@@ -24,11 +24,11 @@ test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps openbox python3 c
 # dpkg-shlibdeps works out their Depends, dpkg-buildflags gives Debian's build
 # flags; devscripts has the maintainer's tools around them.
 package_pkgs=(dpkg-dev build-essential debhelper devscripts)
-# Their checks: lintian, appstreamcli validate, desktop-file-validate, man -w,
+# Their checks: lintian, licensecheck, appstreamcli validate, desktop-file-validate, man -w,
 # autopkgtest for debian/tests, the shared MIME database and xdg-mime over it
 # (which asks mimetype of libfile-mimeinfo-perl outside a desktop), and
 # bash-completion's loader.
-test_pkgs+=(lintian appstream desktop-file-utils man-db autopkgtest shared-mime-info xdg-utils
+test_pkgs+=(lintian licensecheck appstream desktop-file-utils man-db autopkgtest shared-mime-info xdg-utils
             libfile-mimeinfo-perl bash-completion)
 # make format-check holds the formatted files to .clang-format.
 test_pkgs+=(clang-format-14)

@@ -6,9 +6,12 @@
 #   packaging/build-deb.sh FOLDER binary   the binary packages (-b)
 #   packaging/build-deb.sh FOLDER source   the source package too: the
 #                                          upstream tarball, .dsc and .changes
-# Every file of the copy is dated SOURCE_DATE_EPOCH (debian/changelog's date
+# The tree is the upstream tarball of HEAD's committed files with debian/
+# beside it. Every file of the copy is dated SOURCE_DATE_EPOCH (debian/changelog's date
 # unless it is set), so that two builds of the same tree give the same bytes
-# wherever they are made. JOBS sets the parallel jobs (8 unless given).
+# wherever they are made. JOBS sets the parallel jobs (8 unless given);
+# DEB_BUILD_OPTIONS=nocheck leaves the tests out, VESTRIN_WERROR=ON makes
+# warnings errors.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 out=$1 kind=${2:-binary}
@@ -27,22 +30,17 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 tree=$out/vestrin-$upstream
 mkdir "$tree"
-# The files of the tree: those git knows of (committed or new, not ignored),
-# or without git everything but build output.
-if git -C "$here" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  (cd "$here" && git ls-files -z --cached --others --exclude-standard |
-     while IFS= read -r -d '' f; do [[ -e $f || -L $f ]] && printf '%s\0' "$f"; done |
-     tar --null -T - -cf -) | tar -xf - -C "$tree"
-else
-  tar -C "$here" --exclude='./build*' --exclude=./dist --exclude=node_modules -cf - . | tar -xf - -C "$tree"
-fi
+# The upstream tarball is what `make dist` makes: the committed files of
+# HEAD without debian/ (packaging/dist.sh); the packaging joins it from the
+# same commit. A change not yet committed is not in the package.
+git -C "$here" diff --quiet HEAD -- 2>/dev/null ||
+  echo "build-deb.sh: the working tree has changes that are not committed; the packages are built from HEAD" >&2
+"$here/packaging/dist.sh" "$out/vestrin_$upstream.orig.tar.xz" "$upstream"
+tar -xf "$out/vestrin_$upstream.orig.tar.xz" -C "$out"
+git -C "$here" archive --format=tar HEAD debian | tar -xf - -C "$tree"
 find "$tree" -exec touch --no-dereference --date="@$SOURCE_DATE_EPOCH" {} +
-
-if [[ $kind == source ]]; then
-  # The upstream tarball is the tree without debian/, made the same way
-  # every time.
-  tar -C "$out" --sort=name --mtime="@$SOURCE_DATE_EPOCH" --owner=0 --group=0 --numeric-owner \
-    --exclude="vestrin-$upstream/debian" -cf - "vestrin-$upstream" | xz -9 >"$out/vestrin_$upstream.orig.tar.xz"
-fi
+[[ $kind == source ]] || rm "$out/vestrin_$upstream.orig.tar.xz"
 cd "$tree"
-dpkg-buildpackage -us -uc "${flags[@]}" -J"${JOBS:-8}"
+# The log stays beside the packages: the package test reads from it that the
+# tests ran (or, under nocheck, did not).
+dpkg-buildpackage -us -uc "${flags[@]}" -J"${JOBS:-8}" 2>&1 | tee "$out/build.log"

@@ -79,27 +79,54 @@ install(FILES data/vestrin.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/package
 install(FILES data/vestrin-cli.bash-completion
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vestrin-cli)
 install(FILES ${VESTRIN_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vestrin-cli/examples)
+# The user's README (what the programs are, how to start, the examples, the
+# file type, the languages), not the developers' one at the top of the tree.
 # The packages take their copyright and changelog from debian/ (debhelper).
-install(FILES LICENSE README.md NEWS debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES LICENSE NEWS DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES docs/user/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # GLPK and libpng are opened only when a run needs them
 # (platform/shared_library.h), so dpkg-shlibdeps cannot see them in
 # vestrin-cli: each dependency is the one that the library's own package
 # declares for its soname, handed to dpkg-gencontrol as ${vestrin:Opened}
 # (debian/rules).
+# Off Debian (no dpkg) there are no packages to name.
+find_program(DPKG_QUERY dpkg-query)
 set(VESTRIN_OPENED_DEPENDS "")
 foreach(opened "${GLPK_LIBRARY};${GLPK_SONAME}" "${PNG_LIBRARY_RELEASE};${PNG_SONAME}")
   list(GET opened 0 library)
   list(GET opened 1 soname)
+  # dpkg knows a file by the path its package ships it at: on a merged /usr
+  # the library may have been found by its alias (/lib for /usr/lib), so
+  # each spelling of the folder is asked for in turn.
   get_filename_component(library_dir ${library} DIRECTORY)
-  execute_process(COMMAND dpkg-query -S ${library_dir}/${soname}
-                  OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-  string(REGEX REPLACE ":.*" "" package "${owner}")
-  if(package)
-    execute_process(COMMAND dpkg-query --control-show ${package} shlibs OUTPUT_VARIABLE shlibs ERROR_QUIET)
-    string(REGEX MATCH "[^ \n]+ [0-9]+ ([^\n]+)" shlibs_line "${shlibs}")
-    list(APPEND VESTRIN_OPENED_DEPENDS "${CMAKE_MATCH_1}")
+  file(REAL_PATH ${library_dir} real_dir)
+  string(REGEX REPLACE "^/usr/" "/" short_dir "${real_dir}")
+  if(NOT DPKG_QUERY)
+    continue()
   endif()
+  set(package "")
+  foreach(dir IN ITEMS ${library_dir} ${real_dir} ${short_dir} /usr${short_dir})
+    execute_process(COMMAND ${DPKG_QUERY} -S ${dir}/${soname}
+                    OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    string(REGEX REPLACE ":.*" "" package "${owner}")
+    if(package)
+      break()
+    endif()
+  endforeach()
+  set(depends "")
+  if(package)
+    execute_process(COMMAND ${DPKG_QUERY} --control-show ${package} shlibs OUTPUT_VARIABLE shlibs ERROR_QUIET)
+    string(REGEX MATCH "[^ \n]+ [0-9]+ ([^\n]+)" shlibs_line "${shlibs}")
+    set(depends "${CMAKE_MATCH_1}")
+  endif()
+  # Without it the package would install without a library it opens, and
+  # fail only at the first run that needs it.
+  if(NOT depends)
+    message(FATAL_ERROR "no Debian package found for ${soname} (${library}): the package's dependency "
+                        "on the library that vestrin-cli opens at run time cannot be written")
+  endif()
+  list(APPEND VESTRIN_OPENED_DEPENDS "${depends}")
 endforeach()
 list(JOIN VESTRIN_OPENED_DEPENDS ", " VESTRIN_OPENED_DEPENDS)
 file(WRITE ${CMAKE_BINARY_DIR}/opened.substvars "vestrin:Opened=${VESTRIN_OPENED_DEPENDS}\n")
@@ -120,8 +147,12 @@ if(VESTRIN_TESTS)
   add_test(NAME package_mime_type
            COMMAND bash ${pkg_tests}/validate.sh mime ${CMAKE_SOURCE_DIR}/data/vestrin.xml
                    ${CMAKE_BINARY_DIR}/examples/textbook.vsn)
+  # debian/changelog packages this release (skipped in a tree without debian/).
+  add_test(NAME package_version_agrees
+           COMMAND sh ${pkg_tests}/version_test.sh ${PROJECT_VERSION} ${CMAKE_SOURCE_DIR}/debian/changelog)
   set_tests_properties(package_completion package_manpage_cli package_desktop_entry package_metainfo
-                       package_mime_type PROPERTIES LABELS package TIMEOUT 60 SKIP_RETURN_CODE 77)
+                       package_mime_type package_version_agrees PROPERTIES LABELS package TIMEOUT 60
+                       SKIP_RETURN_CODE 77)
   # Nothing but the version: no start-up text, no window (there is no display).
   add_test(NAME package_version_vestrin COMMAND vestrin --version)
   add_test(NAME package_version_vestrin_cli COMMAND vestrin-cli --version)

@@ -16,7 +16,7 @@ for f in bin/vestrin bin/vestrin-cli \
          share/metainfo/io.github.vestrin.vestrin.metainfo.xml share/mime/packages/vestrin.xml \
          share/bash-completion/completions/vestrin-cli \
          share/doc/vestrin-cli/examples/textbook.csv share/doc/vestrin-cli/examples/textbook.vsn \
-         share/doc/vestrin/copyright share/doc/vestrin/LICENSE share/doc/vestrin/NEWS \
+         share/doc/vestrin/README.md share/doc/vestrin/LICENSE share/doc/vestrin/NEWS \
          share/locale/cs/LC_MESSAGES/vestrin-cli.mo; do
   test -s "$d/$f" || { echo "missing $f"; exit 1; }
 done

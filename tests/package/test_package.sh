@@ -3,21 +3,28 @@
 # The Debian packages as a distribution and a user get them:
 #   - a second build, in a folder of another name and with the source package,
 #     gives the same bytes;
+#   - the first build ran the tests, the second (nocheck) did not, and the
+#     packages are the same bytes;
 #   - lintian, every tag shown, finds nothing that is not overridden with its
-#     reason (debian/*.lintian-overrides);
+#     reason (debian/*.lintian-overrides), and every override is still needed;
+#   - licensecheck names the holder and the licence of every source file;
+#   - the upstream tarball, without debian/, configures, builds and passes
+#     its tests; a repack version (1.1+ds-1) packages the same release;
 #   - vestrin-cli's dependencies reach no SDL, vestrin's do;
 #   - apt installs both from the files, resolving what they need; their tests
 #     as installed (debian/tests) pass; the files, the file type, the desktop
 #     entry, the metainfo, the man pages and the completion work from there;
 #   - purging both leaves nothing of them behind.
-#   tests/package/test_package.sh DIST OTHER-BUILD
+#   tests/package/test_package.sh DIST OTHER-BUILD PACKAGE-BUILDS
 # DIST holds vestrin_*.deb and vestrin-cli_*.deb; OTHER-BUILD is the folder
-# where packaging/build-deb.sh made the source and binary packages again.
+# where packaging/build-deb.sh made the source and binary packages again
+# (under nocheck); PACKAGE-BUILDS holds both, binary/ the first.
 # Installing needs root (or sudo), as CI has on Debian 12.
 set -uo pipefail
 here=$(dirname "$(realpath "$0")")
 dist=$(realpath "$1")
 other=$(realpath "$2")
+builds=$(realpath "$3")
 fails=0
 fail() { echo "FAIL: $*"; fails=$((fails + 1)); }
 have() { command -v "$1" >/dev/null; }
@@ -63,6 +70,51 @@ if have lintian; then
 else
   fail "lintian is missing (Debian package lintian)"
 fi
+
+# Tests at build time: ctest ran in the first build and passed; nocheck
+# built no test at all.
+grep -qE '^100% tests passed, 0 tests failed out of [0-9]+' "$builds/binary/build.log" ||
+  fail "the package build ran no tests ($builds/binary/build.log)"
+grep -qE 'tests passed|Test project' "$other/build.log" && fail "the nocheck build ran tests ($other/build.log)"
+
+# Every override still needed: lintian without them reports each overridden
+# tag.
+if have lintian; then
+  raw=$(lintian -EvIL +pedantic --no-override "$changes" 2>&1 | grep -E '^[EWIPX]: ')
+  for f in "$other/vestrin-$upstream"/debian/*lintian-overrides "$other/vestrin-$upstream"/debian/source/lintian-overrides; do
+    [[ -f $f ]] || continue
+    while read -r tag _; do
+      [[ -z $tag || $tag == \#* ]] && continue
+      grep -q " $tag" <<<"$raw" || fail "$(basename "$f"): the override of $tag is no longer needed"
+    done <"$f"
+  done
+fi
+
+# Copyright holder and licence of every source file, as licensecheck reads
+# them.
+bash "$here/licence_test.sh" "$other/vestrin-$upstream" || fail "licensecheck"
+
+# The upstream tarball alone: no debian/, and it configures, builds and
+# passes its tests (those that need no display and no browser).
+upstream_tree=$builds/upstream
+rm -rf "$upstream_tree"
+mkdir -p "$upstream_tree"
+tar -xf "$other/vestrin_$upstream.orig.tar.xz" -C "$upstream_tree"
+src=$upstream_tree/vestrin-$upstream
+if [[ -e $src/debian ]]; then
+  fail "the upstream tarball holds debian/"
+elif ! { cmake -S "$src" -B "$upstream_tree/build" -DVESTRIN_BENCH=OFF -DVESTRIN_TOOLS=OFF &&
+         cmake --build "$upstream_tree/build" -j "${JOBS:-8}" &&
+         ctest --test-dir "$upstream_tree/build" -j "${JOBS:-8}" --label-exclude 'e2e|browser' --output-on-failure
+       } >"$upstream_tree/log" 2>&1; then
+  tail -n 40 "$upstream_tree/log"
+  fail "the upstream tarball does not build and pass its tests"
+fi
+# A repack (1.1+ds-1) and a backport still package this release.
+for v in "$upstream+ds-1" "$upstream-1~bpo12+1"; do
+  sed "1s/([^)]*)/($v)/" "$other/vestrin-$upstream/debian/changelog" >"$upstream_tree/changelog"
+  sh "$here/version_test.sh" "$upstream" "$upstream_tree/changelog" >/dev/null || fail "the version $v"
+done
 
 sudo=()
 if [[ $(id -u) -ne 0 ]]; then
@@ -136,7 +188,7 @@ got=$(XDG_CURRENT_DESKTOP='' xdg-mime query default application/x-vestrin-task)
 bash "$here/validate.sh" desktop /usr/share/applications/vestrin.desktop || fail "desktop-file-validate"
 metainfo=/usr/share/metainfo/io.github.vestrin.vestrin.metainfo.xml
 bash "$here/validate.sh" metainfo "$metainfo" || fail "appstreamcli validate"
-[[ $(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo") == "$upstream" ]] ||
+[[ $(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -n 1) == "$upstream" ]] ||
   fail "the metainfo's release is not $upstream"
 for size in 16 32 48 64 128 256; do
   icon=/usr/share/icons/hicolor/${size}x${size}/apps/vestrin.png
@@ -154,9 +206,12 @@ bash "$here/completion_test.sh" /usr/share/bash-completion/completions/vestrin-c
 loaded=$(bash -c 'source /usr/share/bash-completion/bash_completion; __load_completion vestrin-cli; complete -p vestrin-cli' 2>&1)
 [[ $loaded == "complete -F _vestrin_cli vestrin-cli" ]] || fail "bash-completion does not load it: $loaded"
 for p in vestrin vestrin-cli; do
-  for doc in copyright NEWS.gz README.md.gz changelog.Debian.gz; do
+  for doc in copyright NEWS.gz changelog.Debian.gz; do
     [[ -s /usr/share/doc/$p/$doc ]] || fail "/usr/share/doc/$p/$doc is missing"
   done
+  # The user's README, not the developers'.
+  readme=$(zcat -f /usr/share/doc/$p/README.md* 2>/dev/null)
+  [[ $readme == *"## Starting"* && $readme != *"make test"* ]] || fail "/usr/share/doc/$p/README.md is not the user's README"
 done
 
 # Purged, nothing of them is left: no file, no dpkg record, no file type.

@@ -55,6 +55,14 @@ struct Task {
 // fault, leaves it unchanged and sets error to "row R, column C: ...".
 bool ImportCsv(const std::string& text, Task& task, std::string& error);
 std::string ExportCsv(const Task& task);
+// The lines of a CSV text as ImportCsv reads them (the separator, quotes,
+// the byte order mark; blank lines and blank cells at the end dropped), for
+// the other files kept in the same layout, as the networks of transship.
+struct CsvLine {
+  int number;  // counted from 1 in the text
+  std::vector<std::string> cells;
+};
+std::vector<CsvLine> SplitCsv(const std::string& text);
 
 // Text from outside on its way to a terminal or into JSON. Escaped writes
 // every byte outside printable ASCII as \xHH; Quoted puts an escaped excerpt

@@ -32,7 +32,8 @@ namespace {
 
 // The columns: name, the file it writes, its method, several files, how the
 // task is prepared, balances, time limit, page. steps, check and ranges
-// balance the task themselves; assign adds dummy lines of its own instead.
+// balance the task themselves; assign adds dummy lines of its own instead;
+// transship reads a network, not a task file, and balances it itself.
 // clang-format off
 const Command kCommandRows[] = {
     {"show",    Writes::Never, TakesMethod::No,       true,  Prepare::Read,    false, false, false, Show},
@@ -45,6 +46,8 @@ const Command kCommandRows[] = {
     {"check",   Writes::Never, TakesMethod::No,       true,  Prepare::Options, true,  false, false, Check},
     {"assign",  Writes::Never, TakesMethod::No,       true,  Prepare::Options, false, false, true,  Assign},
     {"ranges",  Writes::Never, TakesMethod::No,       true,  Prepare::Options, true,  false, true,  RangesCommand},
+    {"transship", Writes::May, TakesMethod::No,       false, Prepare::Nothing, true,  true,  true,  Transship},
+    {"bottleneck", Writes::Never, TakesMethod::No,    true,  Prepare::Options, true,  true,  true,  Bottleneck},
 };
 // clang-format on
 const Method kMethodRows[] = {

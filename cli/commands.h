@@ -155,6 +155,9 @@ int Check(const Args& a, Task& task, Io& io);
 // In cli/course_commands.cpp.
 int Assign(const Args& a, Task& task, Io& io);
 int RangesCommand(const Args& a, Task& task, Io& io);
+// In cli/network_commands.cpp: transship reads its network itself.
+int Transship(const Args& a, Task& task, Io& io);
+int Bottleneck(const Args& a, Task& task, Io& io);
 // In cli/generate_command.cpp: generate parses its own options (sizes,
 // promises, a seed) and reads no task file.
 bool IsGenerate(const std::vector<std::string>& args);

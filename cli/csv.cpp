@@ -44,10 +44,7 @@
 namespace cli {
 namespace {
 
-struct Line {
-  int number;  // counted from 1 in the text
-  std::vector<std::string> cells;
-};
+using Line = CsvLine;
 
 std::string Trim(std::string_view s) {
   const auto b = s.find_first_not_of(" \t\r");
@@ -305,6 +302,8 @@ struct Parser {
 };
 
 }  // namespace
+
+std::vector<CsvLine> SplitCsv(const std::string& text) { return SplitLines(text); }
 
 bool ImportCsv(const std::string& text, Task& task, std::string& error) {
   auto p = std::make_unique<Parser>();

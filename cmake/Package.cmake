@@ -48,7 +48,7 @@ endforeach()
 # vestrin-cli import makes of it, so the examples are the tool's own work
 # and a CSV that it no longer takes stops the build.
 set(VESTRIN_EXAMPLES "")
-foreach(example textbook surplus limits fixed assign)
+foreach(example textbook surplus limits fixed assign times)
   set(csv ${CMAKE_SOURCE_DIR}/examples/${example}.csv)
   set(vsn ${CMAKE_BINARY_DIR}/examples/${example}.vsn)
   add_custom_command(
@@ -60,6 +60,9 @@ foreach(example textbook surplus limits fixed assign)
     COMMENT "Importing the example ${example}.csv")
   list(APPEND VESTRIN_EXAMPLES ${csv} ${vsn})
 endforeach()
+
+# The network of transship is no task: it goes as it is.
+list(APPEND VESTRIN_EXAMPLES ${CMAKE_SOURCE_DIR}/examples/network.csv)
 
 add_custom_target(vestrin_docs ALL DEPENDS ${VESTRIN_MAN_PAGES} ${VESTRIN_ICONS} ${VESTRIN_EXAMPLES})
 

@@ -55,6 +55,13 @@ std::string StepsPage(const StepsTask& task, const StepsResult& r, const std::st
 void WriteStepsPage(std::ostream& h, const StepsTask& task, const StepsResult& r, const std::string& start,
                     const std::string& title);
 
+// The course as a part of a page of its own, after its heading and before
+// its </body> (one course a page: the script reads the one data block), and
+// the style sheet it needs in the page's head.
+void WriteStepsSection(std::ostream& h, const StepsTask& task, const StepsResult& r,
+                       const std::string& start);
+const char* StepsStyle();
+
 // The page's parts, for a front door that draws the course in a page of its
 // own: the compact data (JSON: the task, the first table's amounts, per
 // iteration the basis in the order of the potentials, u, v with their M

@@ -271,10 +271,16 @@ const char* const kPageStyle =
 
 void WriteStepsPage(std::ostream& h, const StepsTask& t, const StepsResult& r, const std::string& start,
                     const std::string& title) {
-  const std::string data = StepsData(t, r);
+  h << HtmlPageHead(title, kPageStyle) << "<h1>" << HtmlEscaped(title) << "</h1>\n";
+  WriteStepsSection(h, t, r, start);
+  h << "</body>\n</html>\n";
+}
 
-  h << HtmlPageHead(title, kPageStyle) << "<h1>" << HtmlEscaped(title) << "</h1>\n<pre>"
-    << Lines(TaskLines(t)) << "</pre>\n<pre>" << Lines(StartLines(t, r, start)) << "</pre>\n<p>"
+const char* StepsStyle() { return kPageStyle; }
+
+void WriteStepsSection(std::ostream& h, const StepsTask& t, const StepsResult& r, const std::string& start) {
+  const std::string data = StepsData(t, r);
+  h << "<pre>" << Lines(TaskLines(t)) << "</pre>\n<pre>" << Lines(StartLines(t, r, start)) << "</pre>\n<p>"
     << HtmlEscaped(Tr(
            "Each cell: the rate (top left), the amount (bold; blue cells are basic, ε a basic cell at 0, * at the "
            "route limit, /L the limit), the reduced cost C − u − v of a non-basic cell (green); + and − mark the "
@@ -283,7 +289,7 @@ void WriteStepsPage(std::ostream& h, const StepsTask& t, const StepsResult& r, c
     << HtmlEscaped(Tr("Open every iteration"))
     << "</button>\n<ol id=\"toc\"></ol></nav>\n<div id=\"iterations\"></div>\n<pre>"
     << Lines(EndingLines(t, r)) << "</pre>\n<script type=\"application/json\" id=\"course\">" << data
-    << "</script>\n<script>" << kScript << "</script>\n</body>\n</html>\n";
+    << "</script>\n<script>" << kScript << "</script>\n";
 }
 
 std::string StepsPage(const StepsTask& t, const StepsResult& r, const std::string& start,

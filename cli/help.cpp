@@ -166,6 +166,20 @@ window program's own file code and methods.
                              delta, the interval over which the basis stays
                              feasible and the change of HKF per unit
 )");
+  // Transport through transit points and the time-minimising task.
+  text += Tr(R"(  transship NET.csv [-o TASK.vsn] [--html OUT.html] [--fictitious-rate N]
+                             transport through transit points: the network
+                             rewritten to a transportation task (transit
+                             points on both sides with the buffer stock B,
+                             missing arcs forbidden as M), solved by steps,
+                             the answer given back on the arcs with the
+                             potentials as proof; -o writes the rewritten task
+  bottleneck TASK.vsn... [--html OUT.html]
+                             the time-minimising task: the rates as times,
+                             the threshold method step by step to the least
+                             time T (or the cut that shows a time impossible),
+                             then the least total among the plans of time T
+)");
   text += GenerateUsage();
   text += "\n";
   text += Tr(R"(Options:
@@ -287,6 +301,29 @@ Rates, limits and fixed costs are 0-65535, margins and amounts 0-2147483647,
 1 to 50 suppliers and consumers; labels are free text. A byte order mark
 first is passed over; a file of more than 4 MiB is refused. A fault is
 reported by its row and column, counted from 1.
+)");
+  text += "\n";
+  text += Tr(R"(Network of transship (the same CSV conventions; "#" begins a comment line):
+  nodes,kind,amount       the block of nodes ("uzly" too) and its captions
+  Praha,D,30              name, D (a supplier), O (a consumer) or P (a
+  Kolin,P,0               transit point, amount 0), what it offers or requires
+  Brno,O,30
+  arcs,to,rate,limit      the block of arcs ("hrany" too), after the nodes
+  Praha,Kolin,4           from, to, rate (0-65535), capacity (optional)
+  Kolin,Brno,5,20
+Names are used once each, arcs once for each pair; at most 100 nodes. A
+supplier or a consumer with arcs in and out passes goods on too. An
+unbalanced network needs --fictitious-rate: what is left stays at the
+suppliers, or what is missing is lacking at the consumers, at that rate.
+)");
+  text += "\n";
+  text += Tr(R"(Bottleneck: a plan takes as long as its slowest route that carries something;
+the routes of a fictitious line take no time. Each threshold forbids the
+routes at or above the current plan's time and looks for a plan without them
+by chains of reallocation; when none exists, the consumers it cannot serve
+and the suppliers with open routes to them prove it. Route limits hold with
+"Mezni zpusobilost"; the sense of the task is not used: times and then the
+total are minimised.
 )");
   text += "\n";
   text += Tr(R"(Several files: show, solve, optimum, steps and check take any number of task

@@ -4,6 +4,7 @@
 // from 1, as the tasks' CSV does.
 #include <charconv>
 #include <map>
+#include <string_view>
 
 #include "cli/cli.h"
 #include "cli/network_report.h"
@@ -159,13 +160,31 @@ struct Reader {
   }
 };
 
+// The text with its comment lines blank, so that neither a comma nor a
+// semicolon in a comment decides the separator, and the rows keep their
+// numbers.
+std::string WithoutComments(const std::string& text) {
+  std::string out;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t end = text.find('\n', from);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + from, end - from);
+    std::string_view bare = line;
+    if (from == 0 && bare.starts_with("\xEF\xBB\xBF")) bare.remove_prefix(3);
+    while (!bare.empty() && (bare.front() == ' ' || bare.front() == '\t')) bare.remove_prefix(1);
+    if (!bare.starts_with("#")) out += line;
+    if (end < text.size()) out += '\n';
+    from = end + 1;
+  }
+  return out;
+}
+
 }  // namespace
 
 bool ImportNetwork(const std::string& text, Network& net, std::string& error) {
   Reader r;
-  for (CsvLine& l : SplitCsv(text)) {
-    if (!l.cells[0].starts_with("#")) r.lines.push_back(std::move(l));
-  }
+  r.lines = SplitCsv(WithoutComments(text));
   if (!r.Nodes() || !r.Arcs()) {
     error = r.error;
     return false;

@@ -37,12 +37,15 @@ expect() {
   fi
 }
 
-expect "assign check export generate import optimum ranges render show solve steps" ''
+expect "assign bottleneck check export generate import optimum ranges render show solve steps transship" ''
 expect "show solve steps" s
 expect "--help --version" -
 expect "OLD.VSN task.vsn tasks" show ''
 expect "tasks" show tasks
 expect "table.csv tasks" import ''
+expect "table.csv tasks" transship ''
+expect "OLD.VSN task.vsn tasks" transship table.csv -o ''
+expect "OLD.VSN task.vsn tasks" bottleneck task.vsn ''
 expect "OLD.VSN task.vsn tasks" import table.csv -o ''
 expect "table.csv tasks" export task.vsn -o ''
 expect "screen.png tasks" render task.vsn -o ''

@@ -314,6 +314,7 @@ std::string ForbiddenText(const StepsTask& t, std::int64_t time, std::int64_t be
 
 std::vector<std::string> Names(const std::vector<int>& lines, const char* prefix) {
   std::vector<std::string> out;
+  out.reserve(lines.size());
   for (const int k : lines) out.push_back(prefix + N(k + 1));
   return out;
 }

@@ -134,19 +134,19 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
       {{"import", "@bad.csv"}, 2, "import needs -o and the file to write (see vestrin-cli --help)"},
       // An option the command does not use is refused, not passed over.
       {{"show", "@small.vsn", "--max", "--limits"}, 2,
-       "--max applies to solve, optimum, render, steps, check, assign and ranges, not to show (see vestrin-cli "
+       "--max applies to solve, optimum, render, steps, check, assign, ranges and bottleneck, not to show (see vestrin-cli "
        "--help)"},
       {{"import", "@bad.csv", "-o", "@out", "--representative"}, 2,
-       "--representative applies to solve, optimum, render, steps, check, assign and ranges, not to import (see "
+       "--representative applies to solve, optimum, render, steps, check, assign, ranges and bottleneck, not to import (see "
        "vestrin-cli --help)"},
       {{"export", "@unbalanced.vsn", "--fictitious-rate", "3", "-o", "@out"}, 2,
-       "--fictitious-rate applies to solve, optimum, render, steps, check and ranges, not to export (see "
+       "--fictitious-rate applies to solve, optimum, render, steps, check, ranges, transship and bottleneck, not to export (see "
        "vestrin-cli --help)"},
       {{"assign", "@small.vsn", "--fictitious-rate", "3"}, 2,
-       "--fictitious-rate applies to solve, optimum, render, steps, check and ranges, not to assign (see "
+       "--fictitious-rate applies to solve, optimum, render, steps, check, ranges, transship and bottleneck, not to assign (see "
        "vestrin-cli --help)"},
       {{"solve", "@small.vsn", "--time-limit", "5", "--method", "nw", "-o", "@out"}, 2,
-       "--time-limit applies to optimum and steps, not to solve (see vestrin-cli --help)"},
+       "--time-limit applies to optimum, steps, transship and bottleneck, not to solve (see vestrin-cli --help)"},
       {{"show", "@small.vsn", "-o", "@out"}, 2, "show writes no file; -o does not apply (see vestrin-cli --help)"},
       {{"solve", "@missing.vsn", "--method", "nw", "-o", "@out"}, 1,
        d + "missing.vsn: cannot open: No such file or directory"},

@@ -325,9 +325,9 @@ TEST_F(CliNetwork, BottleneckJsonCarriesItsCertificates) {
 TEST_F(CliNetwork, PagesHoldTheRewriteTheCourseAndTheAnswer) {
   const std::string file = Write("net.csv", kNetwork);
   auto task = std::make_unique<cli::Task>();
-  const int c[3][4] = {{10, 2, 20, 11}, {12, 7, 9, 20}, {4, 14, 16, 18}};
-  const int a[3] = {15, 25, 10}, b[4] = {5, 15, 15, 15};
-  cli_test::SetTask(*task, c, a, b);
+  const int times[3][4] = {{10, 2, 20, 11}, {12, 7, 9, 20}, {4, 14, 16, 18}};
+  const int offered[3] = {15, 25, 10}, required[4] = {5, 15, 15, 15};
+  cli_test::SetTask(*task, times, offered, required);
   WriteTask("task.vsn", *task);
   struct Case {
     std::vector<std::string> args;

@@ -465,7 +465,9 @@ TEST_F(CliStepsCommands, RefusalsGiveTheirStatusAndMessage) {
   EXPECT_EQ(out, cli::HelpText("steps"));
   EXPECT_EQ(out.rfind("Usage: vestrin-cli steps", 0), 0u);
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"show", "--html", Path("x.html")}, out, err), cli::kExitUsage);
-  EXPECT_EQ(err, "vestrin-cli: --html applies to steps, assign and ranges (see vestrin-cli --help)\n");
+  EXPECT_EQ(
+      err,
+      "vestrin-cli: --html applies to steps, assign, ranges, transship and bottleneck (see vestrin-cli --help)\n");
 }
 
 TEST_F(CliStepsCommands, HtmlPageIsSelfContainedWithOneTablePerIteration) {

@@ -235,6 +235,32 @@ TEST_F(CliNetwork, TheRewrittenTaskHasTheNetworksOptimum) {
   }
 }
 
+// A rewritten task of more than 50 rows is solved, but no task file holds it.
+TEST_F(CliNetwork, ATaskFileTakesNoMoreThan50Lines) {
+  std::string text = "nodes\nB,O,51\n";
+  for (int k = 0; k < 51; ++k) text += "A" + std::to_string(k) + ",D,1\n";
+  text += "arcs\n";
+  for (int k = 0; k < 51; ++k) text += "A" + std::to_string(k) + ",B," + std::to_string(k) + "\n";
+  const std::string file = Write("net.csv", text), task = Path("rewritten.vsn");
+  std::string out, err;
+  EXPECT_EQ(Run({"transship", file}, out, err), cli::kExitOk) << err;
+  EXPECT_EQ(Run({"transship", file, "-o", task}, out, err), cli::kExitBadInput);
+  EXPECT_EQ(err,
+            "vestrin-cli: " + task +
+                ": the rewritten task does not fit a task file: it has 51 rows and 1 columns, a task file at "
+                "most 50 of each\n");
+  EXPECT_FALSE(std::filesystem::exists(task));
+}
+
+// The reports speak Czech from the catalogue, with its diacritics.
+TEST_F(CliNetwork, CzechComesFromTheCatalogue) {
+  const std::string file = Write("net.csv", kNetwork);
+  std::string out, err;
+  ASSERT_EQ(Run({"transship", file, "--lang", "cs"}, out, err), cli::kExitOk) << err;
+  EXPECT_NE(out.find("Krok 1: síť přepsaná na dopravní úlohu."), std::string::npos);
+  EXPECT_NE(out.find("Přes překladiště projde: F2 0, DC 80, W1 0, W2 20."), std::string::npos);
+}
+
 TEST_F(CliNetwork, BottleneckRefusesWhatItCannotSolve) {
   auto infeasible = std::make_unique<cli::Task>();
   const int small[2][2] = {{1, 2}, {3, 4}}, fives[2] = {5, 5};

@@ -207,6 +207,7 @@ void ExpectAnswer(const StepsTask& t, const BottleneckResult& r) {
 
 TEST(Bottleneck, RandomTasksHaveTheLeastTimeAndThenTheLeastTotal) {
   std::mt19937 rng(31);
+  int infeasible = 0, optimal = 0;
   for (int round = 0; round < 240; ++round) {
     SCOPED_TRACE(round);
     const bool limits = round % 2 == 1;
@@ -216,7 +217,12 @@ TEST(Bottleneck, RandomTasksHaveTheLeastTimeAndThenTheLeastTotal) {
     const StepsTask t = RandomTask(rng, m, n, limits);
     const BottleneckResult r = optimality::SolveBottleneck(t);
     ExpectAnswer(t, r);
+    (r.status == BottleneckStatus::Infeasible ? infeasible : optimal) += 1;
   }
+  // The draw reaches both ends: tasks that the limits make infeasible, and
+  // solved ones.
+  EXPECT_GT(infeasible, 10);
+  EXPECT_GT(optimal, 100);
 }
 
 // A fictitious consumer's routes take no time: its slow rate neither sets the

@@ -223,6 +223,7 @@ Network RandomNetwork(std::mt19937& rng, bool capacities) {
 
 TEST(Transship, RandomNetworksMatchTheMinimumCostFlow) {
   std::mt19937 rng(20270103);
+  int infeasible = 0, unbalanced = 0;
   for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE(round);
     const bool capacities = round % 2 == 1;
@@ -235,11 +236,17 @@ TEST(Transship, RandomNetworksMatchTheMinimumCostFlow) {
     ASSERT_EQ(r.status == TransshipStatus::Optimal, optimum.has_value());
     if (!optimum) {
       EXPECT_GT(r.unplaced, 0);
+      ++infeasible;
       continue;
     }
+    unbalanced += r.supply != r.demand ? 1 : 0;
     EXPECT_EQ(r.objective, *optimum);
     ExpectConsistent(net, r, rate);
   }
+  // The draw reaches networks whose capacities leave goods without a way,
+  // and solved unbalanced ones.
+  EXPECT_GT(infeasible, 2);
+  EXPECT_GT(unbalanced, 100);
 }
 
 }  // namespace

@@ -98,8 +98,8 @@ std::vector<std::string> RewriteLines(const Network& net, const TransshipResult&
   int kinds[3] = {0, 0, 0};
   for (const NetNode& v : net.nodes) ++kinds[static_cast<int>(v.kind)];
   lines.push_back(
-      Fmt(Tr("Transport through transit points (the transshipment task): {1} suppliers, {2} consumers, "
-             "{3} transit points, {4} arcs; offered {5}, required {6}."),
+      Fmt(Tr("Transport through transit points (the transshipment task): suppliers {1}, consumers {2}, "
+             "transit points {3}, arcs {4}; offered {5}, required {6}."),
           {N(kinds[0]), N(kinds[1]), N(kinds[2]), N(static_cast<std::int64_t>(net.arcs.size())), N(r.supply),
            N(r.demand)}));
   lines.emplace_back();
@@ -360,7 +360,8 @@ std::string BottleneckStart() { return Tr("the last plan of the threshold method
 std::string CutText(const StepsTask& t, const BottleneckCut& c, std::int64_t below) {
   (void)t;
   const std::string consumers = Joined(Names(c.consumers, "O"));
-  std::string s = Fmt(Tr("{1} need {2} in all;"), {consumers, N(c.need)});
+  std::string s =
+      Fmt(TrN("{1} needs {2};", "{1} need {2} in all;", c.consumers.size()), {consumers, N(c.need)});
   const std::string routes = below > 0 ? Fmt(Tr("routes faster than {1}"), {N(below)}) : Tr("routes");
   if (c.suppliers.empty()) {
     s += " " + Fmt(Tr("no supplier has {1} to them without a limit"), {routes});

@@ -281,7 +281,7 @@ TEST_F(CliNetwork, BottleneckRefusesWhatItCannotSolve) {
   };
   const Case cases[] = {
       {"limits too small", *infeasible, cli::kExitBadInput,
-       "infeasible: no plan meets every margin within the route limits: O1 need 5 in all; no supplier has routes "
+       "infeasible: no plan meets every margin within the route limits: O1 needs 5; no supplier has routes "
        "to them without a limit; the limited routes from the other suppliers bring at most 4: 4 < 5."},
       {"fixed costs", *fixed, cli::kExitBadInput,
        "with \"Sek. nakl. char.\" the objective is not linear, so bottleneck does not apply; vestrin-cli optimum "

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang and runs each from its committed seed
-# corpus, the task file reader and the CSV importer, SECONDS in all (default
-# 60) split between them; new inputs go to fuzz/corpus-run/ and
-# fuzz/csv-corpus-run/. Usage: fuzz/run.sh [SECONDS]
+# corpus, the task file reader, the CSV importer and the network reader,
+# SECONDS in all (default 60) split between them; new inputs go to
+# fuzz/corpus-run/, fuzz/csv-corpus-run/ and fuzz/network-corpus-run/.
+# Usage: fuzz/run.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
-each=$(( (seconds + 1) / 2 ))
+each=$(( (seconds + 2) / 3 ))
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)" --target taskfile_fuzz csv_fuzz
+cmake --build --preset fuzz -j "$(nproc)" --target taskfile_fuzz csv_fuzz network_fuzz
 build=build-fuzz
-mkdir -p fuzz/corpus-run fuzz/csv-corpus-run
+mkdir -p fuzz/corpus-run fuzz/csv-corpus-run fuzz/network-corpus-run
 "$build/taskfile_fuzz" -max_total_time="$each" -max_len=50000 \
   -print_final_stats=1 -artifact_prefix="$build/" fuzz/corpus-run fuzz/corpus
 # Short inputs find most faults fastest, so half of the CSV's time goes to
@@ -23,3 +24,5 @@ short=$(( (each + 1) / 2 ))
   -print_final_stats=1 -artifact_prefix="$build/" fuzz/csv-corpus-run fuzz/csv-corpus
 "$build/csv_fuzz" -max_total_time="$short" -max_len=81920 \
   -print_final_stats=1 -artifact_prefix="$build/" fuzz/csv-corpus-run fuzz/csv-corpus
+"$build/network_fuzz" -max_total_time="$each" -max_len=8192 \
+  -print_final_stats=1 -artifact_prefix="$build/" fuzz/network-corpus-run fuzz/network-corpus

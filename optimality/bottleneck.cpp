@@ -127,6 +127,32 @@ struct Flow {
     return true;
   }
 
+  // The starting solution: the routes in the order of their times (the
+  // fictitious ones last, ties in row order), each given as much as its
+  // supplier, its consumer and its limit allow, as the best-element method
+  // fills the cheapest cells first; what the limits leave the chains send.
+  void FillFastestFirst() {
+    std::vector<std::size_t> order(x.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    auto late = [&](std::size_t k) {
+      return FictitiousCell(t, static_cast<int>(k) / t.n, static_cast<int>(k) % t.n);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t p, std::size_t q) {
+      if (late(p) != late(q)) return late(q);
+      return t.rate[p] < t.rate[q];
+    });
+    for (const std::size_t k : order) {
+      const int i = static_cast<int>(k) / t.n, j = static_cast<int>(k) % t.n;
+      if (!Open(i, j)) continue;
+      const std::int64_t v =
+          std::min({left[static_cast<std::size_t>(i)], need[static_cast<std::size_t>(j)], Room(i, j)});
+      if (v <= 0) continue;
+      x[k] += v;
+      left[static_cast<std::size_t>(i)] -= v;
+      need[static_cast<std::size_t>(j)] -= v;
+    }
+  }
+
   void Run() {
     while (Augment()) {
     }
@@ -172,6 +198,7 @@ std::int64_t PlanTime(const StepsTask& task, const std::vector<std::int64_t>& x)
 BottleneckResult SolveBottleneck(const StepsTask& task, const StepsLimits& limits) {
   BottleneckResult r;
   Flow f(task);
+  f.FillFastestFirst();
   f.Run();
   if (!f.Full()) {
     r.status = BottleneckStatus::Infeasible;

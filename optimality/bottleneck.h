@@ -9,7 +9,8 @@
 // Order of use: StepsTaskOf (optimality/steps.h) gives the balanced task;
 // SolveBottleneck returns the thresholds, T, the plan and its proof.
 //
-// The method: a first plan (a maximum flow over every allowed route); then,
+// The method: a first plan, the routes filled fastest first as the
+// best-element method fills the cheapest (chains send what limits leave); then,
 // as long as one exists, a plan that avoids every route at or above the
 // current plan's time, got by taking the amounts off those routes and
 // rerouting them along augmenting chains of suppliers and consumers. When

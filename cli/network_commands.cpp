@@ -71,7 +71,9 @@ std::optional<std::string> AsTask(const TransshipResult& r, Task& task) {
 
 }  // namespace
 
-int Transship(const Args& a, Task& task, Io& io) {
+// The command reads a network, not a task: the row of the table gives it an
+// empty task, which it leaves alone.
+int Transship(const Args& a, Task& /*task*/, Io& io) {
   std::optional<Fault> fault;
   const std::string text = ReadAll(a.input, kCsvLimit, Beyond::Refuse, fault);
   if (fault) return io.Fail(*fault);
@@ -153,7 +155,6 @@ int Transship(const Args& a, Task& task, Io& io) {
   for (const std::string* file : {&a.output, &a.html}) {
     if (!file->empty()) io.out << Tr("Written:") << ' ' << Printable(*file) << '\n';
   }
-  (void)task;
   return kExitOk;
 }
 
@@ -174,7 +175,7 @@ int Bottleneck(const Args& a, Task& task, Io& io) {
   if (r.status == BottleneckStatus::Infeasible) {
     return io.Fail(
         {kExitBadInput, Fmt(Tr("{1}: infeasible: no plan meets every margin within the route limits: {2}"),
-                            {a.input, CutText(t, r.cut, 0)})});
+                            {a.input, CutText(r.cut, 0)})});
   }
   if (r.status == BottleneckStatus::Stopped) {
     return io.Fail({kExitUsage, Fmt(Tr("{1}: the course was stopped after {2} tables; give more with "

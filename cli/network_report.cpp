@@ -340,7 +340,7 @@ std::vector<std::string> ThresholdLines(const StepsTask& t, const BottleneckResu
                           {N(th.plan_time)}));
       lines.push_back("  " + PlanText(t, th.plan));
     } else {
-      lines.push_back(Fmt(Tr("  No plan without them: {1}"), {CutText(t, th.cut, th.time)}));
+      lines.push_back(Fmt(Tr("  No plan without them: {1}"), {CutText(th.cut, th.time)}));
     }
     before = th.time;
   }
@@ -357,8 +357,7 @@ std::vector<std::string> TotalLines(const BottleneckResult& r) {
 
 std::string BottleneckStart() { return Tr("the last plan of the threshold method"); }
 
-std::string CutText(const StepsTask& t, const BottleneckCut& c, std::int64_t below) {
-  (void)t;
+std::string CutText(const BottleneckCut& c, std::int64_t below) {
   const std::string consumers = Joined(Names(c.consumers, "O"));
   std::string s =
       Fmt(TrN("{1} needs {2};", "{1} need {2} in all;", c.consumers.size()), {consumers, N(c.need)});

@@ -53,7 +53,7 @@ nlohmann::json BottleneckJson(const optimality::StepsTask& t, const optimality::
 void WriteBottleneckPage(std::ostream& h, const optimality::StepsTask& t,
                          const optimality::BottleneckResult& r, const std::string& title);
 // Why no plan exists below a time (or at all, below = 0): the cut in words.
-std::string CutText(const optimality::StepsTask& t, const optimality::BottleneckCut& c, std::int64_t below);
+std::string CutText(const optimality::BottleneckCut& c, std::int64_t below);
 std::string BottleneckStart();
 
 }  // namespace cli

@@ -3,6 +3,9 @@
 // acts as one supplier with the availability-weighted mean rates and limits of
 // its members, the two centres share the capacities, and each half is split
 // again with its share until a part holds a single supplier.
+#include <utility>
+#include <vector>
+
 #include "methods/methods.h"
 
 namespace {
@@ -43,7 +46,7 @@ void Stred(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], int g, i
 // The passes of one centre over the consumers, the one whose r is best first
 // (lowest under minimise, highest under maximise, the left one on a tie).
 void Podily(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], std::int64_t& a,
-            const float (&m)[kMaxDim], std::int32_t (&x)[kMaxDim]) {
+            const float (&m)[kMaxDim], std::int32_t (&x)[kMaxDim], std::vector<int>* order) {
   for (;;) {
     std::int8_t s = 0;
     for (j = 0; j < t.DimX; ++j) {
@@ -57,6 +60,7 @@ void Podily(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], std::in
     }
     if (s == 0) return;
     r0[j0] = 1;
+    if (order != nullptr) order->push_back(j0);
     // A share is never more than the consumer's capacity, so it fits 32 bits
     // however much the centre has. The limit of a centre is a mean; it is made
     // whole by truncation.
@@ -71,11 +75,17 @@ void Podily(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], std::in
 
 void Centra_R(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], int e, int f) {
   std::int32_t tabx[2][kMaxDim];
+  StartTrace* trace = RecordedStart();
   if (e == f) {
     // A single supplier takes its share. Below the top level the share already
     // keeps within its own limit; a task of one supplier still has to.
-    for (j = 0; j < t.DimX; ++j)
+    CentreSplit leaf{e, f + 1, f, t.Tab[e][kMargin].X, 0, {}, {}, {}, {}, {}, {}};
+    for (j = 0; j < t.DimX; ++j) {
       t.Tab[e][j].X = nastaveni[MezniZpusobilost] ? SmallestAmount(b0[j], t.Tab[e][j].M) : b0[j];
+      leaf.capacity.push_back(b0[j]);
+      leaf.share1.push_back(t.Tab[e][j].X);
+    }
+    if (trace != nullptr) trace->splits.push_back(std::move(leaf));
     return;
   }
   const int n = f - e + 1;
@@ -92,11 +102,24 @@ void Centra_R(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], int e, int 
     tabx[0][j] = tabx[1][j] = 0;
   }
 
-  Podily(t, nastaveni, a1, tabm[0], tabx[0]);
+  CentreSplit split{e, e + h, f, a1, a2, {}, {}, {}, {}, {}, {}};
+  if (trace != nullptr) {
+    for (j = 0; j < t.DimX; ++j) {
+      split.rate1.push_back(tabc[0][j]);
+      split.rate2.push_back(tabc[1][j]);
+      split.capacity.push_back(b0[j]);
+    }
+  }
+  Podily(t, nastaveni, a1, tabm[0], tabx[0], trace != nullptr ? &split.order : nullptr);
   for (j = 0; j < t.DimX; ++j) r0[j] = 0;
   // The second centre goes through the consumers in the same order as the
   // first, not the reverse.
-  Podily(t, nastaveni, a2, tabm[1], tabx[1]);
+  Podily(t, nastaveni, a2, tabm[1], tabx[1], nullptr);
+  if (trace != nullptr) {
+    split.share1.assign(tabx[0], tabx[0] + t.DimX);
+    split.share2.assign(tabx[1], tabx[1] + t.DimX);
+    trace->splits.push_back(std::move(split));
+  }
 
   if (n == 2) {
     for (j = 0; j < t.DimX; ++j) {
@@ -114,6 +137,7 @@ void Centra_R(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], int e, int 
 }  // namespace
 
 bool CentraDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+  if (StartTrace* trace = RecordedStart()) trace->method = TracedMethod::Centres;
   for (j = 0; j < t.DimX; ++j) b0[j] = t.Tab[kMargin][j].X;
   // Not cleared first: the recursion writes every cell of the used area.
   Centra_R(t, nastaveni, 0, t.DimY - 1);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "table/table.h"
 
@@ -33,6 +34,48 @@ bool ColourRests(CTabulka& t, const std::int32_t (&a)[kMaxDim], const std::int32
 // The same from the amounts of the used area: RED where a row's or a column's
 // total differs from its margin; true when none does.
 bool ColourUnmetMargins(CTabulka& t);
+
+// What a starting method did, so that a course can show how its table was
+// made. Nothing is recorded unless a StartRecorder is alive; the methods stay
+// as they are without one.
+struct StartAllocation {
+  int i = 0, j = 0;           // the cell of the used area
+  std::int32_t a = 0, b = 0;  // the rests of its supplier and consumer before it
+  std::int32_t limit = -1;    // its route limit when limits are in force, else -1
+  std::int32_t x = 0;         // what it got
+  double rate = 0;            // the rate the method weighed (C, or C2 with "Reprezentant")
+  // Vogel's: every line's penalty just before (-1 for a line without an open
+  // cell), rows then columns, and the line served (a row, or DimY + column).
+  std::vector<double> penalty;
+  int line = -1;
+};
+// One split of the associated centres: suppliers first..middle-1 and
+// middle..last act as two centres sharing the capacities; a part of one
+// supplier (middle == last + 1) takes its share as it is.
+struct CentreSplit {
+  int first = 0, middle = 0, last = 0;
+  std::int64_t a1 = 0, a2 = 0;               // the centres' availabilities
+  std::vector<double> rate1, rate2;          // their mean rates, by consumer
+  std::vector<int> order;                    // the consumers in the order of their turns
+  std::vector<std::int32_t> capacity;        // what this split divides, by consumer
+  std::vector<std::int32_t> share1, share2;  // what each centre takes, by consumer
+};
+enum class TracedMethod : std::int8_t { None, NorthWest, BestElements, Centres, Vogel };
+struct StartTrace {
+  TracedMethod method = TracedMethod::None;
+  std::vector<StartAllocation> allocations;  // north-west corner, best elements, Vogel
+  std::vector<CentreSplit> splits;           // associated centres, outer split first
+};
+// Records what the methods do while it lives; one at a time.
+class StartRecorder {
+ public:
+  explicit StartRecorder(StartTrace& trace);
+  ~StartRecorder();
+  StartRecorder(const StartRecorder&) = delete;
+  StartRecorder& operator=(const StartRecorder&) = delete;
+};
+// The trace being recorded, or nullptr.
+StartTrace* RecordedStart();
 
 // Pure cores: write the distribution into t and colour the margins of the used
 // lines (RED where a rest is left); true when every margin was met in full.

@@ -48,3 +48,14 @@ bool ColourUnmetMargins(CTabulka& t) {
   }
   return s;
 }
+
+namespace {
+StartTrace* recording = nullptr;
+}  // namespace
+
+StartRecorder::StartRecorder(StartTrace& trace) {
+  trace = {};
+  recording = &trace;
+}
+StartRecorder::~StartRecorder() { recording = nullptr; }
+StartTrace* RecordedStart() { return recording; }

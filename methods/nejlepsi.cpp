@@ -85,6 +85,17 @@ bool DistributeInTurns(CTabulka& t, const std::int8_t (&nastaveni)[kOptions], Ra
     CBunka& cell = t.Tab[i0][j0];
     const std::int32_t mini =
         nastaveni[MezniZpusobilost] ? SmallestAmount(a[i0], b[j0], cell.M) : SmallestAmount(a[i0], b[j0]);
+    if (StartTrace* trace = RecordedStart(); trace != nullptr && mini > 0) {
+      trace->allocations.push_back({i0,
+                                    j0,
+                                    a[i0],
+                                    b[j0],
+                                    nastaveni[MezniZpusobilost] ? cell.M : -1,
+                                    mini,
+                                    static_cast<double>(rate[turn[n]]),
+                                    {},
+                                    -1});
+    }
     cell.X = mini;
     a[i0] -= mini;
     b[j0] -= mini;
@@ -102,6 +113,7 @@ bool DistributeBetterFirst(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]
 }  // namespace
 
 bool NejlepsiDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+  if (StartTrace* trace = RecordedStart()) trace->method = TracedMethod::BestElements;
   // C compares as an unsigned 16-bit number, C2 as a single-precision one.
   if (nastaveni[Reprezentant])
     return DistributeBetterFirst<float>(t, nastaveni, [](const CBunka& c) { return c.C2; });

@@ -4,6 +4,7 @@
 #include "methods/methods.h"
 
 bool SeverDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+  if (StartTrace* trace = RecordedStart()) trace->method = TracedMethod::NorthWest;
   Rests r = StartDistribution(t);
   auto& [a, b] = r;
   std::int8_t s = 0;
@@ -17,6 +18,17 @@ bool SeverDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
     CBunka& cell = t.Tab[i][j];
     const std::int32_t mini =
         nastaveni[MezniZpusobilost] ? SmallestAmount(a[i], b[j], cell.M) : SmallestAmount(a[i], b[j]);
+    if (StartTrace* trace = RecordedStart()) {
+      trace->allocations.push_back({i,
+                                    j,
+                                    a[i],
+                                    b[j],
+                                    nastaveni[MezniZpusobilost] ? cell.M : -1,
+                                    mini,
+                                    static_cast<double>(cell.C),
+                                    {},
+                                    -1});
+    }
     cell.X = mini;
     a[i] -= mini;
     b[j] -= mini;

@@ -3,6 +3,8 @@
 // line's penalty is what it loses when its best open cell is taken from it, so
 // the line that would lose most is served first, in its best cell.
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "methods/methods.h"
 
@@ -59,10 +61,14 @@ struct Vogel {
   bool Step(CTabulka& out) {
     int chosen = -1, chosen_cell = 0;
     double top = -std::numeric_limits<double>::infinity();
+    StartTrace* trace = RecordedStart();
+    std::vector<double> penalties;
     for (int line = 0; line < t.DimY + t.DimX; ++line) {
       int cell;
       double penalty;
-      if (Line(line, cell, penalty) && penalty > top) {
+      const bool open = Line(line, cell, penalty);
+      if (trace != nullptr) penalties.push_back(open ? penalty : -1.0);
+      if (open && penalty > top) {
         chosen = line;
         chosen_cell = cell;
         top = penalty;
@@ -72,6 +78,10 @@ struct Vogel {
     const int i = chosen < t.DimY ? chosen : chosen_cell;
     const int j = chosen < t.DimY ? chosen_cell : chosen - t.DimY;
     const std::int32_t x = limits ? SmallestAmount(a[i], b[j], t.Tab[i][j].M) : SmallestAmount(a[i], b[j]);
+    if (trace != nullptr) {
+      trace->allocations.push_back(
+          {i, j, a[i], b[j], limits ? t.Tab[i][j].M : -1, x, Rate(i, j), std::move(penalties), chosen});
+    }
     out.Tab[i][j].X = x;
     a[i] -= x;
     b[j] -= x;
@@ -83,6 +93,7 @@ struct Vogel {
 }  // namespace
 
 bool VogelDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
+  if (StartTrace* trace = RecordedStart()) trace->method = TracedMethod::Vogel;
   Rests r = StartDistribution(t);
   Vogel v{t,
           nastaveni[Maximalizovat] != 0,

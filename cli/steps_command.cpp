@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ostream>
 #include <sstream>
+#include <utility>
 
 #include "cli/commands.h"
 #include "cli/course_report.h"
@@ -94,12 +95,16 @@ int Steps(const Args& a, Task& task, Io& io) {
   const Task* started = &task;
   std::unique_ptr<Task> solved;
   std::string start_name = Tr("the stored table");
+  StartTrace derivation;
   if (a.method == "stored") {
     ClearGrown(task, rows, columns);
   } else {
     const Method& m = *FindMethod(a.method.empty() ? "nw" : a.method);
     bool complete = false;
-    solved = RunMethod(m, task, complete);
+    {
+      const StartRecorder recording(derivation);
+      solved = RunMethod(m, task, complete);
+    }
     started = solved.get();
     start_name = std::string("\"") + m.name + "\"";
   }
@@ -115,7 +120,8 @@ int Steps(const Args& a, Task& task, Io& io) {
   }
   StepsLimits limits;
   limits.seconds = a.time_limit;
-  const StepsResult r = SolveSteps(t, start, limits);
+  StepsResult r = SolveSteps(t, start, limits);
+  r.derivation = std::move(derivation);
   if (r.status == StepsStatus::Stopped) {
     if (r.time_ran_out) {
       return io.Fail(

@@ -173,8 +173,8 @@ bool Utf8() { return utf8; }
 std::string Plain(std::string text) {
   if (utf8) return text;
   static constexpr std::pair<std::string_view, std::string_view> kPlain[] = {
-      {"ε", "eps"}, {"θ", "theta"}, {"−", "-"},   {"·", "*"},  {"≤", "<="},
-      {"≥", ">="},  {"Δ", "d"},     {"Σ", "sum"}, {"→", "->"}, {"δ", "d"}};
+      {"ε", "eps"}, {"θ", "theta"}, {"−", "-"},  {"·", "*"}, {"≤", "<="}, {"≥", ">="},
+      {"Δ", "d"},   {"Σ", "sum"},   {"→", "->"}, {"δ", "d"}, {"–", "-"}};
   std::string out;
   out.reserve(text.size());
   for (std::size_t k = 0; k < text.size();) {

@@ -106,6 +106,12 @@ std::string Sense(const StepsTask& t) { return t.maximise ? Tr("maximise") : Tr(
 MValue Total(const StepsTask& t, const Iteration& it) {
   return {it.artificial_lines ? (t.maximise ? -2 : 2) * it.artificial : 0, it.objective};
 }
+}  // namespace
+
+std::string HkfText(const StepsTask& t, const Iteration& it) { return MText(Total(t, it)); }
+
+namespace {
+
 std::string Heading(const StepsTask& t, const Iteration& it, std::size_t number) {
   if (!it.artificial_lines) return Fmt(Tr("Iteration {1}: HKF {2}"), {N(number), N(it.objective)});
   return Fmt(
@@ -139,6 +145,12 @@ std::vector<std::string> Equations(const StepsTask& t, const Iteration& it) {
   }
   return eq;
 }
+
+}  // namespace
+
+std::vector<std::string> PotentialLines(const StepsTask& t, const Iteration& it) { return Equations(t, it); }
+
+namespace {
 
 void PrintIteration(std::ostream& out, const StepsTask& t, const StepsResult& r, std::size_t k) {
   const Iteration& it = r.iterations[k];
@@ -198,10 +210,223 @@ void PrintIteration(std::ostream& out, const StepsTask& t, const StepsResult& r,
   for (const std::string& s : StepLines(t, r, k)) out << s << '\n';
 }
 
+// ---- The start derived: how the method made the table, and its basis. ----
+
+// "11", or "10,11" where an index has two digits, as in x_ij.
+std::string Pair(int i, int j) {
+  const std::string r = N(i + 1), c = N(j + 1);
+  return r + (r.size() > 1 || c.size() > 1 ? "," : "") + c;
+}
+// A rate as the method weighed it: whole, or the working rate to 2 places.
+std::string RateText(double r) {
+  char s[32];
+  if (r == static_cast<double>(static_cast<std::int64_t>(r))) {
+    std::snprintf(s, sizeof s, "%lld", static_cast<long long>(r));
+  } else {
+    std::snprintf(s, sizeof s, "%.2f", r);
+  }
+  std::string o = s;
+  if (!o.empty() && o[0] == '-') o = "−" + o.substr(1);
+  return o;
+}
+
+// "x11 = min(a1 = 40, b1 = 30) = 30; O1 is exhausted."
+std::string AllocationText(const StartAllocation& s) {
+  std::string f =
+      "x" + Pair(s.i, s.j) + " = min(a" + N(s.i + 1) + " = " + N(s.a) + ", b" + N(s.j + 1) + " = " + N(s.b);
+  if (s.limit >= 0) f += ", L" + Pair(s.i, s.j) + " = " + N(s.limit);
+  f += ") = " + N(s.x);
+  const bool row = s.a == s.x, column = s.b == s.x;
+  const std::string d = "D" + N(s.i + 1), o = "O" + N(s.j + 1);
+  if (row && column) return Fmt(Tr("{1}; {2} and {3} are exhausted."), {f, d, o});
+  if (row) return Fmt(Tr("{1}; {2} is exhausted."), {f, d});
+  if (column) return Fmt(Tr("{1}; {2} is exhausted."), {f, o});
+  return Fmt(Tr("{1}; {2} is at its limit."), {f, d + " " + o});
+}
+
+std::string Suppliers(int first, int last) {
+  return first == last ? "D" + N(first + 1) : "D" + N(first + 1) + "–D" + N(last + 1);
+}
+
+std::vector<std::string> CentreLines(const StepsTask& t, const StartTrace& d) {
+  std::vector<std::string> lines{
+      t.maximise
+          ? Tr("Associated centres: the suppliers are split in halves; each half acts as one supplier (a centre) "
+               "with the availability-weighted mean rates of its members; the consumers take their turns by "
+               "r = (rate of the first centre) − (rate of the second) from the highest, the first centre takes "
+               "what it can in that order, the second the rest in the same order; each half is split again "
+               "with its share until a part holds a single supplier.")
+          : Tr("Associated centres: the suppliers are split in halves; each half acts as one supplier (a centre) "
+               "with the availability-weighted mean rates of its members; the consumers take their turns by "
+               "r = (rate of the first centre) − (rate of the second) from the lowest, the first centre takes "
+               "what it can in that order, the second the rest in the same order; each half is split again "
+               "with its share until a part holds a single supplier.")};
+  auto shares = [&](const std::vector<std::int32_t>& x) {
+    std::string o;
+    for (std::size_t j = 0; j < x.size(); ++j) {
+      if (x[j] != 0) o += (o.empty() ? "" : ", ") + ColumnName(t.n, static_cast<int>(j)) + " " + N(x[j]);
+    }
+    return o.empty() ? std::string("0") : o;
+  };
+  for (const CentreSplit& s : d.splits) {
+    if (s.middle > s.last) {
+      lines.push_back(Fmt(Tr("{1} alone takes the share of its part: {2}."),
+                          {Suppliers(s.first, s.last), shares(s.share1)}));
+      continue;
+    }
+    std::string rates1, rates2, r, order;
+    for (std::size_t j = 0; j < s.rate1.size(); ++j) {
+      rates1 += (j == 0 ? "" : " ") + RateText(s.rate1[j]);
+      rates2 += (j == 0 ? "" : " ") + RateText(s.rate2[j]);
+      r += (j == 0 ? "" : " ") + RateText(static_cast<double>(static_cast<float>(s.rate1[j] - s.rate2[j])));
+    }
+    for (const int j : s.order) order += (order.empty() ? "" : ", ") + ColumnName(t.n, j);
+    const std::string one = Suppliers(s.first, s.middle - 1), two = Suppliers(s.middle, s.last);
+    lines.push_back(
+        Fmt(Tr("Centres {1} (a = {2}) and {3} (a = {4}) share the capacities {5}; mean rates {6} and "
+               "{7}; r = {8}."),
+            {one, N(s.a1), two, N(s.a2), shares(s.capacity), rates1, rates2, r}));
+    lines.push_back("  " + Fmt(Tr("Turns {1}: {2} takes {3}; {4} takes {5}."),
+                               {order, one, shares(s.share1), two, shares(s.share2)}));
+  }
+  return lines;
+}
+
+std::vector<std::string> DerivationLines(const StepsTask& t, const StartTrace& d) {
+  std::vector<std::string> lines;
+  const std::string rate = t.representative ? "C2" : "C";
+  switch (d.method) {
+    case TracedMethod::None:
+      return lines;
+    case TracedMethod::Centres:
+      lines = CentreLines(t, d);
+      break;
+    case TracedMethod::NorthWest:
+      lines.emplace_back(
+          Tr("North-west corner: from D1 O1, each cell gets as much as its supplier and its consumer still "
+             "have; an exhausted supplier moves the corner down, an exhausted consumer to "
+             "the right, the rates are not looked at."));
+      for (const StartAllocation& s : d.allocations) lines.push_back("  " + AllocationText(s));
+      break;
+    case TracedMethod::BestElements:
+      lines.emplace_back(t.maximise
+                             ? Tr("Best elements (the index method): the cells take their turns from the "
+                                  "highest rate, ties in row order; each gets as much as its supplier "
+                                  "and its consumer still have.")
+                             : Tr("Best elements (the index method): the cells take their turns from the "
+                                  "lowest rate, ties in row order; each gets as much as its supplier "
+                                  "and its consumer still have."));
+      for (const StartAllocation& s : d.allocations)
+        lines.push_back("  " + rate + Pair(s.i, s.j) + " = " + RateText(s.rate) + ": " + AllocationText(s));
+      break;
+    case TracedMethod::Vogel:
+      lines.emplace_back(
+          t.maximise
+              ? Tr("Vogel's approximation method: the difference of a row or a column is how far apart its two "
+                   "highest open rates are (0 with one open cell); the line with the largest difference is "
+                   "served first (ties: rows before columns, then in order), in its highest-rate open cell, "
+                   "which gets as much as its supplier and its consumer still have; the cell is then closed.")
+              : Tr("Vogel's approximation method: the difference of a row or a column is how far apart its two "
+                   "lowest open rates are (0 with one open cell); the line with the largest difference is "
+                   "served first (ties: rows before columns, then in order), in its lowest-rate open cell, "
+                   "which gets as much as its supplier and its consumer still have; the cell is then closed."));
+      for (const StartAllocation& s : d.allocations) {
+        std::string rows, columns;
+        const int m = static_cast<int>(s.penalty.size()) - t.n;
+        for (int k = 0; k < static_cast<int>(s.penalty.size()); ++k) {
+          if (s.penalty[static_cast<std::size_t>(k)] < 0) continue;
+          std::string& to = k < m ? rows : columns;
+          to += (to.empty() ? "" : ", ") + (k < m ? RowName(t.m, k) : ColumnName(t.n, k - m)) + " " +
+                RateText(s.penalty[static_cast<std::size_t>(k)]);
+        }
+        const std::string line = s.line < m ? RowName(t.m, s.line) : ColumnName(t.n, s.line - m);
+        lines.push_back("  " +
+                        Fmt(Tr("Differences: rows {1}; columns {2}. The largest, {3}, is {4}'s: its cell "
+                               "{5} ({6} = {7}):"),
+                            {rows.empty() ? "−" : rows, columns.empty() ? "−" : columns,
+                             RateText(s.penalty[static_cast<std::size_t>(s.line)]), line,
+                             CellName(t.m, t.n, {s.i, s.j}), rate + Pair(s.i, s.j), RateText(s.rate)}));
+        lines.push_back("    " + AllocationText(s));
+      }
+      break;
+  }
+  if (HasLimits(t)) {
+    lines.insert(lines.begin() + 1,
+                 Tr("With the route limits in force, no cell gets more than its limit L."));
+  }
+  return lines;
+}
+
+// Occupied: strictly between 0 and the limit, as the basis counts them.
+bool Occupied(const StepsTask& t, const Iteration& it, int i, int j) {
+  const std::int64_t x = it.X(i, j);
+  return x > 0 && (LimitOf(t, i, j) == kNoLimit || x < LimitOf(t, i, j));
+}
+
+// The count m + n − 1 checked aloud, and the ε cells that complete it.
+std::vector<std::string> BasisLines(const StepsTask& t, const Iteration& it) {
+  std::vector<std::string> lines;
+  const int m = Rows(it), n = Columns(it);
+  int occupied = 0;
+  std::vector<Cell> completed;
+  for (int i = 0; i < m; ++i) {
+    for (int j = 0; j < n; ++j) {
+      if (Occupied(t, it, i, j)) {
+        ++occupied;
+      } else if (it.Basic(i, j)) {
+        completed.push_back({i, j});
+      }
+    }
+  }
+  // In the order they were taken: the best rate first, limit 0 last.
+  std::stable_sort(completed.begin(), completed.end(), [&](Cell p, Cell q) {
+    const bool p0 = LimitOf(t, p.i, p.j) == 0, q0 = LimitOf(t, q.i, q.j) == 0;
+    if (p0 != q0) return q0;
+    const MValue rp = RateOf(t, p.i, p.j), rq = RateOf(t, q.i, q.j);
+    return t.maximise ? rq < rp : rp < rq;
+  });
+  std::string eps;
+  for (const Cell c : completed) {
+    eps += (eps.empty() ? "" : ", ") + Name(it, c) + " (C = " + MText(RateOf(t, c.i, c.j)) +
+           (it.X(c.i, c.j) != 0 ? ", " + Fmt(Tr("at its limit {1}"), {N(it.X(c.i, c.j))}) : "") + ")";
+  }
+  const int need = m + n - 1;
+  lines.push_back(Fmt(
+      it.artificial_lines
+          ? Tr("Basic cells: the table with its artificial lines has {1} occupied cells; a basis of {2} rows and "
+               "{3} columns has m + n − 1 = {2} + {3} − 1 = {4}.")
+          : Tr("Basic cells: the table has {1} occupied cells; a basis of {2} rows and {3} columns has "
+               "m + n − 1 = {2} + {3} − 1 = {4}."),
+      {N(occupied), N(m), N(n), N(need)}));
+  if (occupied >= need) {
+    lines.emplace_back(Tr("They are as many: the occupied cells are the basis."));
+    return lines;
+  }
+  const char* how =
+      t.maximise
+          ? (HasLimits(t)
+                 ? Tr("{1} short: the start is degenerate. The basis is completed by ε cells, basic cells "
+                      "at the amount 0 (or at their limit), the highest rate first among the cells that "
+                      "close no loop with the basic ones (ties in row order): {2}.")
+                 : Tr("{1} short: the start is degenerate. The basis is completed by ε cells, basic cells "
+                      "at the amount 0, the highest rate first among the cells that close no loop with "
+                      "the basic ones (ties in row order): {2}."))
+          : (HasLimits(t)
+                 ? Tr("{1} short: the start is degenerate. The basis is completed by ε cells, basic cells "
+                      "at the amount 0 (or at their limit), the lowest rate first among the cells that "
+                      "close no loop with the basic ones (ties in row order): {2}.")
+                 : Tr("{1} short: the start is degenerate. The basis is completed by ε cells, basic cells "
+                      "at the amount 0, the lowest rate first among the cells that close no loop with "
+                      "the basic ones (ties in row order): {2}."));
+  lines.push_back(Fmt(how, {N(need - occupied), eps}));
+  return lines;
+}
+
 }  // namespace
 
 std::vector<std::string> StartLines(const StepsTask& t, const StepsResult& r, const std::string& start) {
   std::vector<std::string> lines{Fmt(Tr("Start: {1}."), {start})};
+  for (std::string& d : DerivationLines(t, r.derivation)) lines.push_back(std::move(d));
   if (!r.moves.empty()) {
     std::int64_t hkf = 0;
     for (std::size_t k = 0; k < r.start.size(); ++k) hkf += t.rate[k] * r.start[k];
@@ -248,6 +473,19 @@ std::vector<std::string> StartLines(const StepsTask& t, const StepsResult& r, co
                "the prohibitive rate {2} on every route to or from them and 0 where they cross, "
                "until they carry nothing."),
             {N(r.iterations.front().artificial), t.maximise ? "−M" : "M"}));
+    lines.emplace_back(
+        t.maximise
+            ? Tr("M stands for a number larger than any rate, kept as a letter: every unit on an artificial "
+                 "route costs −M, so HKF is written as k·M + c, its M part counting what the artificial "
+                 "lines carry (twice: once into O*, once out of D*); the steps drive the M part to 0 first, and "
+                 "only then is HKF the real one.")
+            : Tr("M stands for a number larger than any rate, kept as a letter: every unit on an artificial "
+                 "route costs M, so HKF is written as k·M + c, its M part counting what the artificial lines "
+                 "carry (twice: once into O*, once out of D*); the steps drive the M part to 0 first, and only "
+                 "then is HKF the real one."));
+  }
+  if (!r.iterations.empty()) {
+    for (std::string& b : BasisLines(t, r.iterations.front())) lines.push_back(std::move(b));
   }
   return lines;
 }
@@ -304,6 +542,15 @@ std::vector<std::string> TaskLines(const StepsTask& t) {
 
 namespace {
 
+// What a unit moved into a non-basic cell gains in the task's sense (the
+// larger the better): −(C − u − v) minimising, C − u − v maximising, the
+// other sign for a cell at its limit, which moves by decreasing.
+MValue Improvement(const StepsTask& t, const Iteration& it, Cell c) {
+  const MValue d = it.Reduced(c.i, c.j);
+  const MValue gain = t.maximise ? d : -d;
+  return it.X(c.i, c.j) == 0 ? gain : -gain;
+}
+
 // An amount as the tables show it: ε for a basic cell at 0.
 std::string Amount(const Iteration& it, Cell c) {
   return it.X(c.i, c.j) == 0 && it.Basic(c.i, c.j) ? "ε" : N(it.X(c.i, c.j));
@@ -325,13 +572,47 @@ std::vector<std::string> StepLines(const StepsTask& t, const StepsResult& r, std
                         ? Tr("minimising, a cell at its limit with C − u − v > 0 improves by decreasing")
                         : Tr("minimising, a cell at 0 with C − u − v < 0 improves by increasing"));
   lines.push_back(Fmt(Tr("Entering cell {1}: C − u − v = {2} ({3})."), {Name(it, e), Signed(d), why}));
+  const bool limits = HasLimits(t);
   if (it.bland) {
     lines.push_back(
         Fmt(Tr("After {1} steps in a row that moved nothing, Bland's rule takes the first improving cell "
                "in row order rather than the best one, so that the steps cannot cycle."),
             {N(t.m + t.n)}));
+  } else {
+    lines.emplace_back(
+        limits
+            ? (t.maximise ? Tr("Why this cell: it improves most, with the most positive C − u − v of a cell "
+                               "at 0 or the most negative of a cell at its limit.")
+                          : Tr("Why this cell: it improves most, with the most negative C − u − v of a cell "
+                               "at 0 or the most positive of a cell at its limit."))
+            : (t.maximise ? Tr("Why this cell: it has the most positive C − u − v of the non-basic cells.")
+                          : Tr("Why this cell: it has the most negative C − u − v of the non-basic cells.")));
+    // Cells that improve as much: the first in row order is taken.
+    std::string ties;
+    const MValue best = Improvement(t, it, e);
+    for (int i = 0; i < Rows(it); ++i) {
+      for (int j = 0; j < Columns(it); ++j) {
+        if (Cell{i, j} == e || it.Basic(i, j) || LimitOf(t, i, j) == 0) continue;
+        if (Improvement(t, it, {i, j}) == best) ties += (ties.empty() ? "" : ", ") + Name(it, {i, j});
+      }
+    }
+    if (!ties.empty()) {
+      lines.push_back(
+          Fmt(Tr("{1} would improve as much; of cells that tie, the first in row order enters."), {ties}));
+    }
   }
   const bool first_gains = !it.entering_decreases;
+  // How a loop is found is said once, at the first step.
+  if (k == 0)
+    lines.push_back(Fmt(
+        first_gains
+            ? Tr("The loop runs from {1} through basic cells only, turning in each row and column it "
+                 "enters, back to {1}; its cells are + and − in turn, from + at {1}, so that every margin "
+                 "stays met.")
+            : Tr("The loop runs from {1} through basic cells only, turning in each row and column it "
+                 "enters, back to {1}; its cells are − and + in turn, from − at {1}, so that every margin "
+                 "stays met."),
+        {Name(it, e)}));
   lines.push_back(Fmt(Tr("Loop: {1}."), {LoopText(it, it.loop, first_gains)}));
   std::string terms;
   for (std::size_t p = 0; p < it.loop.size(); ++p) {
@@ -342,8 +623,10 @@ std::vector<std::string> StepLines(const StepsTask& t, const StepsResult& r, std
     terms += (terms.empty() ? "" : ", ") + Name(it, c) + ": " +
              (gains ? N(lim) + " − " + N(it.X(c.i, c.j)) : Amount(it, c));
   }
-  lines.push_back(Fmt(Tr("θ = min({1}) = {2} (the amounts of the − cells, limit − amount of the + cells)."),
-                      {terms, N(it.theta)}));
+  lines.push_back(
+      Fmt(limits ? Tr("θ = min({1}) = {2} (the amounts of the − cells, limit − amount of the + cells).")
+                 : Tr("θ = min({1}) = {2} (the smallest amount on a − cell)."),
+          {terms, N(it.theta)}));
   const std::int64_t sign = it.entering_decreases ? -1 : 1;
   const MValue delta{sign * it.theta * d.k, sign * it.theta * d.c};
   lines.push_back(Fmt(it.entering_decreases ? Tr("ΔHKF = −θ · (C − u − v) = −{1} · ({2}) = {3}.")
@@ -361,6 +644,23 @@ std::vector<std::string> StepLines(const StepsTask& t, const StepsResult& r, std
     lines.push_back(to_limit
                         ? Fmt(Tr("Leaving cell: {1}, which reaches its limit {2}."), {Name(it, l), N(lim)})
                         : Fmt(Tr("Leaving cell: {1}, which reaches 0."), {Name(it, l)}));
+    // Other cells of the loop that reach a bound at θ stay basic, at ε.
+    std::string also;
+    for (const Cell c : it.loop) {
+      if (c == l || c == e) continue;
+      const bool gains = LoopSign(it.loop, first_gains, c) > 0;
+      const std::int64_t lc = LimitOf(t, c.i, c.j);
+      const std::int64_t room = gains ? (lc == kNoLimit ? kNoLimit : lc - it.X(c.i, c.j)) : it.X(c.i, c.j);
+      if (room == it.theta) also += (also.empty() ? "" : ", ") + Name(it, c);
+    }
+    if (!also.empty()) {
+      lines.push_back(Fmt(limits
+                              ? Tr("{1} reach a bound too: the first in row order leaves, the others stay "
+                                   "basic at ε, and the next table is degenerate.")
+                              : Tr("{1} reach 0 too: the first in row order leaves, the others stay basic at "
+                                   "ε, and the next table is degenerate."),
+                          {also}));
+    }
   }
   if (it.artificial_lines && k + 1 < r.iterations.size() && !r.iterations[k + 1].artificial_lines) {
     lines.push_back(Tr("The artificial lines carry nothing now and are dropped."));
@@ -380,13 +680,21 @@ std::vector<std::string> EndingLines(const StepsTask& t, const StepsResult& r) {
     for (const std::string& s : InfeasibleReasons(t)) lines.push_back("  " + s);
     return lines;
   }
-  lines.push_back(t.maximise
-                      ? Tr("Proof of optimality (maximise): C − u − v ≤ 0 at every non-basic cell at 0 and "
-                           "≥ 0 at every cell at its limit; both hold in the last table, so no cell "
-                           "improves HKF.")
-                      : Tr("Proof of optimality (minimise): C − u − v ≥ 0 at every non-basic cell at 0 and "
-                           "≤ 0 at every cell at its limit; both hold in the last table, so no cell "
-                           "improves HKF."));
+  if (!HasLimits(t)) {
+    lines.emplace_back(t.maximise
+                           ? Tr("Proof of optimality (maximise): C − u − v ≤ 0 at every non-basic cell "
+                                "of the last table, so no cell improves HKF.")
+                           : Tr("Proof of optimality (minimise): C − u − v ≥ 0 at every non-basic cell "
+                                "of the last table, so no cell improves HKF."));
+  } else {
+    lines.push_back(t.maximise
+                        ? Tr("Proof of optimality (maximise): C − u − v ≤ 0 at every non-basic cell at 0 and "
+                             "≥ 0 at every cell at its limit; both hold in the last table, so no cell "
+                             "improves HKF.")
+                        : Tr("Proof of optimality (minimise): C − u − v ≥ 0 at every non-basic cell at 0 and "
+                             "≤ 0 at every cell at its limit; both hold in the last table, so no cell "
+                             "improves HKF."));
+  }
   std::string at;
   for (int i = 0; i < t.m; ++i) {
     for (int j = 0; j < t.n; ++j) {

@@ -86,6 +86,14 @@ std::vector<std::string> GradeReasons(const StepsTask& task, const Grade& g);
 // The verdict word of a grade: "optimal", "not optimal", "not basic", ...
 std::string Verdict(const Grade& g);
 
+// HKF of a table as the headings write it: "30M+200" while the artificial
+// lines carry something, the real cells' HKF alone after.
+std::string HkfText(const StepsTask& task, const Iteration& it);
+
+// The potentials found equation by equation from u1 = 0, in the order the
+// basic cells give them ("v2 = C12 − u1 = 1 − 0 = 1").
+std::vector<std::string> PotentialLines(const StepsTask& task, const Iteration& it);
+
 // "D1 O3", with D* and O* for the artificial lines of an m x n task.
 std::string CellName(int m, int n, Cell c);
 

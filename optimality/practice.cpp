@@ -407,6 +407,7 @@ TeachTask TeachTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
   if (start == TeachStart::Stored &&
       std::all_of(stored.begin(), stored.end(), [](std::int64_t x) { return x == 0; }))
     start = TeachStart::SzRoh;
+  const StartRecorder recording(r.derivation);
   switch (start) {
     case TeachStart::Stored:
       r.start_name = Say("the stored table");

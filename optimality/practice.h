@@ -31,6 +31,7 @@ struct TeachTask {
   StepsTask task;
   std::vector<std::int64_t> start;  // m x n
   std::string start_name;           // "\"SZ roh\"", ..., or the stored table, as the steps name it
+  StartTrace derivation;            // how the method made the start
 };
 
 // The used area of t under the options, as `vestrin-cli steps` takes a task

@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "methods/methods.h"
 #include "table/table.h"
 
 namespace optimality {
@@ -136,6 +137,8 @@ struct StepsResult {
   std::int64_t objective = 0;         // HKF of the last table
   bool alternative_optima = false;
   std::vector<std::int64_t> alternative;  // m x n: another optimal table, when there is one
+  // How a method made the start, when the caller recorded it (methods.h).
+  StartTrace derivation;
 };
 
 // What bounds a course. Bland's rule guarantees the end, but not soon: the cap

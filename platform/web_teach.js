@@ -337,7 +337,7 @@ var VestrinTeach = (function() {
   }
 
   function iterationTitle(it, k) {
-    return t('iteration') + ' ' + (k + 1) + ': HKF ' + it.objective +
+    return t('iteration') + ' ' + (k + 1) + ': HKF ' + it.hkf +
            (it.artificial_lines ? ', ' + t('carry') + ' ' + it.artificial : '');
   }
 
@@ -346,6 +346,7 @@ var VestrinTeach = (function() {
     if (section.querySelector('table')) return;
     var it = call(_teach_iteration, k);
     section.appendChild(scroll(tableOf(it)));
+    section.appendChild(el('p', {class: 'equations', text: t('potentials') + ': ' + it.equation_lines.join('; ')}));
     section.appendChild(el('div', {class: 'step'}, it.step_lines.map(function(line) { return el('p', {text: line}); })));
   }
 
@@ -364,7 +365,7 @@ var VestrinTeach = (function() {
     steps.appendChild(el('p', {class: 'legend', text: t('legend')}));
     var toc = el('ol', {class: 'toc', 'aria-label': t('contents')});
     r.iterations.forEach(function(it, k) {
-      var link = el('a', {href: '#teach-it-' + (k + 1), text: t('iteration') + ' ' + (k + 1) + ': HKF ' + it.objective});
+      var link = el('a', {href: '#teach-it-' + (k + 1), text: t('iteration') + ' ' + (k + 1) + ': HKF ' + it.hkf});
       link.addEventListener('click', function() { $('teach-it-' + (k + 1)).open = true; });
       toc.appendChild(el('li', {}, [link]));
     });
@@ -523,7 +524,7 @@ var VestrinTeach = (function() {
     var stageAsk = {potentials: 'potentialsAsk', reduced: 'reducedAsk', entering: 'enteringAsk', loop: 'loopAsk',
                     theta: 'thetaAsk', leaving: 'leavingAsk', next: 'nextAsk'};
     var wrap = el('div', {class: 'steps', id: 'teach-practice', 'data-stage': s.stage});
-    wrap.appendChild(el('p', {id: 'teach-where', text: t('table') + ' ' + (s.iteration + 1) + ' · HKF ' + s.objective +
+    wrap.appendChild(el('p', {id: 'teach-where', text: t('table') + ' ' + (s.iteration + 1) + ' · HKF ' + s.hkf +
                                                      (s.artificial_lines ? ', ' + t('carry') + ' ' + s.artificial : '')}));
     if (s.stage === 'done') {
       wrap.appendChild(scroll(placed(tableOf(s, {leaving: true}), s)));

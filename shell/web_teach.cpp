@@ -120,7 +120,8 @@ std::string TableJson(const StepsTask& t, const Iteration& it) {
          ",\"x\":" + Grid(it, [&](int i, int j) { return Number(it.X(i, j)); }) +
          ",\"basic\":" + Grid(it, [&](int i, int j) { return Flag(it.Basic(i, j)); }) +
          ",\"at_limit\":" + Grid(it, [&](int i, int j) { return Flag(AtLimit(t, it, i, j)); }) +
-         ",\"objective\":" + Number(it.objective) + ",\"artificial\":" + Number(it.artificial);
+         ",\"objective\":" + Number(it.objective) + ",\"hkf\":" + Text(HkfText(t, it)) +
+         ",\"artificial\":" + Number(it.artificial);
 }
 
 std::string LoopJson(const Iteration& it) {
@@ -286,6 +287,7 @@ EMSCRIPTEN_KEEPALIVE const char* teach_steps(int start) {
   steps.reset();
   if (!k.refusal.empty()) return Refused(k.refusal);
   steps = std::make_unique<Course>(Course{k.task, SolveSteps(k.task, k.start), k.start_name});
+  steps->result.derivation = k.derivation;
   const StepsResult& r = steps->result;
   answer = "{\"start\":" + Text(k.start_name) + ",\"maximise\":" + Flag(k.task.maximise) +
            ",\"status\":" + Text(r.status == StepsStatus::Optimal ? "optimal" : "infeasible") +
@@ -296,7 +298,7 @@ EMSCRIPTEN_KEEPALIVE const char* teach_steps(int start) {
   for (std::size_t n = 0; n < r.iterations.size(); ++n) {
     const Iteration& it = r.iterations[n];
     answer += std::string(n == 0 ? "" : ",") + "{\"objective\":" + Number(it.objective) +
-              ",\"artificial_lines\":" + Flag(it.artificial_lines) +
+              ",\"hkf\":" + Text(HkfText(k.task, it)) + ",\"artificial_lines\":" + Flag(it.artificial_lines) +
               ",\"artificial\":" + Number(it.artificial) + "}";
   }
   answer += "]}";
@@ -308,8 +310,10 @@ EMSCRIPTEN_KEEPALIVE const char* teach_iteration(int n) {
   if (!steps || n < 0 || static_cast<std::size_t>(n) >= steps->result.iterations.size()) return Refused("");
   answer = IterationJson(steps->task, steps->result.iterations[static_cast<std::size_t>(n)]);
   answer.back() = ',';
-  answer +=
-      "\"step_lines\":" + Texts(StepLines(steps->task, steps->result, static_cast<std::size_t>(n))) + "}";
+  answer += "\"equation_lines\":" +
+            Texts(PotentialLines(steps->task, steps->result.iterations[static_cast<std::size_t>(n)])) +
+            ",\"step_lines\":" + Texts(StepLines(steps->task, steps->result, static_cast<std::size_t>(n))) +
+            "}";
   return answer.c_str();
 }
 

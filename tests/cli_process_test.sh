@@ -45,9 +45,9 @@ check_language() {   # LC_ALL LANG ARGS... : the line expected
   got=$(LC_ALL=$all LANG=$lang "$cli" steps "$d/s.vsn" "$@" | grep -m1 -e '^theta' -e '^θ')
   [ "$got" = "$expected" ] || { echo "LC_ALL=$all LANG=$lang $*: \"$got\", wanted \"$expected\""; exit 1; }
 }
-check_language 'θ = min(D2 O2: 25, D1 O1: 20) = 20 (mnozstvi poli −, mez − mnozstvi poli +).' '' cs_CZ.UTF-8
-check_language 'θ = min(D2 O2: 25, D1 O1: 20) = 20 (the amounts of the − cells, limit − amount of the + cells).' \
+check_language 'θ = min(D2 O2: 25, D1 O1: 20) = 20 (nejmenší množství na poli −).' '' cs_CZ.UTF-8
+check_language 'θ = min(D2 O2: 25, D1 O1: 20) = 20 (the smallest amount on a − cell).' \
   '' cs_CZ.UTF-8 --lang en
-check_language 'theta = min(D2 O2: 25, D1 O1: 20) = 20 (mnozstvi poli -, mez - mnozstvi poli +).' C '' --lang cs
-check_language 'theta = min(D2 O2: 25, D1 O1: 20) = 20 (the amounts of the - cells, limit - amount of the + cells).' \
+check_language 'theta = min(D2 O2: 25, D1 O1: 20) = 20 (nejmenší množství na poli -).' C '' --lang cs
+check_language 'theta = min(D2 O2: 25, D1 O1: 20) = 20 (the smallest amount on a - cell).' \
   C cs_CZ.UTF-8

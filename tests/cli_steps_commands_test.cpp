@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <memory>
+#include <regex>
 #include <sstream>
 
 #include "cli/cli.h"
@@ -220,12 +222,12 @@ TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
   // clang-format off
   const Case cases[] = {
       {"degenerate", degenerate.get(), {"--lang", "en"},
-       {"θ = min(D3 O3: ε, D1 O2: 5) = 0 (the amounts of the − cells, limit − amount of the + cells).",
+       {"θ = min(D3 O3: ε, D1 O2: 5) = 0 (the smallest amount on a − cell).",
         "ΔHKF = θ · (C − u − v) = 0 · (−4) = 0.",
         "θ = 0: a degenerate step; no amount moves, only the basis changes.",
         "Leaving cell: D3 O3, which reaches 0."}},
       {"degenerate-cs", degenerate.get(), {"--lang", "cs"},
-       {"θ = min(D3 O3: ε, D1 O2: 5) = 0 (mnozstvi poli −, mez − mnozstvi poli +).",
+       {"θ = min(D3 O3: ε, D1 O2: 5) = 0 (nejmenší množství na poli −).",
         "θ = 0: degenerovany krok; zadne mnozstvi se nepohne, meni se jen baze.",
         "Vystupujici pole: D3 O3, ktere dosahne 0."}},
       {"bounded", bounded.get(), {"--lang", "en"},
@@ -246,8 +248,8 @@ TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
       {"maximise", textbook.get(), {"--max", "--lang", "cs"},
        {"Uloha: maximalizovat HKF = Σ C·X pres 3 dodavatelu D1..D3 a 4 odberatelu O1..O4.",
         "Vstupujici pole D1 O3: C − u − v = 16 (maximalizace, pole s 0 a C − u − v > 0 zlepsuje zvysenim).",
-        "Dukaz optimality (maximalizace): C − u − v ≤ 0 na kazdem nebazickem poli s 0 a ≥ 0 na kazdem poli na mezi; "
-        "obe podminky v posledni tabulce plati, takze zadne pole HKF nezlepsi."}},
+        "Důkaz optimality (maximalizace): C − u − v ≤ 0 na každém nebazickém poli poslední tabulky, takže žádné "
+        "pole HKF nezlepší."}},
       {"loops", loops.get(), {"--method", "stored", "--lang", "en"},
        {"Start: the stored table.", "The table as given (HKF 27):",
         "Its occupied cells form the loop D2 O2 −, D1 O2 +, D1 O1 −, D2 O1 +: it is no basic solution. Moved by θ = 3 "
@@ -268,16 +270,141 @@ TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
   }
 }
 
+// How each start method makes its table, on the textbook task whose starts
+// are published (north-west corner 520, least cost and Vogel 475, each with a
+// basis one cell short): the allocations in their order, the count of basic
+// cells checked, the ε cells named; the centres as the program splits them.
+TEST_F(CliStepsCommands, EachStartIsDerivedAllocationByAllocation) {
+  const auto textbook = Textbook({});
+  // The corner of this task exhausts a row and a column at once twice.
+  auto degenerate = std::make_unique<cli::Task>();
+  cli_test::SetTask(*degenerate, {{7, 7, 8}, {3, 6, 2}, {1, 3, 8}}, {5, 10, 10}, {5, 10, 10});
+  struct Case {
+    const char* name;
+    const cli::Task* task;
+    const char* method;
+    std::vector<std::string> lines;  // in this order
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"corner", textbook.get(), "nw",
+       {"  x11 = min(a1 = 15, b1 = 5) = 5; O1 is exhausted.", "  x12 = min(a1 = 10, b2 = 15) = 10; D1 is exhausted.",
+        "  x22 = min(a2 = 25, b2 = 5) = 5; O2 is exhausted.", "  x23 = min(a2 = 20, b3 = 15) = 15; O3 is exhausted.",
+        "  x24 = min(a2 = 5, b4 = 15) = 5; D2 is exhausted.",
+        "  x34 = min(a3 = 10, b4 = 10) = 10; D3 and O4 are exhausted.",
+        "Basic cells: the table has 6 occupied cells; a basis of 3 rows and 4 columns has m + n − 1 = 3 + 4 − 1 = 6.",
+        "They are as many: the occupied cells are the basis.", "Iteration 1: HKF 520"}},
+      {"best", textbook.get(), "best",
+       {"  C12 = 2: x12 = min(a1 = 15, b2 = 15) = 15; D1 and O2 are exhausted.",
+        "  C31 = 4: x31 = min(a3 = 10, b1 = 5) = 5; O1 is exhausted.",
+        "  C23 = 9: x23 = min(a2 = 25, b3 = 15) = 15; O3 is exhausted.",
+        "  C34 = 18: x34 = min(a3 = 5, b4 = 15) = 5; D3 is exhausted.",
+        "  C24 = 20: x24 = min(a2 = 10, b4 = 10) = 10; D2 and O4 are exhausted.",
+        "Basic cells: the table has 5 occupied cells; a basis of 3 rows and 4 columns has m + n − 1 = 3 + 4 − 1 = 6.",
+        "1 short: the start is degenerate. The basis is completed by ε cells, basic cells at the amount 0, the lowest "
+        "rate first among the cells that close no loop with the basic ones (ties in row order): D2 O2 (C = 7).",
+        "Iteration 1: HKF 475"}},
+      {"vogel", textbook.get(), "vogel",
+       {"  Differences: rows D1 8, D2 2, D3 10; columns O1 6, O2 5, O3 7, O4 7. The largest, 10, is D3's: its cell "
+        "D3 O1 (C31 = 4):", "    x31 = min(a3 = 10, b1 = 5) = 5; O1 is exhausted.",
+        "  Differences: rows D1 9, D2 2, D3 2; columns O2 5, O3 7, O4 7. The largest, 9, is D1's: its cell D1 O2 "
+        "(C12 = 2):", "    x12 = min(a1 = 15, b2 = 15) = 15; D1 and O2 are exhausted.",
+        "  Differences: rows D2 11, D3 2; columns O3 7, O4 2. The largest, 11, is D2's: its cell D2 O3 (C23 = 9):",
+        "  Differences: rows D2 0, D3 0; columns O4 2. The largest, 2, is O4's: its cell D3 O4 (C34 = 18):",
+        "    x24 = min(a2 = 10, b4 = 10) = 10; D2 and O4 are exhausted.",
+        "Basic cells: the table has 5 occupied cells; a basis of 3 rows and 4 columns has m + n − 1 = 3 + 4 − 1 = 6.",
+        "Iteration 1: HKF 475"}},
+      {"centres", textbook.get(), "centres",
+       {"Centres D1 (a = 15) and D2–D3 (a = 35) share the capacities O1 5, O2 15, O3 15, O4 15; mean rates 10 2 20 "
+        "11 and 9.71 9 11 19.43; r = 0.29 −7 9 −8.43.",
+        "  Turns O4, O2, O1, O3: D1 takes O4 15; D2–D3 takes O1 5, O2 15, O3 15.",
+        "D1 alone takes the share of its part: O4 15.",
+        "Centres D2 (a = 25) and D3 (a = 10) share the capacities O1 5, O2 15, O3 15; mean rates 12 7 9 20 and 4 14 "
+        "16 18; r = 8 −7 −7 2.",
+        "  Turns O2, O3, O4, O1: D2 takes O2 15, O3 10; D3 takes O1 5, O3 5.",
+        "Basic cells: the table has 5 occupied cells; a basis of 3 rows and 4 columns has m + n − 1 = 3 + 4 − 1 = 6.",
+        "Iteration 1: HKF 460"}},
+      {"degenerate", degenerate.get(), "nw",
+       {"  x11 = min(a1 = 5, b1 = 5) = 5; D1 and O1 are exhausted.",
+        "  x22 = min(a2 = 10, b2 = 10) = 10; D2 and O2 are exhausted.",
+        "  x33 = min(a3 = 10, b3 = 10) = 10; D3 and O3 are exhausted.",
+        "Basic cells: the table has 3 occupied cells; a basis of 3 rows and 3 columns has m + n − 1 = 3 + 3 − 1 = 5.",
+        "2 short: the start is degenerate. The basis is completed by ε cells, basic cells at the amount 0, the lowest "
+        "rate first among the cells that close no loop with the basic ones (ties in row order): D3 O1 (C = 1), D2 O3 "
+        "(C = 2)."}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out, err;
+    ASSERT_EQ(
+        Run(std::string(c.name) + ".vsn", *c.task, {"steps", "--method", c.method, "--lang", "en"}, out, err),
+        cli::kExitOk)
+        << err;
+    std::size_t at = 0;
+    for (const std::string& line : c.lines) {
+      const std::size_t found = out.find("\n" + line + "\n", at);
+      ASSERT_NE(found, std::string::npos) << line << "\n" << out.substr(at);
+      at = found + 1;
+    }
+  }
+  // The stored table is no method's: it gets the count, not a derivation.
+  std::string out, err;
+  ASSERT_EQ(Run("stored.vsn", *Textbook(kCorner), {"steps", "--method", "stored"}, out, err), cli::kExitOk);
+  EXPECT_EQ(out.find("x11 = "), std::string::npos) << out;
+  EXPECT_NE(out.find("\nThey are as many: the occupied cells are the basis.\n"), std::string::npos) << out;
+}
+
+// Words about route limits belong to tasks whose limits are in force: the
+// same cases with the limits stored but switched off say none of them.
+TEST_F(CliStepsCommands, LimitWordingOnlyWhereLimitsAreInForce) {
+  auto bounded = std::make_unique<cli::Task>();
+  cli_test::SetTask(*bounded, {{4, 1, 2}, {2, 3, 5}}, {20, 30}, {25, 15, 10});
+  const std::uint16_t limits[2][3] = {{8, 9, 9}, {25, 9, 9}};
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 3; ++j) bounded->table.Tab[i][j].M = limits[i][j];
+  }
+  auto switched_off = std::make_unique<cli::Task>(*bounded);
+  bounded->options[MezniZpusobilost] = 1;
+  const auto textbook = Textbook({});
+  struct Case {
+    const char* name;
+    const cli::Task* task;
+    bool limits;
+  };
+  const Case cases[] = {{"bounded", bounded.get(), true},
+                        {"switched-off", switched_off.get(), false},
+                        {"textbook", textbook.get(), false}};
+  // "limit" in English; "mez", "meze", "mezí", "na mezi" in Czech, where
+  // "mezi" alone means "between".
+  const std::regex english("limit"), czech("\\bmez\\b|meze|mezí|mezích|na mezi");
+  for (const Case& c : cases) {
+    for (const char* method : {"nw", "best", "vogel", "centres"}) {
+      for (const bool maximise : {false, true}) {
+        SCOPED_TRACE(std::string(c.name) + " " + method + (maximise ? " max" : " min"));
+        std::vector<std::string> args{"steps", "--method", method};
+        if (maximise) args.emplace_back("--max");
+        if (c.limits) args.emplace_back("--limits");
+        std::string en, cs, err;
+        args.insert(args.end(), {"--lang", "en"});
+        ASSERT_EQ(Run("l.vsn", *c.task, args, en, err), cli::kExitOk);
+        args.back() = "cs";
+        ASSERT_EQ(Run("l.vsn", *c.task, args, cs, err), cli::kExitOk);
+        EXPECT_EQ(std::regex_search(en, english), c.limits) << en;
+        EXPECT_EQ(std::regex_search(cs, czech), c.limits) << cs;
+      }
+    }
+  }
+}
+
 // The terminal without UTF-8 gets the course in ASCII.
 TEST_F(CliStepsCommands, StepsInAsciiWithoutUtf8) {
   i18n::SetUtf8(false);
   std::string out, err;
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--iterations", "first"}, out, err), cli::kExitOk);
   i18n::SetUtf8(true);
-  EXPECT_NE(
-      out.find("\ntheta = min(D1 O1: 5, D2 O2: 5, D3 O4: 10) = 5 (the amounts of the - cells, limit - amount "
-               "of the + cells).\n"),
-      std::string::npos);
+  EXPECT_NE(out.find("\ntheta = min(D1 O1: 5, D2 O2: 5, D3 O4: 10) = 5 (the smallest amount on a - cell).\n"),
+            std::string::npos);
   EXPECT_NE(out.find("\n(2 iterations left out; --iterations all shows them.)\n"), std::string::npos);
   for (unsigned char ch : out) ASSERT_LT(ch, 0x80) << out;
 }

@@ -41,7 +41,13 @@ std::string ListOf(std::size_t count, F word) {
 }
 
 std::string Number(std::int64_t w) { return w == kForbidden ? "M" : Str(w); }
-std::string End(const std::optional<Bound>& b) { return b ? Str(b->value) : "-"; }
+// A missing bound is no bound at all: −∞ below, ∞ above, or the word where
+// the terminal has no such signs (a "-" would read as a minus sign).
+std::string End(const std::optional<Bound>& b, bool lower) {
+  if (b) return Str(b->value);
+  if (!i18n::Utf8()) return Tr("unbounded");
+  return lower ? "−∞" : "∞";
+}
 
 // The characters a terminal shows: δ counts as one.
 std::size_t Shown(const std::string& s) {
@@ -275,8 +281,8 @@ std::vector<std::vector<std::string>> RatesText(const StepsTask& t, const Ranges
       {Tr("Cell"), "C", Tr("State"), "C - u - v", Tr("From"), Tr("To"), Tr("Reason")}};
   for (std::size_t k = 0; k < r.cells.size(); ++k) {
     const CellRange& c = r.cells[k];
-    rows.push_back({CellName(c.cell), Str(t.rate[k]), StateText(c), Str(c.reduced_cost), End(c.from),
-                    End(c.to), RateReason(c)});
+    rows.push_back({CellName(c.cell), Str(t.rate[k]), StateText(c), Str(c.reduced_cost), End(c.from, true),
+                    End(c.to, false), RateReason(c)});
   }
   return rows;
 }
@@ -285,7 +291,8 @@ std::vector<std::vector<std::string>> PairsText(const StepsTask& t, const Ranges
   std::vector<std::vector<std::string>> rows{
       {Tr("Pair"), Fmt(Tr("{1} from"), {"δ"}), Fmt(Tr("{1} to"), {"δ"}), Tr("HKF per unit"), Tr("Reason")}};
   for (const PairRange& p : r.pairs) {
-    rows.push_back({CellName(p.pair), End(p.from), End(p.to), Str(p.hkf_per_unit), PairReason(t, p)});
+    rows.push_back(
+        {CellName(p.pair), End(p.from, true), End(p.to, false), Str(p.hkf_per_unit), PairReason(t, p)});
   }
   return rows;
 }

@@ -348,7 +348,7 @@ TEST_F(CliCourse, RangesTextGivesTheReasonOfEveryBound) {
       "  D3  [5]     0     0   [5]  10  7\n"
       "   b    5    15    15    15\n"
       "   v   -3     2     4    11");
-  EXPECT_NE(text.find("  D1 O1  10   at 0         13    -3   -  from: its own reduced cost reaches 0\n"),
+  EXPECT_NE(text.find("  D1 O1  10   at 0         13    -3   ∞  from: its own reduced cost reaches 0\n"),
             std::string::npos)
       << text;
   EXPECT_NE(
@@ -423,7 +423,11 @@ TEST_F(CliCourse, CzechTextsComeFromTheCatalog) {
   i18n::SetUtf8(false);
   const std::string plain = Text(*Transport(), {"ranges"});
   i18n::SetUtf8(true);
-  EXPECT_NE(plain.find("   Pair  d from  d to  HKF per unit  Reason\n"), std::string::npos) << plain;
+  EXPECT_NE(plain.find("   Pair  d from       d to  HKF per unit  Reason\n"), std::string::npos) << plain;
+  // No bound is said in words where the terminal has no ∞, never as a "-".
+  EXPECT_NE(plain.find("  D1 O1  10   at 0         13         -3  unbounded  from: its own reduced cost"),
+            std::string::npos)
+      << plain;
 }
 
 }  // namespace

@@ -182,9 +182,70 @@ std::string AssignmentText(const AssignmentResult& r) {
   return s;
 }
 
+bool Adjusted(const AssignmentResult& r) {
+  return std::any_of(r.iterations.begin(), r.iterations.end(),
+                     [](const HungarianIteration& it) { return it.smallest.has_value(); });
+}
+
+// u and v followed from the matrices shown: a row starts at its minimum and
+// a column at its minimum; subtracting δ from the uncovered cells and adding
+// it where two lines cross is adding δ to u of every uncovered row and taking
+// it from v of every covered column. Empty when no round adjusted anything.
+std::string DualsText(const AssignmentResult& r) {
+  if (!Adjusted(r)) return "";
+  auto term = [](std::int64_t d, bool plus) { return std::string(plus ? " + " : " − ") + Str(d); };
+  std::string u, v;
+  for (int i = 0; i < r.k; ++i) {
+    std::string s = Str(r.row_minima[static_cast<std::size_t>(i)]);
+    std::int64_t total = r.row_minima[static_cast<std::size_t>(i)];
+    for (const HungarianIteration& it : r.iterations) {
+      if (!it.smallest || std::find(it.rows.begin(), it.rows.end(), i) != it.rows.end()) continue;
+      s += term(*it.smallest, true);
+      total += *it.smallest;
+    }
+    if (r.maximise) s = Str(r.top) + " − (" + s + ")";
+    const std::string value = Str(r.maximise ? r.top - total : total);
+    u += (u.empty() ? "" : "; ") + std::string("u") + Str(i + 1) + " = " +
+         (s == value ? s : s + " = " + value);
+  }
+  for (int j = 0; j < r.k; ++j) {
+    std::string s = Str(r.column_minima[static_cast<std::size_t>(j)]);
+    std::int64_t total = r.column_minima[static_cast<std::size_t>(j)];
+    for (const HungarianIteration& it : r.iterations) {
+      if (!it.smallest || std::find(it.columns.begin(), it.columns.end(), j) == it.columns.end()) continue;
+      s += term(*it.smallest, false);
+      total -= *it.smallest;
+    }
+    if (r.maximise) s = "−(" + s + ")";
+    const std::string value = Str(r.maximise ? -total : total);
+    v += (v.empty() ? "" : "; ") + std::string("v") + Str(j + 1) + " = " +
+         (s == value ? s : s + " = " + value);
+  }
+  return Fmt(
+      r.maximise
+          ? Tr("u and v from the matrices shown: each row and each column starts at its minimum; each "
+               "smallest uncovered element δ adds δ to every uncovered row and takes δ from every covered "
+               "column (that is what subtracting it from the uncovered cells and adding it where two lines "
+               "cross does); maximising on max(C) − C, u = max(C) − the row's total and v = −(the column's "
+               "total): {1}; {2}.")
+          : Tr("u and v from the matrices shown: each row and each column starts at its minimum; each "
+               "smallest uncovered element δ adds δ to every uncovered row and takes δ from every covered "
+               "column (that is what subtracting it from the uncovered cells and adding it where two lines "
+               "cross does): {1}; {2}."),
+      {u, v});
+}
+
 std::string ProofText(const AssignmentResult& r) {
   const std::string u = ListOf(r.u.size(), [&](std::size_t k) { return Str(r.u[k]); });
   const std::string v = ListOf(r.v.size(), [&](std::size_t k) { return Str(r.v[k]); });
+  if (Adjusted(r)) {
+    return Fmt(r.maximise
+                   ? Tr("Proof: u = {1} and v = {2}: u_i + v_j >= C_ij on every allowed cell and = on the "
+                        "assignment, so no assignment yields more than sum u + sum v = {3}.")
+                   : Tr("Proof: u = {1} and v = {2}: u_i + v_j <= C_ij on every allowed cell and = on the "
+                        "assignment, so no assignment costs less than sum u + sum v = {3}."),
+               {u, v, Str(r.objective)});
+  }
   if (r.maximise) {
     return Fmt(
         Tr("Proof: u = {1} (max(C) = {2} less what was subtracted from each row) and v = {3} (less what was "
@@ -355,7 +416,9 @@ void PrintAssignment(std::ostream& out, const AssignmentResult& r) {
     out << StarsText(r, it, k == 0) << '\n' << LinesText(r, it) << '\n';
     if (it.smallest) out << SmallestText(it) << '\n';
   }
-  out << '\n' << AssignmentText(r) << '\n' << ProofText(r) << '\n';
+  out << '\n' << AssignmentText(r) << '\n';
+  if (const std::string duals = DualsText(r); !duals.empty()) out << duals << '\n';
+  out << ProofText(r) << '\n';
 }
 
 nlohmann::json AssignmentJson(const AssignmentResult& r, bool limits) {
@@ -430,8 +493,9 @@ std::string AssignmentHtml(const AssignmentResult& r, const std::string& title) 
     if (it.smallest) h << "<br>" << HtmlEscaped(SmallestText(it));
     h << "</p>\n</section>\n";
   }
-  h << "<p>" << HtmlEscaped(AssignmentText(r)) << "</p>\n<p>" << HtmlEscaped(ProofText(r))
-    << "</p>\n</body>\n</html>\n";
+  h << "<p>" << HtmlEscaped(AssignmentText(r)) << "</p>\n";
+  if (const std::string duals = DualsText(r); !duals.empty()) h << "<p>" << HtmlEscaped(duals) << "</p>\n";
+  h << "<p>" << HtmlEscaped(ProofText(r)) << "</p>\n</body>\n</html>\n";
   return std::move(h).str();
 }
 

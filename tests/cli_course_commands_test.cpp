@@ -74,10 +74,7 @@ class CliCourse : public cli_test::TaskFolder {
 };
 
 // The last two lines of the course: the assignment and the proof.
-std::string Ending(const std::string& text) {
-  const std::size_t proof = text.rfind("\nProof: ");
-  return text.substr(text.rfind('\n', proof - 1) + 1);
-}
+std::string Ending(const std::string& text) { return text.substr(text.rfind("\nAssignment: ") + 1); }
 
 TEST_F(CliCourse, TextbookAssignmentsReachTheirKnownOptima) {
   struct Case {
@@ -122,8 +119,15 @@ TEST_F(CliCourse, TextbookAssignmentsReachTheirKnownOptima) {
        {},
        74,
        "Assignment: D1 O4 (18), D2 O2 (19), D3 O5 (5), D4 O1 (18), D5 O3 (14); HKF 74.\n"
-       "Proof: u = 14, 19, 5, 18, 15 (max(C) = 19 less what was subtracted from each row) and v = 0, 0, -1, 4, 0 "
-       "(less what was subtracted from each column): u_i + v_j >= C_ij on every allowed cell and = on the "
+       // The round's 4 goes to the uncovered rows D1 and D5 and from the
+       // covered column O4, so u and v follow from the matrices shown.
+       "u and v from the matrices shown: each row and each column starts at its minimum; each smallest uncovered "
+       "element δ adds δ to every uncovered row and takes δ from every covered column (that is what subtracting "
+       "it from the uncovered cells and adding it where two lines cross does); maximising on max(C) − C, u = "
+       "max(C) − the row's total and v = −(the column's total): u1 = 19 − (1 + 4) = 14; u2 = 19 − (0) = 19; u3 = "
+       "19 − (14) = 5; u4 = 19 − (1) = 18; u5 = 19 − (0 + 4) = 15; v1 = −(0) = 0; v2 = −(0) = 0; v3 = −(1) = -1; "
+       "v4 = −(0 − 4) = 4; v5 = −(0) = 0.\n"
+       "Proof: u = 14, 19, 5, 18, 15 and v = 0, 0, -1, 4, 0: u_i + v_j >= C_ij on every allowed cell and = on the "
        "assignment, so no assignment yields more than sum u + sum v = 74.\n"},
       {"ties go in row order",
        {{5, 5, 5}, {5, 5, 5}, {5, 5, 5}},
@@ -218,8 +222,13 @@ TEST_F(CliCourse, AssignShowsEveryStepOfTheCourse) {
       "Covering lines: rows D1, D2, D3, D4'; 4 lines for n = 4: the starred zeros are the assignment.\n"
       "\n"
       "Assignment: D1 O2 (78), D2 O4 (73), D3 O3 (111); HKF 262. Left to the dummy lines: O1.\n"
-      "Proof: u = 67, 73, 111, 0 (max(C) = 111 less what was subtracted from each row) and v = 0, 11, 0, 0 "
-      "(less what was subtracted from each column): u_i + v_j >= C_ij on every allowed cell and = on the "
+      "u and v from the matrices shown: each row and each column starts at its minimum; each smallest uncovered "
+      "element δ adds δ to every uncovered row and takes δ from every covered column (that is what subtracting "
+      "it from the uncovered cells and adding it where two lines cross does); maximising on max(C) − C, u = "
+      "max(C) − the row's total and v = −(the column's total): u1 = 111 − (33 + 11) = 67; u2 = 111 − (27 + 11) "
+      "= 73; u3 = 111 − (0) = 111; u4 = 111 − (111) = 0; v1 = −(0) = 0; v2 = −(0 − 11) = 11; v3 = −(0) = 0; "
+      "v4 = −(0) = 0.\n"
+      "Proof: u = 67, 73, 111, 0 and v = 0, 11, 0, 0: u_i + v_j >= C_ij on every allowed cell and = on the "
       "assignment, so no assignment yields more than sum u + sum v = 262.\n");
 }
 

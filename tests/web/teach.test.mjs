@@ -293,7 +293,9 @@ describe('the teaching panel', {skip: skip || false}, () => {
       const text = await textOf(page, `#teach-steps ${part}`);
       assert.ok(told.includes(text + '\n'), `${part} as the tool tells it: ${text}`);
     }
-    assert.equal(await textOf(page, '#teach-steps .start'), 'Start: ulozena tabulka.');
+    // The stored table is no method's: the count of its basic cells follows at once.
+    assert.match(await textOf(page, '#teach-steps .start'),
+                 /^Start: ulozena tabulka\.\nBazická pole: tabulka má \d+ obsazených polí; báze o \d+ řádcích/);
     const ending = await page.$$eval('#teach-steps .ending p', p => p.map(e => e.textContent));
     assert.ok(told.endsWith(ending.join('\n') + '\n'), `the ending as the tool's: ${ending.join(' / ')}`);
     assert.match(ending.join(' '), /743/);
@@ -324,7 +326,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
       const eps = (i, j) => it.amounts[i][j] === 0 && it.basis.some(c => c[0] === i && c[1] === j) ? 'ε' : String(it.amounts[i][j]);
       assert.deepEqual(shown[k].amounts, it.amounts.map((r, i) => r.map((_, j) => eps(i, j))));
     });
-    assert.ok(shown[0].step.includes('θ = min(D2 O2: 6, D3 O3: 4) = 4 (mnozstvi poli −, mez − mnozstvi poli +).'));
+    assert.ok(shown[0].step.includes('θ = min(D2 O2: 6, D3 O3: 4) = 4 (nejmenší množství na poli −).'));
     assert.deepEqual(await page.$$eval('#teach-steps .toc a', a => a.map(e => e.textContent)),
                      course.iterations.map((it, k) => `Iterace ${k + 1}: HKF ${it.objective}`));
 
@@ -338,11 +340,14 @@ describe('the teaching panel', {skip: skip || false}, () => {
     execFileSync(cli, ['steps', solved, '--method', 'stored', '--lang', 'cs', '--html', written]);
     assert.equal(html, fs.readFileSync(written, 'utf8').split(solved).join('VESTRIN'));
 
-    // Another start: Vogel's, as the tool starts it.
+    // Another start: Vogel's, as the tool starts it, derived difference by difference.
     await page.select('#teach-start', 'vogel');
     const vogel = cliJson('steps', solved, '--method', 'vogel');
     assert.deepEqual(await page.$$eval('#teach-steps details h3', h => h.map(e => e.textContent)),
                      vogel.iterations.map((it, k) => `Iterace ${k + 1}: HKF ${it.objective}`));
+    const vogelStart = await textOf(page, '#teach-steps .start');
+    assert.ok(cliText('steps', solved, '--method', 'vogel', '--lang', 'cs').includes(vogelStart + '\n'), vogelStart);
+    assert.match(vogelStart, /\n  Diference: řádky D1 \d+/);
     // English on demand, as --lang en tells it, and back.
     await tap(page, '#teach-language');
     const english = await page.$$eval('#teach-steps .ending p', p => p.map(e => e.textContent));
@@ -350,6 +355,27 @@ describe('the teaching panel', {skip: skip || false}, () => {
     assert.equal(await textOf(page, '#teach-tab-postup'), 'Steps');
     await tap(page, '#teach-language');
     if (shots) await page.screenshot({path: path.join(shots, 'teach-steps.png')});
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('"Postup reseni" of a task with artificial lines: HKF with its M part and the equations, as the tool', async () => {
+    // The corner of these limits leaves 15 to the artificial lines (examples/limits.csv).
+    const file = taskFile('artificial', {rates: [[2, 4, 5], [3, 1, 6], [4, 3, 2]], a: [35, 25, 40], b: [30, 40, 30],
+                                         limits: [[20, 15, 15], [10, 20, 10], [15, 20, 25]]});
+    const page = await openPage('?task=tasks/artificial.vsn&panel=postup');
+    await page.waitForSelector('#teach-steps details h3');
+    const told = cliText('steps', file, '--lang', 'cs');
+    const hkf = [...told.matchAll(/^Iterace (\d+): HKF (\S+)/gm)].map(m => `Iterace ${m[1]}: HKF ${m[2]}`);
+    assert.match(hkf[0], /HKF 30M\+200$/);
+    const titles = await page.$$eval('#teach-steps details h3', h => h.map(e => e.textContent));
+    assert.deepEqual(titles.map((title, k) => title.slice(0, hkf[k].length)), hkf);
+    assert.deepEqual(await page.$$eval('#teach-steps .toc a', a => a.map(e => e.textContent)), hkf);
+    // The potentials of the first table, equation by equation as the tool finds them.
+    const equations = await textOf(page, '#teach-it-1 .equations');
+    const first = told.slice(told.indexOf('Iterace 1:'), told.indexOf('Iterace 2:')).replace(/\n /g, ';');
+    for (const e of equations.slice(equations.indexOf(':') + 2).split('; ')) assert.ok(first.includes(e), e);
+    assert.match(equations, /u1 = 0; /);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

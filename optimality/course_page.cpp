@@ -176,10 +176,34 @@ constexpr const char* kScript = R"JS(
   }
   window.addEventListener('hashchange', follow);
   document.getElementById('all').addEventListener('click', function () { location.hash = '#all'; follow(); });
+  document.getElementById('print').addEventListener('click', function () {
+    location.hash = '#all'; follow(); window.print();
+  });
+  // What a print leaves out is named where it is left out: each run of
+  // closed iterations gets a note, seen only on paper.
+  function notes() {
+    var old = list.querySelectorAll('.left-out');
+    for (var q = 0; q < old.length; ++q) old[q].parentNode.removeChild(old[q]);
+    for (var p = 0; p < boxes.length;) {
+      if (boxes[p].open) { ++p; continue; }
+      var e = p;
+      while (e + 1 < boxes.length && !boxes[e + 1].open) ++e;
+      var text = p === e ? T.leftOut.replace('{1}', String(p + 1))
+                         : T.leftOutMany.replace('{1}', (p + 1) + '\u2013' + (e + 1));
+      list.insertBefore(el('p', 'left-out', text), boxes[p]);
+      p = e + 1;
+    }
+  }
+  // Opening every iteration toggles each: the notes are made once after.
+  var pending = 0;
+  function later() { if (!pending) { pending = 1; setTimeout(function () { pending = 0; notes(); }, 0); } }
+  for (var b2 = 0; b2 < boxes.length; ++b2) boxes[b2].addEventListener('toggle', later);
+  window.addEventListener('beforeprint', notes);
   boxes[0].open = true; open(boxes[0]);
   var last = boxes[boxes.length - 1];
   last.open = true; open(last);
   follow();
+  notes();
   document.documentElement.setAttribute('data-drawn', String(Math.round(performance.now())));
 })();
 )JS";
@@ -205,7 +229,10 @@ std::string StepsData(const StepsTask& t, const StepsResult& r) {
   d << ",\"x0\":";
   Array(d, r.iterations.front().x, [](std::int64_t v) { return std::to_string(v); });
   d << ",\"T\":{\"potentials\":"
-    << Js(Tr("Potentials (u1 = 0, then u_i + v_j = C_ij on the basic cells in turn):")) << "},\"it\":[";
+    << Js(Tr("Potentials (u1 = 0, then u_i + v_j = C_ij on the basic cells in turn):"))
+    << ",\"leftOut\":" << Js(Tr("Iteration {1} is not printed; open it before printing."))
+    << ",\"leftOutMany\":" << Js(Tr("Iterations {1} are not printed; open them before printing."))
+    << "},\"it\":[";
   for (std::size_t k = 0; k < r.iterations.size(); ++k) {
     const Iteration& it = r.iterations[k];
     if (k > 0) d << ",\n";
@@ -251,7 +278,9 @@ const char* StepsScript() { return kScript; }
 
 const char* const kPageStyle =
     "body { font-family: sans-serif; margin: 1.5em; }\n"
-    "pre { font-size: 90%; }\n"
+    "pre { font-size: 90%; white-space: pre-wrap; overflow-wrap: anywhere; }\n"
+    "p { overflow-wrap: anywhere; }\n"
+    ".left-out { display: none; }\n"
     "table { border-collapse: collapse; margin: 0.5em 0; }\n"
     "th, td { border: 1px solid #888; padding: 0.2em 0.5em; text-align: right; vertical-align: top; }\n"
     "th { background: #eee; }\n"
@@ -266,7 +295,10 @@ const char* const kPageStyle =
     ".d { font-size: 75%; color: #070; }\n"
     "summary { cursor: pointer; font-weight: bold; margin: 0.3em 0; }\n"
     "#toc { columns: 16em; font-size: 85%; }\n"
+    "@page { size: A4; margin: 12mm; }\n"
     "@media print { nav, button { display: none; } details:not([open]) { display: none; }\n"
+    "  body { margin: 0; } .left-out { display: block; font-style: italic; }\n"
+    "  table { font-size: 75%; max-width: 100%; } th, td { padding: 0.1em 0.25em; }\n"
     "  details { break-inside: avoid; page-break-inside: avoid; } summary { list-style: none; } }\n";
 
 void WriteStepsPage(std::ostream& h, const StepsTask& t, const StepsResult& r, const std::string& start,
@@ -286,7 +318,8 @@ void WriteStepsSection(std::ostream& h, const StepsTask& t, const StepsResult& r
            "route limit, /L the limit), the reduced cost C − u − v of a non-basic cell (green); + and − mark the "
            "loop, the red frame the entering cell, the blue dashes the leaving cell."))
     << "</p>\n<nav><h2>" << HtmlEscaped(Tr("Contents")) << "</h2>\n<button id=\"all\" type=\"button\">"
-    << HtmlEscaped(Tr("Open every iteration"))
+    << HtmlEscaped(Tr("Open every iteration")) << "</button>\n<button id=\"print\" type=\"button\">"
+    << HtmlEscaped(Tr("Open every iteration and print"))
     << "</button>\n<ol id=\"toc\"></ol></nav>\n<div id=\"iterations\"></div>\n<pre>"
     << Lines(EndingLines(t, r)) << "</pre>\n<script type=\"application/json\" id=\"course\">" << data
     << "</script>\n<script>" << kScript << "</script>\n";

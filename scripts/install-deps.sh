@@ -16,9 +16,10 @@ run_pkgs+=(gettext)
 # The window tests run the program under Xvfb, full screen under openbox; the sanitizer
 # and fuzz builds use clang; bench/cli_vs_glpsol.py times vestrin-cli against GLPK's and
 # CLP's solvers, and the ranging tests compare with glpsol --ranges; the page of the
-# optimality steps is opened in headless Chromium.
+# optimality steps is opened in headless Chromium, and printed to PDF whose text
+# poppler-utils' pdftotext reads back.
 test_pkgs=(libgtest-dev libbenchmark-dev xvfb xdotool x11-apps openbox python3 clang
-           libclang-rt-14-dev glpk-utils coinor-clp chromium)
+           libclang-rt-14-dev glpk-utils coinor-clp chromium poppler-utils)
 # The Debian packages: dpkg-buildpackage and debhelper build them from
 # debian/, with build-essential, which dpkg-checkbuilddeps asks for;
 # dpkg-shlibdeps works out their Depends, dpkg-buildflags gives Debian's build

@@ -5,7 +5,9 @@
 # draws one table per iteration with the artificial lines; a limited 50 x 50
 # course of more than 1,000 iterations is at most 10 MB, draws its first view
 # (the first and the last table) within 2 s, lists every iteration in its
-# contents, and draws any one of them when its link is followed.
+# contents, and draws any one of them when its link is followed. Printed
+# to PDF (pdftotext reads it back), nothing is cut and what is left out is
+# named.
 # Skips (77) without chromium.
 #   tests/steps_html_chromium.sh VESTRIN_CLI
 set -eu
@@ -47,6 +49,33 @@ if [ "$tables" -ne "$iterations" ] || [ "$iterations" -lt 2 ]; then
 fi
 grep -q 'on the artificial lines, which carry' "$dir/dom.html" || { echo "the artificial lines are not shown"; exit 1; }
 echo "small: $tables tables for $iterations iterations, no console messages"
+
+# Printed, the page keeps every line: the proof's last line whole, and the
+# iterations closed on screen named as left out, or all of them when opened.
+# print_page PAGE-URL OUT: the PDF's text on one line.
+print_page() {
+  timeout 90 chromium --headless --disable-gpu --no-first-run --disable-background-networking \
+    --disable-component-update --disable-sync --user-data-dir="$dir/profile" $sandbox \
+    --no-pdf-header-footer --print-to-pdf="$2.pdf" "$1" >/dev/null 2>&1
+  pdftotext "$2.pdf" - | tr '\n' ' ' | tr -s ' ' >"$2"
+}
+"$cli" import "$here/../examples/textbook.csv" -o "$dir/textbook.vsn" >/dev/null
+for lang in en cs; do
+  "$cli" steps "$dir/textbook.vsn" --lang $lang --html "$dir/print-$lang.html" >/dev/null
+  last=$("$cli" steps "$dir/textbook.vsn" --lang $lang | tail -n 1)
+  print_page "file://$dir/print-$lang.html" "$dir/print-$lang.txt"
+  grep -qF "$last" "$dir/print-$lang.txt" || { echo "$lang: the printed proof lacks \"$last\""; exit 1; }
+done
+grep -qF 'Iterations 2–3 are not printed; open them before printing.' "$dir/print-en.txt" ||
+  { echo "the print does not name the iterations it leaves out"; exit 1; }
+grep -qF 'Iterace 2–3 nejsou vytištěny; otevřete je před tiskem.' "$dir/print-cs.txt" ||
+  { echo "the Czech print does not name the iterations it leaves out"; exit 1; }
+print_page "file://$dir/print-en.html#all" "$dir/print-all.txt"
+for k in 1 2 3 4; do
+  grep -qF "Iteration $k: HKF" "$dir/print-all.txt" || { echo "iteration $k is not printed when opened"; exit 1; }
+done
+! grep -qF 'not printed' "$dir/print-all.txt" || { echo "a note of iterations left out, with none left out"; exit 1; }
+echo "print: the proof whole, iterations 2-3 named as left out, all four when opened"
 
 # The limited 50 x 50 course, in Czech.
 python3 "$here/../bench/steps_task.py" 50 --limits --seed 1 >"$dir/big.csv"

@@ -260,8 +260,38 @@ std::string TaskHeading(std::size_t k, const std::string& file) {
   return Fmt(Tr("Task {1} ({2})"), {std::to_string(k + 1), file});
 }
 
-// The sheet: each task's table and its sense, one task a printed page.
-std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count) {
+// The start a key follows, as a class calls it.
+const char* StartText(StartMethod start) {
+  switch (start) {
+    case StartMethod::Corner:
+      return Tr("Start from the north-west corner (\"SZ roh\"); the key follows it.");
+    case StartMethod::Best:
+      return Tr("Start from the best elements, the index method (\"Nejlepsi\"); the key follows it.");
+    case StartMethod::Centres:
+      return Tr("Start from the associated centres (\"Sdruzena centra\"); the key follows it.");
+    case StartMethod::Vogel:
+      break;
+  }
+  return Tr("Start from Vogel's approximation method; the key follows it.");
+}
+
+// What a student must know of a task that is not balanced: the totals and
+// the fictitious line that balances it, at the rate the key gives it.
+std::string UnbalancedText(const CTabulka& t) {
+  const InputCheck k = CheckInput(t);
+  if (k.state != InputState::AddConsumer && k.state != InputState::AddSupplier) return "";
+  const std::string sa = std::to_string(k.sa), sb = std::to_string(k.sb), x = std::to_string(k.x);
+  return k.state == InputState::AddConsumer
+             ? Fmt(Tr("The task is unbalanced: the availabilities total {1}, the capacities {2}; a fictitious "
+                      "consumer O{4} takes the {3} left, at the rate 0."),
+                   {sa, sb, x, std::to_string(t.DimX + 1)})
+             : Fmt(Tr("The task is unbalanced: the availabilities total {1}, the capacities {2}; a fictitious "
+                      "supplier D{4} supplies the {3} missing, at the rate 0."),
+                   {sa, sb, x, std::to_string(t.DimY + 1)});
+}
+
+// The sheet: each task's table and what is asked, one task a printed A4 page.
+std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count, const GenerateArgs& args) {
   std::ostringstream h;
   h << HtmlPageHead(Tr("Tasks"),
                     "body { font-family: sans-serif; }\n"
@@ -269,7 +299,10 @@ std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count) {
                     "th, td { border: 1px solid #444; padding: 0.3em 0.7em; text-align: right; }\n"
                     "td small { color: #555; }\n"
                     "section { margin-bottom: 3em; }\n"
-                    "@media print { section { break-after: page; margin: 0; } }\n");
+                    "p { overflow-wrap: anywhere; }\n"
+                    "@page { size: A4; margin: 15mm; }\n"
+                    "@media print { body { margin: 0; } section { break-after: page; margin: 0; }\n"
+                    "  table { font-size: 80%; max-width: 100%; } th, td { padding: 0.15em 0.35em; } }\n");
   for (std::size_t k = 0; k < tasks.size(); ++k) {
     const GeneratedTask& g = tasks[k];
     const CTabulka& t = *g.table;
@@ -277,6 +310,13 @@ std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count) {
     const bool maximise = g.options[Maximalizovat] != 0;
     h << "<section>\n<h2>" << HtmlEscaped(TaskHeading(k, FileName(k, count))) << "</h2>\n<p>"
       << HtmlEscaped(maximise ? Tr("Maximise the total yield.") : Tr("Minimise the total cost."));
+    if (args.request.assignment > 0) {
+      h << " " << HtmlEscaped(Tr("Assign by the Hungarian method."));
+    } else {
+      h << " " << HtmlEscaped(StartText(args.request.start));
+    }
+    if (const std::string unbalanced = UnbalancedText(t); !unbalanced.empty())
+      h << " " << HtmlEscaped(unbalanced);
     if (limits) {
       h << " "
         << HtmlEscaped(
@@ -315,9 +355,17 @@ std::string TaskSteps(const GenerateArgs& g, const GeneratedTask& task, const st
   }
   const StartMethod start = g.request.start;
   CTabulka t = BalancedTable(*task.table);
-  StartTable(start, t, task.options);
-  const StepsTask s = StepsTaskOf(t, task.options);
-  const StepsResult r = SolveSteps(s, AmountsOf(t));
+  StartTrace derivation;
+  {
+    const StartRecorder recording(derivation);
+    StartTable(start, t, task.options);
+  }
+  StepsTask s = StepsTaskOf(t, task.options);
+  // The line that balancing added is the fictitious one, and the key says so.
+  if (t.DimY > task.table->DimY) s.fictitious_row = task.table->DimY;
+  if (t.DimX > task.table->DimX) s.fictitious_column = task.table->DimX;
+  StepsResult r = SolveSteps(s, AmountsOf(t));
+  r.derivation = std::move(derivation);
   return optimality::StepsPage(s, r, std::string("\"") + StartName(start) + "\"", heading);
 }
 
@@ -328,11 +376,14 @@ std::string TaskSteps(const GenerateArgs& g, const GeneratedTask& task, const st
 // steps. A page of a large task runs to many megabytes, so each is written
 // out as soon as it is made.
 void WriteKey(std::ostream& out, const GenerateArgs& g, const std::vector<GeneratedTask>& tasks) {
-  out << HtmlPageHead(Tr("Answer key"),
-                      "body { font-family: sans-serif; margin: 1.5em; }\n"
-                      "iframe.key-task { display: block; width: 100%; height: 40em; border: 0; "
-                      "border-top: 1px solid #888; margin-top: 1em; }\n"
-                      "@media print { nav { display: none; } iframe.key-task { break-after: page; } }\n")
+  out << HtmlPageHead(
+             Tr("Answer key"),
+             "body { font-family: sans-serif; margin: 1.5em; }\n"
+             "iframe.key-task { display: block; width: 100%; height: 40em; border: 0; "
+             "border-top: 1px solid #888; margin-top: 1em; }\n"
+             "@page { size: A4; margin: 12mm; }\n"
+             "@media print { body { margin: 0; } nav { display: none; } iframe.key-task { break-after: "
+             "page; } }\n")
       << "<h1>" << HtmlEscaped(Tr("Answer key")) << "</h1>\n<nav><ol>\n";
   for (std::size_t k = 0; k < tasks.size(); ++k) {
     out << "<li><a href=\"#t" << k + 1 << "\">" << HtmlEscaped(TaskHeading(k, FileName(k, g.count)))
@@ -443,7 +494,7 @@ std::optional<Fault> WriteAll(const GenerateArgs& g, const std::vector<Generated
     std::copy(std::begin(tasks[k].options), std::end(tasks[k].options), task.options);
     if (auto f = Write(g.dir, file.substr(0, file.size() - 4) + ".csv", ExportCsv(task))) return f;
   }
-  if (auto f = Write(g.dir, "tasks.html", TasksHtml(tasks, g.count))) return f;
+  if (auto f = Write(g.dir, "tasks.html", TasksHtml(tasks, g.count, g))) return f;
   if (auto f = WriteKeyFile(g, tasks)) return f;
   return Write(g.dir, "manifest.json", manifest);
 }

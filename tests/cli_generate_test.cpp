@@ -215,6 +215,59 @@ TEST_F(CliGenerate, AHopelessSearchStopsAtItsTimeLimitAndNamesTheHardestPromise)
   EXPECT_FALSE(std::filesystem::exists(Path("some/") + last));
 }
 
+// The sheet says what each task asks: the start the key follows, the
+// fictitious line of an unbalanced task with its margin and rate, and the
+// key names that line as fictitious where it appears.
+TEST_F(CliGenerate, TheSheetSaysWhatEachTaskAsks) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* start;   // the sheet's sentence of the start
+    const char* side;    // "consumer O5", "supplier D4", or nothing
+    const char* in_key;  // the key's sentence of the fictitious line
+  };
+  const Case cases[] = {
+      {"vogel-consumer",
+       {"--start", "vogel", "--unbalanced", "consumer"},
+       "Start from Vogel's approximation method; the key follows it.",
+       "consumer O5",
+       "O5 is a fictitious consumer"},
+      {"centres-supplier",
+       {"--start", "centres", "--unbalanced", "supplier"},
+       "Start from the associated centres (&quot;Sdruzena centra&quot;); the key follows it.",
+       "supplier D4",
+       "D4 is a fictitious supplier"},
+      {"best",
+       {"--start", "best", "--maximise"},
+       "Maximise the total yield. Start from the best elements, the index method (&quot;Nejlepsi&quot;); the key "
+       "follows it.",
+       nullptr,
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args{"generate", "--size", "3x4", "--lang", "en", "-o", Path(c.name)};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    std::string out, err;
+    ASSERT_EQ(Run(args, out, err), cli::kExitOk) << err;
+    const std::string tasks = Bytes(Path(std::string(c.name) + "/tasks.html"));
+    const std::string key = Bytes(Path(std::string(c.name) + "/key.html"));
+    EXPECT_NE(tasks.find(c.start), std::string::npos) << tasks;
+    const std::regex unbalanced(
+        "The task is unbalanced: the availabilities total ([0-9]+), the capacities ([0-9]+); a fictitious "
+        "(consumer O5 takes the ([0-9]+) left|supplier D4 supplies the ([0-9]+) missing), at the rate 0\\.");
+    std::smatch m;
+    EXPECT_EQ(std::regex_search(tasks, m, unbalanced), c.side != nullptr) << tasks;
+    if (c.side == nullptr) continue;
+    EXPECT_EQ(m[3].str().rfind(c.side, 0), 0u) << m[3];
+    // The fictitious margin is the difference of the totals, either way.
+    const long sa = std::stol(m[1]), sb = std::stol(m[2]);
+    const long x = std::stol(m[4].matched ? m[4].str() : m[5].str());
+    EXPECT_EQ(x, sa > sb ? sa - sb : sb - sa);
+    EXPECT_NE(key.find(c.in_key), std::string::npos);
+  }
+}
+
 TEST_F(CliGenerate, TheSheetAndTheKeySpeakLangAndOnlyLang) {
   // A Czech user's run: its lines are Czech, its files English unless --lang.
   const i18n::Language before = i18n::CurrentLanguage();
@@ -231,13 +284,17 @@ TEST_F(CliGenerate, TheSheetAndTheKeySpeakLangAndOnlyLang) {
   const std::string en_tasks = Bytes(Path("en/tasks.html")), cs_tasks = Bytes(Path("cs/tasks.html"));
   EXPECT_NE(en_tasks.find("<html lang=\"en\">"), std::string::npos);
   EXPECT_NE(
-      en_tasks.find("<h2>Task 1 (01.vsn)</h2>\n<p>Minimise the total cost. A route carries at most its limit "
-                    "where one is given (after the rate, in small print).</p>"),
+      en_tasks.find(
+          "<h2>Task 1 (01.vsn)</h2>\n<p>Minimise the total cost. Start from the north-west corner "
+          "(&quot;SZ roh&quot;); the key follows it. A route carries at most its limit where one is given "
+          "(after the rate, in small print).</p>"),
       std::string::npos);
   EXPECT_NE(cs_tasks.find("<html lang=\"cs\">"), std::string::npos);
   EXPECT_NE(
-      cs_tasks.find("<h2>Uloha 1 (01.vsn)</h2>\n<p>Minimalizujte celkove naklady. Trasa preveze nejvyse svou "
-                    "mez, je-li uvedena (za sazbou, malym pismem).</p>"),
+      cs_tasks.find(
+          "<h2>Uloha 1 (01.vsn)</h2>\n<p>Minimalizujte celkove naklady. Začněte severozápadním rohem "
+          "(&quot;SZ roh&quot;); klíč postupuje od něj. Trasa preveze nejvyse svou mez, je-li uvedena (za "
+          "sazbou, malym pismem).</p>"),
       std::string::npos);
   EXPECT_NE(Bytes(Path("en/key.html")).find("title=\"Task 1 (01.vsn)\""), std::string::npos);
   EXPECT_NE(Bytes(Path("cs/key.html")).find("title=\"Uloha 1 (01.vsn)\""), std::string::npos);

@@ -315,14 +315,26 @@ PracticeAnswer AnswerLeaving(Practice& p, const PracticeEntry& e) {
   if (e.cells.size() != 1) return Wrong(p, Say("Choose the leaving cell on the loop."));
   const Cell c = e.cells.front();
   PracticeAnswer a;
+  const bool limited =
+      std::any_of(p.task.limit.begin(), p.task.limit.end(), [](std::int64_t l) { return l != kNoLimit; });
   const auto k = std::find(it.loop.begin(), it.loop.end(), c);
   if (k == it.loop.end()) {
     a = Wrong(p, Say("{1} is not on the loop.", {CellName(it, c)}));
   } else if (Room(p.task, it, static_cast<std::size_t>(k - it.loop.begin())) == it.theta) {
-    a = Wrong(p,
-              Say("{1} reaches its bound too; of those the first in row order leaves.", {CellName(it, c)}));
-  } else {
+    a = Wrong(
+        p, limited
+               ? Say("{1} reaches its bound too; of those the first in row order leaves.", {CellName(it, c)})
+               : Say("{1} reaches 0 too; of those the first in row order leaves.", {CellName(it, c)}));
+  } else if (limited) {
     a = Wrong(p, Say("{1} does not reach a bound at θ = {2}.", {CellName(it, c), Number(it.theta)}));
+  } else if (LoopSign(it, c) > 0) {
+    // Without limits only a cell that loses can leave: the plain reason.
+    a = Wrong(p, Say("{1} is marked + and gains θ; the leaving cell is a cell marked − that θ brings to 0.",
+                     {CellName(it, c)}));
+  } else {
+    const std::int64_t x = it.X(c.i, c.j);
+    a = Wrong(p, Say("{1} does not reach 0 at θ = {2}: it keeps {3} − {2} = {4}.",
+                     {CellName(it, c), Number(it.theta), Number(x), Number(x - it.theta)}));
   }
   a.wrong_cells = {c};
   return a;

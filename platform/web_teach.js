@@ -72,6 +72,8 @@ var VestrinTeach = (function() {
     of: "of",
     right: "Right.",
     revealed: "Shown; confirm with Check.",
+    revealedClick: "Shown; click the marked cell to go on.",
+    revealedNone: "Shown; confirm with \"No cell improves\".",
     changed: "The program's task has changed; start again.",
     potentialsAsk: "Fill in the potentials u and v: u_i + v_j = C_ij on the basic cells (any normalisation).",
     reducedAsk: "Fill in C − u − v of the non-basic cells.",
@@ -491,7 +493,9 @@ var VestrinTeach = (function() {
     draw(false);
     e.values.forEach(function(v, k) { var f = fieldOf(state, k); if (f) f.value = v; });
     if (e.optimal) $('teach-none').focus();
-    note(t('revealed'));
+    // Only the controls of this stage are named: the cell stages have no Check.
+    var clicked = state.stage === 'entering' || state.stage === 'leaving';
+    note(t(e.optimal ? 'revealedNone' : clicked ? 'revealedClick' : 'revealed'));
   }
 
   // A wide table scrolls inside the panel, never the page.

@@ -130,7 +130,10 @@ TEST_F(Languages, TheTextbookTableStageByStageWithItsHints) {
   EXPECT_EQ(Answer(p, Values({""})).hint, "Fill in θ.");
   ASSERT_TRUE(Answer(p, Values({"4"})).right);
 
-  EXPECT_EQ(Answer(p, Cells({{1, 1}})).hint, "D2 O2 does not reach a bound at θ = 4.");
+  // Without limits the plain reason: a − cell that keeps some, a + cell that gains.
+  EXPECT_EQ(Answer(p, Cells({{1, 1}})).hint, "D2 O2 does not reach 0 at θ = 4: it keeps 6 − 4 = 2.");
+  EXPECT_EQ(Answer(p, Cells({{1, 2}})).hint,
+            "D2 O3 is marked + and gains θ; the leaving cell is a cell marked − that θ brings to 0.");
   EXPECT_EQ(Answer(p, Cells({{0, 0}})).hint, "D1 O1 is not on the loop.");
   ASSERT_TRUE(Answer(p, Cells({{2, 2}})).right);
 

@@ -248,6 +248,12 @@ async function practiseCourse(page, file, {revealTheta = false} = {}) {
     }
     await tap(page, '#teach-submit');
     assert.equal(await stage(page), 'leaving');
+    if (revealTheta) {
+      // The leaving stage has no "Zkontrolovat": the hint names the click.
+      await tap(page, '#teach-reveal');
+      assert.equal(await textOf(page, '#teach-hint'), 'Ukázáno; pokračujte kliknutím na označené pole.');
+      assert.equal(await page.$('#teach-submit'), null);
+    }
     await tap(page, cell(it.leaving));
     assert.equal(await stage(page), 'next');
     // The cells of the loop change by θ; the fields start with the amounts.
@@ -264,7 +270,7 @@ async function practiseCourse(page, file, {revealTheta = false} = {}) {
   const answers = (course.iterations.length - 1) * 6 + 2 + 2;
   assert.equal(await textOf(page, '#teach-summary'),
                `Kroku: ${course.iterations.length - 1}, odpovedi: ${answers}, napovedy: 2, ` +
-               `ukazano: ${revealTheta ? course.iterations.length - 1 : 0}.`);
+               `ukazano: ${revealTheta ? 2 * (course.iterations.length - 1) : 0}.`);
   return course;
 }
 

@@ -15,7 +15,10 @@ const char* StepsHelp() {
 The way from a starting table (the north-west corner by default; stored: the
 amounts the file holds) to the optimum by the method of potentials, bounded by
 the route limits with "Mezni zpusobilost". First the task: the rates, the
-margins, the limits, the sense, and which line is fictitious and why. Then
+margins, the limits, the sense, and which line is fictitious and why. Then the
+start as its method makes it, allocation by allocation (Vogel's differences,
+the centres' splits), always shown, and the count m + n - 1 of basic cells
+checked aloud with the epsilon cells that complete a degenerate start. Then
 every table: the amounts with the limits in their cells, the basic cells, the
 potentials equation by equation from u1 = 0, the reduced costs C - u - v, the
 entering cell and why, its loop, theta worked out (limit - amount for the

@@ -393,10 +393,10 @@ std::vector<std::string> BasisLines(const StepsTask& t, const Iteration& it) {
   const int need = m + n - 1;
   lines.push_back(Fmt(
       it.artificial_lines
-          ? Tr("Basic cells: the table with its artificial lines has {1} occupied cells; a basis of {2} rows and "
-               "{3} columns has m + n − 1 = {2} + {3} − 1 = {4}.")
-          : Tr("Basic cells: the table has {1} occupied cells; a basis of {2} rows and {3} columns has "
-               "m + n − 1 = {2} + {3} − 1 = {4}."),
+          ? Tr("Basic cells: occupied cells of the table with its artificial lines, {1}; a basis of {2} rows and "
+               "{3} columns needs m + n − 1 = {2} + {3} − 1 = {4}.")
+          : Tr("Basic cells: occupied cells, {1}; a basis of {2} rows and {3} columns needs m + n − 1 = {2} + {3} − "
+               "1 = {4}."),
       {N(occupied), N(m), N(n), N(need)}));
   if (occupied >= need) {
     lines.emplace_back(Tr("They are as many: the occupied cells are the basis."));

@@ -292,7 +292,7 @@ TEST_F(CliStepsCommands, EachStartIsDerivedAllocationByAllocation) {
         "  x22 = min(a2 = 25, b2 = 5) = 5; O2 is exhausted.", "  x23 = min(a2 = 20, b3 = 15) = 15; O3 is exhausted.",
         "  x24 = min(a2 = 5, b4 = 15) = 5; D2 is exhausted.",
         "  x34 = min(a3 = 10, b4 = 10) = 10; D3 and O4 are exhausted.",
-        "Basic cells: the table has 6 occupied cells; a basis of 3 rows and 4 columns has m + n − 1 = 3 + 4 − 1 = 6.",
+        "Basic cells: occupied cells, 6; a basis of 3 rows and 4 columns needs m + n − 1 = 3 + 4 − 1 = 6.",
         "They are as many: the occupied cells are the basis.", "Iteration 1: HKF 520"}},
       {"best", textbook.get(), "best",
        {"  C12 = 2: x12 = min(a1 = 15, b2 = 15) = 15; D1 and O2 are exhausted.",
@@ -300,7 +300,7 @@ TEST_F(CliStepsCommands, EachStartIsDerivedAllocationByAllocation) {
         "  C23 = 9: x23 = min(a2 = 25, b3 = 15) = 15; O3 is exhausted.",
         "  C34 = 18: x34 = min(a3 = 5, b4 = 15) = 5; D3 is exhausted.",
         "  C24 = 20: x24 = min(a2 = 10, b4 = 10) = 10; D2 and O4 are exhausted.",
-        "Basic cells: the table has 5 occupied cells; a basis of 3 rows and 4 columns has m + n − 1 = 3 + 4 − 1 = 6.",
+        "Basic cells: occupied cells, 5; a basis of 3 rows and 4 columns needs m + n − 1 = 3 + 4 − 1 = 6.",
         "1 short: the start is degenerate. The basis is completed by ε cells, basic cells at the amount 0, the lowest "
         "rate first among the cells that close no loop with the basic ones (ties in row order): D2 O2 (C = 7).",
         "Iteration 1: HKF 475"}},
@@ -312,7 +312,7 @@ TEST_F(CliStepsCommands, EachStartIsDerivedAllocationByAllocation) {
         "  Differences: rows D2 11, D3 2; columns O3 7, O4 2. The largest, 11, is D2's: its cell D2 O3 (C23 = 9):",
         "  Differences: rows D2 0, D3 0; columns O4 2. The largest, 2, is O4's: its cell D3 O4 (C34 = 18):",
         "    x24 = min(a2 = 10, b4 = 10) = 10; D2 and O4 are exhausted.",
-        "Basic cells: the table has 5 occupied cells; a basis of 3 rows and 4 columns has m + n − 1 = 3 + 4 − 1 = 6.",
+        "Basic cells: occupied cells, 5; a basis of 3 rows and 4 columns needs m + n − 1 = 3 + 4 − 1 = 6.",
         "Iteration 1: HKF 475"}},
       {"centres", textbook.get(), "centres",
        {"Centres D1 (a = 15) and D2–D3 (a = 35) share the capacities O1 5, O2 15, O3 15, O4 15; mean rates 10 2 20 "
@@ -322,13 +322,13 @@ TEST_F(CliStepsCommands, EachStartIsDerivedAllocationByAllocation) {
         "Centres D2 (a = 25) and D3 (a = 10) share the capacities O1 5, O2 15, O3 15; mean rates 12 7 9 20 and 4 14 "
         "16 18; r = 8 −7 −7 2.",
         "  Turns O2, O3, O4, O1: D2 takes O2 15, O3 10; D3 takes O1 5, O3 5.",
-        "Basic cells: the table has 5 occupied cells; a basis of 3 rows and 4 columns has m + n − 1 = 3 + 4 − 1 = 6.",
+        "Basic cells: occupied cells, 5; a basis of 3 rows and 4 columns needs m + n − 1 = 3 + 4 − 1 = 6.",
         "Iteration 1: HKF 460"}},
       {"degenerate", degenerate.get(), "nw",
        {"  x11 = min(a1 = 5, b1 = 5) = 5; D1 and O1 are exhausted.",
         "  x22 = min(a2 = 10, b2 = 10) = 10; D2 and O2 are exhausted.",
         "  x33 = min(a3 = 10, b3 = 10) = 10; D3 and O3 are exhausted.",
-        "Basic cells: the table has 3 occupied cells; a basis of 3 rows and 3 columns has m + n − 1 = 3 + 3 − 1 = 5.",
+        "Basic cells: occupied cells, 3; a basis of 3 rows and 3 columns needs m + n − 1 = 3 + 3 − 1 = 5.",
         "2 short: the start is degenerate. The basis is completed by ε cells, basic cells at the amount 0, the lowest "
         "rate first among the cells that close no loop with the basic ones (ties in row order): D3 O1 (C = 1), D2 O3 "
         "(C = 2)."}},

@@ -301,7 +301,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
     }
     // The stored table is no method's: the count of its basic cells follows at once.
     assert.match(await textOf(page, '#teach-steps .start'),
-                 /^Start: ulozena tabulka\.\nBazická pole: tabulka má \d+ obsazených polí; báze o \d+ řádcích/);
+                 /^Start: ulozena tabulka\.\nBazická pole: obsazených polí je \d+; báze o \d+ řádcích/);
     const ending = await page.$$eval('#teach-steps .ending p', p => p.map(e => e.textContent));
     assert.ok(told.endsWith(ending.join('\n') + '\n'), `the ending as the tool's: ${ending.join(' / ')}`);
     assert.match(ending.join(' '), /743/);

@@ -94,6 +94,12 @@ constexpr const char* kScript = R"JS(
     if (text !== undefined) e.textContent = text;
     return e;
   }
+  // A line's heading; the fictitious line says so under its name.
+  function head(name, fictitious) {
+    var h = el('th', '', name);
+    if (fictitious) { h.appendChild(el('br')); h.appendChild(el('small', 'f', T.fictitious)); }
+    return h;
+  }
   function draw(k, box) {
     var it = its[k], lines = it[0], x = amounts(k), rows = lines ? m + 1 : m, cols = lines ? n + 1 : n;
     var basic = {}, order = it[3], u = it[4], v = it[5], uM = it[11] || [], vM = it[12] || [];
@@ -103,14 +109,14 @@ constexpr const char* kScript = R"JS(
     var name = function (i, j) { return (i === m ? 'D*' : 'D' + (i + 1)) + ' ' + (j === n ? 'O*' : 'O' + (j + 1)); };
     var t = el('table'), tr = el('tr');
     tr.appendChild(el('th'));
-    for (var j = 0; j < cols; ++j) tr.appendChild(el('th', '', j === n ? 'O*' : 'O' + (j + 1)));
+    for (var j = 0; j < cols; ++j) tr.appendChild(head(j === n ? 'O*' : 'O' + (j + 1), j === D.fc));
     tr.appendChild(el('th', '', 'a')); tr.appendChild(el('th', '', 'u'));
     t.appendChild(tr);
     var art = 0;
     if (lines) for (var i = 0; i < m; ++i) art += x[i * w + n];
     for (i = 0; i < rows; ++i) {
       tr = el('tr');
-      tr.appendChild(el('th', '', i === m ? 'D*' : 'D' + (i + 1)));
+      tr.appendChild(head(i === m ? 'D*' : 'D' + (i + 1), i === D.fr));
       for (j = 0; j < cols; ++j) {
         var c = i * w + j, b = basic[c], lim = limit(i, j), r = rate(i, j), cls = b ? 'basic' : 'free';
         if (c === it[2]) cls += ' entering';
@@ -214,7 +220,8 @@ std::string StepsData(const StepsTask& t, const StepsResult& r) {
   std::ostringstream d;
   const int w = t.n + 1;
   auto flat = [&](Cell c) { return c.i * w + c.j; };
-  d << "{\"m\":" << t.m << ",\"n\":" << t.n << ",\"max\":" << (t.maximise ? "true" : "false") << ",\"C\":";
+  d << "{\"m\":" << t.m << ",\"n\":" << t.n << ",\"max\":" << (t.maximise ? "true" : "false")
+    << ",\"fr\":" << t.fictitious_row << ",\"fc\":" << t.fictitious_column << ",\"C\":";
   Array(d, t.rate, [](std::int64_t v) { return std::to_string(v); });
   bool limits = false;
   for (std::int64_t l : t.limit) limits = limits || l != kNoLimit;
@@ -230,6 +237,7 @@ std::string StepsData(const StepsTask& t, const StepsResult& r) {
   Array(d, r.iterations.front().x, [](std::int64_t v) { return std::to_string(v); });
   d << ",\"T\":{\"potentials\":"
     << Js(Tr("Potentials (u1 = 0, then u_i + v_j = C_ij on the basic cells in turn):"))
+    << ",\"fictitious\":" << Js(Tr("fictitious"))
     << ",\"leftOut\":" << Js(Tr("Iteration {1} is not printed; open it before printing."))
     << ",\"leftOutMany\":" << Js(Tr("Iterations {1} are not printed; open them before printing."))
     << "},\"it\":[";

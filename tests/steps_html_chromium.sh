@@ -50,6 +50,14 @@ fi
 grep -q 'on the artificial lines, which carry' "$dir/dom.html" || { echo "the artificial lines are not shown"; exit 1; }
 echo "small: $tables tables for $iterations iterations, no console messages"
 
+# The line that balances a task is headed as fictitious in every table drawn.
+printf 'rates,O1,O2,a\nD1,4,1,30\nD2,2,3,30\nb,25,20\n' >"$dir/surplus.csv"
+"$cli" import "$dir/surplus.csv" -o "$dir/surplus.vsn" >/dev/null
+"$cli" steps "$dir/surplus.vsn" --fictitious-rate 0 --html "$dir/surplus.html" >/dev/null
+open_page "file://$dir/surplus.html#all" "$dir/surplus-dom.html"
+[ "$(count '<th>O3<br><small class="f">fictitious</small></th>' "$dir/surplus-dom.html")" -eq \
+  "$(count '<table>' "$dir/surplus-dom.html")" ] || { echo "the fictitious O3 is not headed as such"; exit 1; }
+
 # Printed, the page keeps every line: the proof's last line whole, and the
 # iterations closed on screen named as left out, or all of them when opened.
 # print_page PAGE-URL OUT: the PDF's text on one line.

@@ -581,12 +581,13 @@ std::vector<std::string> StepLines(const StepsTask& t, const StepsResult& r, std
   } else {
     lines.emplace_back(
         limits
-            ? (t.maximise ? Tr("Why this cell: it improves most, with the most positive C − u − v of a cell "
-                               "at 0 or the most negative of a cell at its limit.")
-                          : Tr("Why this cell: it improves most, with the most negative C − u − v of a cell "
-                               "at 0 or the most positive of a cell at its limit."))
-            : (t.maximise ? Tr("Why this cell: it has the most positive C − u − v of the non-basic cells.")
-                          : Tr("Why this cell: it has the most negative C − u − v of the non-basic cells.")));
+            ? (t.maximise
+                   ? Tr("It enters as the largest improvement: the most positive C − u − v at 0 or the most "
+                        "negative at its limit.")
+                   : Tr("It enters as the largest improvement: the most negative C − u − v at 0 or the most "
+                        "positive at its limit."))
+            : (t.maximise ? Tr("It enters as the most positive C − u − v.")
+                          : Tr("It enters as the most negative C − u − v.")));
     // Cells that improve as much: the first in row order is taken.
     std::string ties;
     const MValue best = Improvement(t, it, e);

@@ -11,6 +11,7 @@
 //
 // Sections: the page's HTML and script (Html, Js); the course as arrays
 // (Array, Lines); StepsPage.
+#include <algorithm>
 #include <cstdio>
 #include <numeric>
 #include <sstream>
@@ -321,10 +322,14 @@ const char* StepsStyle() { return kPageStyle; }
 void WriteStepsSection(std::ostream& h, const StepsTask& t, const StepsResult& r, const std::string& start) {
   const std::string data = StepsData(t, r);
   h << "<pre>" << Lines(TaskLines(t)) << "</pre>\n<pre>" << Lines(StartLines(t, r, start)) << "</pre>\n<p>"
-    << HtmlEscaped(Tr(
-           "Each cell: the rate (top left), the amount (bold; blue cells are basic, ε a basic cell at 0, * at the "
-           "route limit, /L the limit), the reduced cost C − u − v of a non-basic cell (green); + and − mark the "
-           "loop, the red frame the entering cell, the blue dashes the leaving cell."))
+    << HtmlEscaped(
+           std::any_of(t.limit.begin(), t.limit.end(), [](std::int64_t l) { return l != kNoLimit; })
+               ? Tr("Each cell: the rate (top left), the amount (bold; blue cells are basic, ε a basic cell at 0, * "
+                    "at the route limit, /L the limit), the reduced cost C − u − v of a non-basic cell (green); + "
+                    "and − mark the loop, the red frame the entering cell, the blue dashes the leaving cell.")
+               : Tr("Each cell: the rate (top left), the amount (bold; blue cells are basic, ε a basic cell at 0), "
+                    "the reduced cost C − u − v of a non-basic cell (green); + and − mark the loop, the red frame "
+                    "the entering cell, the blue dashes the leaving cell."))
     << "</p>\n<nav><h2>" << HtmlEscaped(Tr("Contents")) << "</h2>\n<button id=\"all\" type=\"button\">"
     << HtmlEscaped(Tr("Open every iteration")) << "</button>\n<button id=\"print\" type=\"button\">"
     << HtmlEscaped(Tr("Open every iteration and print"))

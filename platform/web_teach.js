@@ -48,6 +48,7 @@ var VestrinTeach = (function() {
     infeasible: "Infeasible: the artificial lines still carry",
     noDistribution: "no distribution meets every margin within the limits.",
     legend: "Each cell: the rate (top left), the amount (bold; blue cells are basic, ε a basic cell at 0, * at the route limit), C − u − v of a non-basic cell (green); + and − mark the loop, the red frame the entering cell.",
+    legendPlain: "Each cell: the rate (top left), the amount (bold; blue cells are basic, ε a basic cell at 0), C − u − v of a non-basic cell (green); + and − mark the loop, the red frame the entering cell.",
     feasible: "Feasible",
     complete: "Complete",
     hkf: "HKF",
@@ -85,6 +86,8 @@ var VestrinTeach = (function() {
     done: "Done",
     proofMin: "Proof: minimising, C − u − v ≥ 0 at every cell at 0 and ≤ 0 at every cell at its limit.",
     proofMax: "Proof: maximising, C − u − v ≤ 0 at every cell at 0 and ≥ 0 at every cell at its limit.",
+    proofMinPlain: "Proof: minimising, C − u − v ≥ 0 at every non-basic cell.",
+    proofMaxPlain: "Proof: maximising, C − u − v ≤ 0 at every non-basic cell.",
     limitCells: "Cells at their limit",
     summary: "Steps done",
     answers: "answers",
@@ -364,7 +367,7 @@ var VestrinTeach = (function() {
     var steps = el('div', {class: 'steps', id: 'teach-steps'});
     steps.appendChild(el('pre', {class: 'task', text: r.task_lines.join('\n')}));
     steps.appendChild(el('pre', {class: 'start', text: r.start_lines.join('\n')}));
-    steps.appendChild(el('p', {class: 'legend', text: t('legend')}));
+    steps.appendChild(el('p', {class: 'legend', text: t(r.limits ? 'legend' : 'legendPlain')}));
     var toc = el('ol', {class: 'toc', 'aria-label': t('contents')});
     r.iterations.forEach(function(it, k) {
       var link = el('a', {href: '#teach-it-' + (k + 1), text: t('iteration') + ' ' + (k + 1) + ': HKF ' + it.hkf});
@@ -533,7 +536,7 @@ var VestrinTeach = (function() {
     if (s.stage === 'done') {
       wrap.appendChild(scroll(placed(tableOf(s, {leaving: true}), s)));
       var end = s.status === 'optimal'
-          ? t('optimal') + ' ' + s.objective + '. ' + (s.maximise ? t('proofMax') : t('proofMin')) + ' ' +
+          ? t('optimal') + ' ' + s.objective + '. ' + t((s.maximise ? 'proofMax' : 'proofMin') + (s.limit.some(function(row) { return row.some(function(l) { return l !== null; }); }) ? '' : 'Plain')) + ' ' +
             (s.alternative_optima ? t('others') : t('only'))
           : t('infeasible') + ' ' + s.artificial + '; ' + t('noDistribution');
       wrap.appendChild(el('p', {id: 'teach-proof', text: t('done') + '. ' + end}));

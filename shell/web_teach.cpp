@@ -16,6 +16,7 @@
 // teach_practice_reveal).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <sstream>
@@ -289,7 +290,10 @@ EMSCRIPTEN_KEEPALIVE const char* teach_steps(int start) {
   steps = std::make_unique<Course>(Course{k.task, SolveSteps(k.task, k.start), k.start_name});
   steps->result.derivation = k.derivation;
   const StepsResult& r = steps->result;
+  const bool limits =
+      std::any_of(k.task.limit.begin(), k.task.limit.end(), [](std::int64_t l) { return l != kNoLimit; });
   answer = "{\"start\":" + Text(k.start_name) + ",\"maximise\":" + Flag(k.task.maximise) +
+           ",\"limits\":" + Flag(limits) +
            ",\"status\":" + Text(r.status == StepsStatus::Optimal ? "optimal" : "infeasible") +
            ",\"objective\":" + Number(r.objective) + ",\"alternative_optima\":" + Flag(r.alternative_optima) +
            ",\"loops_moved\":" + Number(r.loops_moved) + ",\"task_lines\":" + Texts(TaskLines(k.task)) +

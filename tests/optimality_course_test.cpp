@@ -36,8 +36,7 @@ TEST(Course, AnEnteringCellThatReachesItsOwnLimitLeavesTheBasisAsItWas) {
   const std::vector<std::string> lines = optimality::StepLines(t, r, 0);
   const std::vector<std::string> expected = {
       "Entering cell D1 O2: C − u − v = −4 (minimising, a cell at 0 with C − u − v < 0 improves by increasing).",
-      "Why this cell: it improves most, with the most negative C − u − v of a cell at 0 or the most positive of a "
-      "cell at its limit.",
+      "It enters as the largest improvement: the most negative C − u − v at 0 or the most positive at its limit.",
       "The loop runs from D1 O2 through basic cells only, turning in each row and column it enters, back to D1 O2; "
       "its cells are + and − in turn, from + at D1 O2, so that every margin stays met.",
       "Loop: D1 O2 +, D2 O2 −, D2 O1 +, D1 O1 −.",

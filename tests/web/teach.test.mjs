@@ -299,6 +299,8 @@ describe('the teaching panel', {skip: skip || false}, () => {
       const text = await textOf(page, `#teach-steps ${part}`);
       assert.ok(told.includes(text + '\n'), `${part} as the tool tells it: ${text}`);
     }
+    // A task without route limits hears nothing of them.
+    assert.doesNotMatch(await textOf(page, '#teach-steps .legend'), /mez/);
     // The stored table is no method's: the count of its basic cells follows at once.
     assert.match(await textOf(page, '#teach-steps .start'),
                  /^Start: ulozena tabulka\.\nBazická pole: obsazených polí je \d+; báze o \d+ řádcích/);

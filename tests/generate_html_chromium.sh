@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The sheet and the answer key of `vestrin-cli generate` in headless Chromium:
 # both load without console messages, the sheet shows one table a task, and
-# the key's optimum of each task is the one `vestrin-cli optimum` finds.
+# the key's optimum of each task is the one `vestrin-cli optimum` finds;
+# printed to PDF the sheet keeps a task a page with its question whole.
 # Skips (77) without chromium.
 #   tests/generate_html_chromium.sh VESTRIN_CLI
 set -eu
@@ -62,4 +63,18 @@ check "$dir/limits" 4
 check "$dir/unbalanced" 3
 "$cli" generate --assignment 5 --unique --rounds 2-3 --count 2 --seed 13 -o "$dir/assignment" >/dev/null
 check "$dir/assignment" 2
-echo "sheets and keys open without console messages"
+# Printed on A4 the sheet keeps every task on a page of its own, its question
+# whole: the PDF's text (pdftotext) holds each task's sentence of the start
+# and of its fictitious line.
+timeout 60 chromium --headless --disable-gpu --no-first-run --disable-background-networking \
+  --disable-component-update --disable-sync --user-data-dir="$dir/profile" $sandbox \
+  --no-pdf-header-footer --print-to-pdf="$dir/tasks.pdf" "file://$dir/unbalanced/tasks.html" >/dev/null 2>&1
+pages=$(pdfinfo "$dir/tasks.pdf" | sed -n 's/^Pages: *//p')
+[ "$pages" -eq 3 ] || { echo "the sheet of 3 tasks prints on $pages pages"; exit 1; }
+printed=$(pdftotext "$dir/tasks.pdf" - | tr '\n' ' ' | tr -s ' ')
+for sentence in "Start from the north-west corner (\"SZ roh\"); the key follows it." \
+                "The task is unbalanced: the availabilities total"; do
+  [ "$(printf '%s' "$printed" | grep -oF "$sentence" | wc -l)" -eq 3 ] ||
+    { echo "the printed sheet does not say on each page: $sentence"; exit 1; }
+done
+echo "sheets and keys open without console messages; the sheet prints a task a page, its question whole"

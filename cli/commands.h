@@ -17,6 +17,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "cli/cli.h"
@@ -162,6 +164,39 @@ int Bottleneck(const Args& a, Task& task, Io& io);
 // promises, a seed) and reads no task file.
 bool IsGenerate(const std::vector<std::string>& args);
 int Generate(const std::vector<std::string>& args, Io& io);
+
+// In cli/exercise_set.cpp: a folder of files written as one. Every file of
+// the set goes through Add or AddStream into a fresh folder beside the
+// target; Commit puts it in the target's place in one rename, so that the
+// target holds either its earlier contents or the whole new set, whatever
+// fails or stops the run. A target that holds anything but an earlier set
+// is refused unless forced; runs into one target take turns at the rename,
+// and the later one replaces the earlier set whole. SIGINT, SIGTERM and SIGHUP
+// while the set is open stop it at the next file: the folder beside the
+// target goes, and StopSignal() names the signal, for the caller to end by it
+// once it has cleaned up.
+class ExerciseSet {
+ public:
+  // The target checked (a fault when it is refused) and the folder made.
+  static std::variant<std::unique_ptr<ExerciseSet>, Fault> Open(const std::string& dir, bool force);
+  ExerciseSet(const ExerciseSet&) = delete;
+  ExerciseSet& operator=(const ExerciseSet&) = delete;
+  ~ExerciseSet();
+  std::optional<Fault> Add(const std::string& name, std::string_view bytes);
+  std::optional<Fault> AddStream(const std::string& name, const std::function<void(std::ostream&)>& make);
+  std::optional<Fault> Commit();
+  // True once a stop signal came; long writers look at it between pieces.
+  static bool Stopping();
+  static int StopSignal();
+
+ private:
+  ExerciseSet() = default;
+  Fault Stopped() const;
+  std::string target_, folder_, shown_;
+  int folder_fd_ = -1;
+  bool force_ = false, committed_ = false, open_ = false;
+  std::vector<std::string> names_;
+};
 
 // What the bodies share.
 // The first limit bytes of the file; what lies beyond is left unread

@@ -7,6 +7,7 @@
 // folder, so the same arguments give the same bytes.
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -49,6 +50,7 @@ struct GenerateArgs {
   double time_limit = 10.0;
   bool json = false;
   bool help = false;
+  bool force = false;  // replace a target that holds anything
   // The language of the sheet and the key: English unless --lang says
   // otherwise, so that the files do not depend on the user's environment.
   // The messages speak the run's language, as every command's do.
@@ -111,6 +113,8 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
       g.help = true;
     } else if (o == "--json") {
       g.json = true;
+    } else if (o == "--force") {
+      g.force = true;
     } else if (o == "-o" || o == "--output") {
       const auto v = value();
       if (!v || v->empty()) return UsageError(Fmt(Tr("{1} needs the folder to write the tasks into"), {o}));
@@ -390,7 +394,7 @@ void WriteKey(std::ostream& out, const GenerateArgs& g, const std::vector<Genera
         << "</a></li>\n";
   }
   out << "</ol></nav>\n";
-  for (std::size_t k = 0; k < tasks.size(); ++k) {
+  for (std::size_t k = 0; k < tasks.size() && !ExerciseSet::Stopping(); ++k) {
     const std::string heading = TaskHeading(k, FileName(k, g.count));
     out << "<iframe class=\"key-task\" id=\"t" << k + 1 << "\" title=\"" << HtmlEscaped(heading)
         << "\" srcdoc=\"" << HtmlEscaped(TaskSteps(g, tasks[k], heading)) << "\"></iframe>\n";
@@ -429,26 +433,6 @@ void WriteKey(std::ostream& out, const GenerateArgs& g, const std::vector<Genera
 )";
 }
 
-// The key is written beside its place and renamed into it once complete, so
-// that a failed write leaves no half key.
-std::optional<Fault> WriteKeyFile(const GenerateArgs& g, const std::vector<GeneratedTask>& tasks) {
-  const std::filesystem::path target = std::filesystem::path(g.dir) / "key.html";
-  const std::filesystem::path part = std::filesystem::path(g.dir) / ".key.html.part";
-  std::ofstream out(part, std::ios::binary | std::ios::trunc);
-  if (out) WriteKey(out, g, tasks);
-  out.flush();
-  const bool written = static_cast<bool>(out);
-  const int error = errno;
-  out.close();
-  std::error_code ec;
-  if (written && out) std::filesystem::rename(part, target, ec);
-  if (!written || !out || ec) {
-    std::filesystem::remove(part, ec);
-    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write: {2}"), {target.string(), std::strerror(error)})};
-  }
-  return std::nullopt;
-}
-
 nlohmann::ordered_json Manifest(const GenerateArgs& g, const std::vector<GeneratedTask>& tasks) {
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (std::size_t k = 0; k < tasks.size(); ++k) {
@@ -476,27 +460,23 @@ nlohmann::ordered_json Manifest(const GenerateArgs& g, const std::vector<Generat
   return nlohmann::ordered_json{{"tasks", list}};
 }
 
-std::optional<Fault> Write(const std::string& dir, const std::string& name, const std::string& bytes) {
-  return WriteFile((std::filesystem::path(dir) / name).string(), bytes.data(), bytes.size());
-}
-
-std::optional<Fault> WriteAll(const GenerateArgs& g, const std::vector<GeneratedTask>& tasks,
-                              const std::string& manifest) {
-  std::error_code ec;
-  std::filesystem::create_directories(g.dir, ec);
-  if (ec) return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create the folder: {2}"), {g.dir, ec.message()})};
+// Every file of the set, through the one writer of the set's folder.
+std::optional<Fault> WriteAll(ExerciseSet& set, const GenerateArgs& g,
+                              const std::vector<GeneratedTask>& tasks, const std::string& manifest) {
   for (std::size_t k = 0; k < tasks.size(); ++k) {
     const std::string file = FileName(k, g.count);
     const TaskBytes bytes = EncodeTask(*tasks[k].table, tasks[k].options);
-    if (auto f = Write(g.dir, file, std::string(bytes.begin(), bytes.end()))) return f;
+    if (auto f = set.Add(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+      return f;
     Task task;
     task.table = *tasks[k].table;
     std::copy(std::begin(tasks[k].options), std::end(tasks[k].options), task.options);
-    if (auto f = Write(g.dir, file.substr(0, file.size() - 4) + ".csv", ExportCsv(task))) return f;
+    if (auto f = set.Add(file.substr(0, file.size() - 4) + ".csv", ExportCsv(task))) return f;
   }
-  if (auto f = Write(g.dir, "tasks.html", TasksHtml(tasks, g.count, g))) return f;
-  if (auto f = WriteKeyFile(g, tasks)) return f;
-  return Write(g.dir, "manifest.json", manifest);
+  if (auto f = set.Add("tasks.html", TasksHtml(tasks, g.count, g))) return f;
+  if (auto f = set.AddStream("key.html", [&](std::ostream& out) { WriteKey(out, g, tasks); })) return f;
+  if (auto f = set.Add("manifest.json", manifest)) return f;
+  return set.Commit();
 }
 
 // One line a task for the terminal.
@@ -547,7 +527,7 @@ bool IsGenerate(const std::vector<std::string>& args) {
   return false;
 }
 
-int Generate(const std::vector<std::string>& args, Io& io) {
+static int GenerateRun(const std::vector<std::string>& args, Io& io) {
   GenerateArgs g;
   std::optional<Fault> fault = ParseGenerate(args, g);
   io.json = g.json;
@@ -560,14 +540,25 @@ int Generate(const std::vector<std::string>& args, Io& io) {
     return io.Fail(UsageError(Fmt(Tr("no task can keep {1} with these sizes and rates; nothing was written"),
                                   {g.promise_text[static_cast<int>(*p)]})));
   }
+  // A target that would be refused is refused before the search.
+  if (auto set = ExerciseSet::Open(g.dir, g.force); std::holds_alternative<Fault>(set)) {
+    return io.Fail(std::get<Fault>(set));
+  }
   const optimality::GenerateResult r = optimality::Generate(g.request, g.seed, g.count, g.time_limit);
   const nlohmann::ordered_json manifest = Manifest(g, r.tasks);
-  const i18n::Language run = i18n::CurrentLanguage();
-  i18n::SetLanguage(g.language);
-  std::optional<Fault> written = WriteAll(g, r.tasks, manifest.dump(2) + "\n");
-  i18n::SetLanguage(run);
-  if (written) return io.Fail(*written);
   const int found = static_cast<int>(r.tasks.size());
+  const std::string dir = Printable(g.dir);
+  // A run that found nothing leaves the folder as it was.
+  if (found > 0) {
+    auto opened = ExerciseSet::Open(g.dir, g.force);
+    if (auto* f = std::get_if<Fault>(&opened)) return io.Fail(*f);
+    ExerciseSet& set = *std::get<std::unique_ptr<ExerciseSet>>(opened);
+    const i18n::Language run = i18n::CurrentLanguage();
+    i18n::SetLanguage(g.language);
+    std::optional<Fault> written = WriteAll(set, g, r.tasks, manifest.dump(2) + "\n");
+    i18n::SetLanguage(run);
+    if (written) return io.Fail(*written);
+  }
   if (!g.json) {
     for (std::size_t k = 0; k < r.tasks.size(); ++k)
       io.out << TaskLine(g, r.tasks[k], FileName(k, g.count)) << '\n';
@@ -578,7 +569,7 @@ int Generate(const std::vector<std::string>& args, Io& io) {
       files = Fmt(Tr("{1} to {2} with their .csv"), {first, FileName(r.tasks.size() - 1, g.count)}) + ", " +
               files;
     }
-    io.out << Fmt(Tr("Written into {1}: {2}"), {g.dir, files}) << '\n';
+    if (found > 0) io.out << Fmt(Tr("Written into {1}: {2}"), {dir, files}) << '\n';
   }
   if (found == g.count) {
     if (g.json) io.out << manifest.dump(2) << '\n';
@@ -588,10 +579,11 @@ int Generate(const std::vector<std::string>& args, Io& io) {
       Fmt(TrN("found {1} of {2} task within the time limit of {3} s",
               "found {1} of {2} tasks within the time limit of {3} s", static_cast<unsigned long>(g.count)),
           {std::to_string(found), std::to_string(g.count), Seconds(g.time_limit)});
-  if (found == 1) m += Fmt(Tr(" ({1} kept in {2})"), {FileName(0, g.count), g.dir});
+  if (found == 0) m += Fmt(Tr(" ({1} was left as it was)"), {dir});
+  if (found == 1) m += Fmt(Tr(" ({1} kept in {2})"), {FileName(0, g.count), dir});
   if (found > 1) {
     m += Fmt(Tr(" ({1} to {2} kept in {3})"),
-             {FileName(0, g.count), FileName(r.tasks.size() - 1, g.count), g.dir});
+             {FileName(0, g.count), FileName(r.tasks.size() - 1, g.count), dir});
   }
   if (const auto p = r.Hardest()) {
     m += Fmt(Tr("; the hardest promise is {1}: {2} of {3} candidates broke it"),
@@ -607,6 +599,27 @@ int Generate(const std::vector<std::string>& args, Io& io) {
     io.json = false;
   }
   return io.Fail({kExitBadInput, m});
+}
+
+// The search and the writing keep every task in memory; a run that needs
+// more than the system gives ends with a message, as every command does, and
+// the set's folder goes with the set. A stop signal ends the run by the
+// signal once the folder has gone.
+int Generate(const std::vector<std::string>& args, Io& io) {
+  int status = kExitBadInput;
+  try {
+    status = GenerateRun(args, io);
+  } catch (const std::bad_alloc&) {
+    status = io.Fail({kExitBadInput, Tr("out of memory: the run needs more than this system gives it")});
+  } catch (const std::length_error&) {
+    status = io.Fail({kExitBadInput, Tr("out of memory: the run needs more than this system gives it")});
+  }
+  if (const int s = ExerciseSet::StopSignal(); s != 0) {
+    io.out.flush();
+    std::signal(s, SIG_DFL);
+    std::raise(s);
+  }
+  return status;
 }
 
 }  // namespace cli

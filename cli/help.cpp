@@ -86,6 +86,16 @@ size, unique, optimum, seed and link.
 )");
 }
 
+// How the folder is written, a paragraph of its own beside the options.
+const char* GenerateFolderHelp() {
+  return Tr(R"(The folder is written as one: the set is made in a folder beside DIR and
+takes DIR's place in one rename once it is whole, so DIR holds its earlier
+contents until then, and keeps them when the run fails, finds nothing or is
+stopped (Ctrl-C, SIGTERM). A rerun replaces an earlier set whole; a DIR that
+holds anything else is refused unless --force is given, which replaces it.
+)");
+}
+
 const char* CheckHelp() {
   return Tr(R"(Usage: vestrin-cli check TASK.vsn... [--summary] [--json] [--fictitious-rate N]
                          [--max|--min] [--limits] [--lang cs|en]
@@ -110,7 +120,7 @@ std::string HelpText(const std::string& command) {
   if (command == "steps") return StepsHelp();
   if (command == "check") return CheckHelp();
   if (command == "generate")
-    return std::string(Tr("Usage:")) + "\n" + GenerateUsage() + "\n" + GenerateHelp();
+    return std::string(Tr("Usage:")) + "\n" + GenerateUsage() + "\n" + GenerateHelp() + GenerateFolderHelp();
   // One message a paragraph, so that the catalog's entries stay small.
   std::string text;
   text += Tr(R"(Usage: vestrin-cli COMMAND FILE [OPTIONS]
@@ -288,6 +298,7 @@ window program's message.
 )");
   text += "\n";
   text += GenerateHelp();
+  text += GenerateFolderHelp();
   text += "\n";
   text += Tr(R"(CSV layout (comma, or semicolon when the first line has ";" and no ","):
   rates,O1,O2,O3,a        header: a label per consumer, then "a"

@@ -153,7 +153,7 @@ TEST_F(CliGenerate, TheSameSeedWritesTheSameBytesAndATasksSeedWritesItAlone) {
   generate("b/deeper", "5", "31337");  // created, and no folder name in any file
   std::vector<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(Path("a"))) names.push_back(e.path().filename());
-  EXPECT_EQ(names.size(), 13u);
+  EXPECT_EQ(names.size(), 14u);  // five tasks' two files, the sheet, the key, the manifest, the set's list
   for (const std::string& n : names) EXPECT_EQ(Bytes(Path("a/" + n)), Bytes(Path("b/deeper/" + n))) << n;
   const nlohmann::json manifest = nlohmann::json::parse(Bytes(Path("a/manifest.json")));
   const std::string seed = std::to_string(manifest["tasks"][3]["seed"].get<std::uint64_t>());
@@ -176,12 +176,13 @@ TEST_F(CliGenerate, AHopelessSearchStopsAtItsTimeLimitAndNamesTheHardestPromise)
             cli::kExitBadInput);
   EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(5));
   const std::regex message(
-      "vestrin-cli: found 0 of 2 tasks within the time limit of 0.5 s; the hardest promise is --iterations 40-40: "
-      "([0-9]+) of ([0-9]+) candidates broke it\n");
+      "vestrin-cli: found 0 of 2 tasks within the time limit of 0.5 s \\(.*/none was left as it was\\); the hardest "
+      "promise is --iterations 40-40: ([0-9]+) of ([0-9]+) candidates broke it\n");
   std::smatch m;
   ASSERT_TRUE(std::regex_match(err, m, message)) << err;
   EXPECT_EQ(m[1], m[2]);
-  EXPECT_EQ(nlohmann::json::parse(Bytes(Path("none/manifest.json")))["tasks"].size(), 0u);
+  // Nothing found, nothing written: no folder of an empty set.
+  EXPECT_FALSE(std::filesystem::exists(Path("none")));
   // With --json one object: the manifest and the message.
   EXPECT_EQ(Run({"generate", "--size", "3x3", "--iterations", "40-40", "--time-limit", "0.2", "--json", "-o",
                  Path("none-json")},

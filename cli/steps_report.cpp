@@ -24,7 +24,10 @@ bool AtLimit(const StepsTask& t, const Iteration& it, int i, int j) {
   return !it.Basic(i, j) && lim != kNoLimit && lim > 0 && it.X(i, j) == lim;
 }
 
-nlohmann::json CellJson(Cell c) { return nlohmann::json::array({c.i, c.j}); }
+// A cell as every JSON of the tool names one: supplier and consumer from 1,
+// as the assignment's pairs and the ranging's cells count them (the
+// artificial line of a course is m + 1 or n + 1).
+nlohmann::json CellJson(Cell c) { return nlohmann::json::array({c.i + 1, c.j + 1}); }
 
 nlohmann::json CellsJson(const std::vector<Cell>& cells, const Iteration& it, bool real_only) {
   nlohmann::json a = nlohmann::json::array();

@@ -483,10 +483,10 @@ TEST_F(CliStepsCommands, StepsJsonHasTheNamesAGraderReads) {
   }
   const auto& first = j["iterations"][0];
   EXPECT_EQ(first["amounts"], nlohmann::json(kCorner));
-  EXPECT_EQ(first["entering"], nlohmann::json({2, 0}));
-  EXPECT_EQ(first["loop"], nlohmann::json({{2, 0}, {0, 0}, {0, 1}, {1, 1}, {1, 3}, {2, 3}}));
+  EXPECT_EQ(first["entering"], nlohmann::json({3, 1}));
+  EXPECT_EQ(first["loop"], nlohmann::json({{3, 1}, {1, 1}, {1, 2}, {2, 2}, {2, 4}, {3, 4}}));
   EXPECT_EQ(first["theta"], 5);
-  EXPECT_EQ(first["leaving"], nlohmann::json({0, 0}));
+  EXPECT_EQ(first["leaving"], nlohmann::json({1, 1}));
   EXPECT_EQ(first["reduced"][2][0], -9);
   const auto& last = j["iterations"][2];
   EXPECT_EQ(last["amounts"], nlohmann::json(kOptimal));

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iosfwd>
+#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +72,25 @@ std::vector<CsvLine> SplitCsv(const std::string& text);
 std::string Escaped(std::string_view s);
 std::string Quoted(std::string_view s);
 bool IsUtf8(std::string_view s);
+
+// Bytes into a file descriptor in blocks of 64 KiB, keeping the reason of the
+// first write that failed: the front door's standard output, whose fault the
+// run reports with its own reason rather than whatever errno says by then.
+class FdOutput : public std::streambuf {
+ public:
+  explicit FdOutput(int fd);
+  int error() const { return error_; }
+
+ protected:
+  int overflow(int ch) override;
+  int sync() override;
+
+ private:
+  bool Drain();
+  int fd_;
+  std::vector<char> block_;
+  int error_ = 0;
+};
 
 // The whole tool: args without the program name; the output goes to out,
 // the messages to err; the result is the exit status.

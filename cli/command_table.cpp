@@ -378,7 +378,10 @@ int Finish(int status, Io& io) {
   // A full disk shows here at the latest, once the buffered output is handed
   // on; the report is lost, so the run has failed.
   if (!io.out) {
-    io.err << "vestrin-cli: " << Tr("cannot write the output:") << ' ' << std::strerror(errno) << '\n';
+    int error = errno;
+    if (const auto* buffer = dynamic_cast<const FdOutput*>(io.out.rdbuf()); buffer && buffer->error() != 0)
+      error = buffer->error();
+    io.err << "vestrin-cli: " << Tr("cannot write the output:") << ' ' << std::strerror(error) << '\n';
     return status != kExitOk ? status : kExitBadInput;
   }
   return status;
@@ -509,10 +512,7 @@ std::optional<i18n::Language> LanguageOf(const std::vector<std::string>& args) {
   return std::nullopt;
 }
 
-}  // namespace
-
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  const LanguageOfRun language(LanguageOf(args));
+int RunUnguarded(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   if (IsGenerate(args)) {
     Io io{out, err, false};
     return Finish(Generate(args, io), io);
@@ -537,6 +537,22 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   if (a.summary) return Finish(RunSummary(c, a, io), io);
   if (a.inputs.size() > 1) return Finish(RunEach(c, a, io), io);
   return Finish(RunGuarded(c, a, io), io);
+}
+
+}  // namespace
+
+// Out of memory anywhere in a run, outside a file's own guard too (the
+// parsing, the help, a summary's total), is a message and status 1.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  const LanguageOfRun language(LanguageOf(args));
+  try {
+    return RunUnguarded(args, out, err);
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  out.flush();
+  err << "vestrin-cli: " << Tr("out of memory: the run needs more than this system gives it") << '\n';
+  return kExitBadInput;
 }
 
 }  // namespace cli

@@ -18,6 +18,8 @@
 #include <sstream>
 #include <streambuf>
 
+#include <unistd.h>
+
 #include "cli/commands.h"
 #include "cli/report.h"
 #include "i18n/i18n.h"
@@ -161,6 +163,36 @@ class FileBuffer : public std::streambuf {
 };
 
 }  // namespace
+
+FdOutput::FdOutput(int fd) : fd_(fd), block_(64 << 10) { setp(block_.data(), block_.data() + block_.size()); }
+
+int FdOutput::overflow(int ch) {
+  if (!Drain()) return traits_type::eof();
+  if (ch != traits_type::eof()) {
+    *pptr() = static_cast<char>(ch);
+    pbump(1);
+  }
+  return traits_type::not_eof(ch);
+}
+
+int FdOutput::sync() { return Drain() ? 0 : -1; }
+
+bool FdOutput::Drain() {
+  const char* p = pbase();
+  std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+  setp(block_.data(), block_.data() + block_.size());
+  while (n > 0 && error_ == 0) {
+    const ssize_t w = ::write(fd_, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) {
+      error_ = w < 0 ? errno : EIO;
+      break;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return error_ == 0;
+}
 
 std::optional<Fault> WriteFile(const std::string& path, const void* data, std::size_t size) {
   return WriteFault(path, WriteFileReplacing(path, static_cast<const std::uint8_t*>(data), size));

@@ -2,8 +2,12 @@
 // vestrin-cli: the command-line front door; everything it does is in the
 // library, so that the tests run the very same code.
 #include <malloc.h>
+#include <unistd.h>
 
 #include <iostream>
+#include <new>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,21 @@ int main(int argc, char** argv) {
   // may choose another language for the run.
   i18n::SetLanguage(i18n::LanguageFromEnvironment());
   i18n::SetUtf8(i18n::Utf8FromEnvironment());
-  std::vector<std::string> args(argv + 1, argv + argc);
-  return cli::RunCli(args, std::cout, std::cerr);
+  // Standard output through a buffer that keeps the reason of a failed
+  // write, for the message that reports it.
+  cli::FdOutput buffer(STDOUT_FILENO);
+  std::ostream out(&buffer);
+  // Every command runs under this guard: a run that needs more memory than
+  // the system gives ends with a message and status 1, never an abort.
+  try {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const int status = cli::RunCli(args, out, std::cerr);
+    out.flush();
+    return status;
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  out.flush();
+  std::cerr << "vestrin-cli: " << Tr("out of memory: the run needs more than this system gives it") << '\n';
+  return 1;
 }

@@ -16,7 +16,17 @@
 // when the last tone has played and closes a second later, since the thread of
 // even a paused device wakes the process a hundred times a second.
 //
-// Sections: the SDL handles and QuietErrors; WindowHostImpl: graphics, keys,
+// The window ends with its window system: when the X server goes away, Xlib
+// calls the program's handler, which says so and ends the process at once,
+// before anything (the exit handlers, the static host's SDL handles) can call
+// into the dead display and wait for it forever. SIGINT, SIGTERM and SIGHUP
+// are taken by the host while the window is open: the handler only notes the
+// signal and wakes a thread that wakes the window's wait, and the next round
+// ends the program as the window's close button does (a save in progress
+// has finished by then), then by the signal.
+//
+// Sections: the SDL handles and QuietErrors; the end of the display and the
+// stop signals; WindowHostImpl: graphics, keys,
 // tones, Wait, the pointer; Round and its sleep; the scale and the letterbox;
 // the events (Pump, Handle, full screen); the present; the audio device.
 #include <SDL.h>
@@ -24,7 +34,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +46,7 @@
 #include <string>
 #include <thread>
 
+#include "i18n/i18n.h"
 #include "platform/host_impl.h"
 #include "platform/input_queue.h"
 #include "platform/keymap_sdl.h"
@@ -91,6 +105,108 @@ class QuietErrors {
   int saved_;
 };
 
+// ---- The end of the display and the stop signals. ----
+
+}  // namespace
+}  // namespace platform
+
+// Xlib's one call that the host needs, declared as <X11/Xlib.h> does: the
+// header's macros (None, KeyPress, Bool) would clash with the program's names.
+extern "C" {
+struct _XDisplay;
+using XIOErrorHandler = int (*)(_XDisplay*);
+XIOErrorHandler XSetIOErrorHandler(XIOErrorHandler handler);
+}
+
+namespace platform {
+namespace {
+
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+volatile std::sig_atomic_t stop_signal = 0;
+int stop_pipe[2] = {-1, -1};
+std::atomic<std::uint32_t> wake_event{0};
+// Made while all is well, so that the handler has only to write it.
+std::string display_lost_message;
+
+extern "C" void OnStopSignal(int signal) {
+  stop_signal = signal;
+  const int saved = errno;
+  const char byte = 1;
+  if (write(stop_pipe[1], &byte, 1) < 0) {
+    // A full pipe has a wake-up waiting already.
+  }
+  errno = saved;
+}
+
+// Xlib's handler of a broken connection must not return (Xlib would call
+// exit), and nothing after it may touch the display: the message, then the
+// end, with no exit handlers and no destructors.
+extern "C" int OnDisplayLost(_XDisplay* /*display*/) {
+  if (write(STDERR_FILENO, display_lost_message.data(), display_lost_message.size()) < 0) {
+    // Nowhere left to say it.
+  }
+  _exit(1);
+}
+
+// The end by the stop signal once the program has closed its window: the
+// status tells the caller which signal ended it.
+extern "C" void EndByStopSignal() {
+  const int signal = stop_signal;
+  if (signal == 0) return;
+  std::signal(signal, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  std::raise(signal);
+}
+
+// The thread that turns a noted signal into an event, which wakes the
+// window's wait; a signal handler may not call SDL itself.
+void WakeOnStopSignals() {
+  char byte;
+  for (;;) {
+    const ssize_t n = read(stop_pipe[0], &byte, 1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    SDL_Event e{};
+    e.type = wake_event.load();
+    SDL_PushEvent(&e);
+  }
+}
+
+class StopSignals {
+ public:
+  void Catch() {
+    if (caught_) return;
+    if (stop_pipe[0] < 0) {
+      if (pipe2(stop_pipe, O_CLOEXEC) != 0) return;
+      // Blocked while the thread starts, so that it never runs the handler
+      // in the middle of its own wait.
+      sigset_t all, saved;
+      sigfillset(&all);
+      pthread_sigmask(SIG_BLOCK, &all, &saved);
+      std::thread(WakeOnStopSignals).detach();
+      pthread_sigmask(SIG_SETMASK, &saved, nullptr);
+    }
+    struct sigaction a {};
+    a.sa_handler = OnStopSignal;
+    sigemptyset(&a.sa_mask);
+    a.sa_flags = SA_RESTART;
+    for (std::size_t k = 0; k < 3; ++k) sigaction(kStopSignals[k], &a, &before_[k]);
+    caught_ = true;
+  }
+  void Release() {
+    if (!caught_) return;
+    for (std::size_t k = 0; k < 3; ++k) sigaction(kStopSignals[k], &before_[k], nullptr);
+    caught_ = false;
+  }
+
+ private:
+  bool caught_ = false;
+  struct sigaction before_[3]{};
+};
+
 std::uint32_t Milliseconds() {
   using namespace std::chrono;
   static const steady_clock::time_point start = steady_clock::now();
@@ -107,11 +223,25 @@ class WindowHostImpl final : public Host {
     // Only real window systems, so that SDL reports why none is reachable
     // instead of falling back to a driver that draws nowhere.
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+    // The stop signals are the host's (StopSignals), not SDL's.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       *reason = SDL_GetError();
       return false;
     }
     const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+      const i18n::Language before = i18n::CurrentLanguage();
+      i18n::SetLanguage(i18n::LanguageFromEnvironment());
+      display_lost_message =
+          std::string("vestrin: ") + Tr("the connection to the display was lost; the program ends") + "\n";
+      i18n::SetLanguage(before);
+      XSetIOErrorHandler(OnDisplayLost);
+    }
+    if (wake_event.load() == 0) {
+      const Uint32 type = SDL_RegisterEvents(1);
+      wake_event = type != static_cast<Uint32>(-1) ? type : static_cast<Uint32>(SDL_USEREVENT);
+    }
     if (!ShowsAWindow(driver, std::getenv("SDL_VIDEODRIVER") != nullptr)) {
       *reason =
           std::string("no window system reachable (SDL video driver \"") + (driver ? driver : "none") + "\")";
@@ -144,6 +274,7 @@ class WindowHostImpl final : public Host {
     system_pointer_shown_ = false;
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
+    stops_.Catch();
     graphics_ = true;
     must_present_ = true;
     return true;
@@ -156,6 +287,7 @@ class WindowHostImpl final : public Host {
     window_.reset();
     input_.DropKeys();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    stops_.Release();
   }
 
   void ClearText() override { terminal::Clear(); }
@@ -245,6 +377,7 @@ class WindowHostImpl final : public Host {
   // event, so an idle program does not wake at all.
   void Round(std::optional<std::uint32_t> deadline = std::nullopt) {
     bool happened = Pump();
+    if (stop_signal != 0) Stop();
     PresentIfDue();
     const int limit = SleepLimit(deadline);
     if (graphics_ && !happened && input_.MaySleep(MouseRange()) && limit != 0) {
@@ -252,6 +385,7 @@ class WindowHostImpl final : public Host {
       if (limit < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, limit)) {
         Handle(e);
         Pump();
+        if (stop_signal != 0) Stop();
         PresentIfDue();
         happened = true;
       }
@@ -313,6 +447,7 @@ class WindowHostImpl final : public Host {
 
   void Handle(const SDL_Event& e) {
     int x, y;
+    if (e.type == wake_event.load()) return;  // a stop signal: the round ends the program
     switch (e.type) {
       case SDL_QUIT:
         Close();
@@ -373,6 +508,16 @@ class WindowHostImpl final : public Host {
 
   void Close() {
     if (void (*handler)() = WindowCloseHandler()) handler();
+  }
+
+  // A stop signal ends the program as the close button does; once the
+  // program has closed its window it ends by the signal, which an exit
+  // handler registered now raises first of all.
+  void Stop() {
+    std::atexit(EndByStopSignal);
+    Close();
+    CloseGraphics();
+    EndByStopSignal();
   }
 
   void PresentIfDue() {
@@ -470,6 +615,7 @@ class WindowHostImpl final : public Host {
   std::uint32_t audio_paused_at_ = 0;
   int sample_rate_ = kSampleRate;
   ToneTrack tones_;
+  StopSignals stops_;
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 #   scripts/install-deps.sh web    what the web page and its browser tests need
 set -euo pipefail
 
-run_pkgs=(cmake make g++ libsdl2-dev libpng-dev zlib1g-dev console-setup-linux
+run_pkgs=(cmake make g++ libsdl2-dev libx11-dev libpng-dev zlib1g-dev console-setup-linux
           hershey-fonts-data liblemon-dev libglpk-dev nlohmann-json3-dev)
 # The PNG icons are drawn from the SVG at build time.
 run_pkgs+=(librsvg2-bin)

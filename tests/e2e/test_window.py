@@ -8,6 +8,7 @@ file; WindowTest: a display refused, the start and Esc, a FIFO refused, a task
 typed, solved, saved and opened again, clicks during commands, full screen.
 """
 import os
+import signal
 import struct
 import subprocess
 import sys
@@ -320,6 +321,40 @@ class WindowTest(unittest.TestCase):
         self.assertEqual(status, 0)
         self.assertIn("Dekujeme, ze jste pouzili program VESTRIN.", out)
 
+
+    def test_the_window_ends_with_its_display_and_at_a_stop_signal(self):
+        # Each waiting loop of the program: the main screen, the help page,
+        # the Save prompt and New's question. The X server gone: a message
+        # and status 1 at once, never a wait on the dead display; SIGTERM,
+        # SIGINT or SIGHUP: the program closes its window and ends by it.
+        states = [("idle", []), ("help", ["F1"]), ("save prompt", ["u"]), ("new's question", ["o"])]
+        # clang-format off
+        cases = [(state, keys, end) for state, keys in states for end in ("display", signal.SIGTERM)]
+        cases += [("idle", [], signal.SIGINT), ("idle", [], signal.SIGHUP), ("help", ["F1"], signal.SIGHUP)]
+        # clang-format on
+        for state, keys, end in cases:
+            with self.subTest(state=state, end=str(end)):
+                s = self.session()
+                s.start_program()
+                s.keys(*keys)
+                time.sleep(0.8)
+                began = time.time()
+                if end == "display":
+                    s.xvfb.kill()
+                    s.xvfb.wait()
+                else:
+                    s.proc.send_signal(end)
+                try:
+                    status, _, err = s.finish(timeout=5)
+                except subprocess.TimeoutExpired:
+                    self.fail("still running 5 s after the end of its %s" % end)
+                if end == "display":
+                    self.assertEqual(status, 1, err)
+                    self.assertRegex(err, r"^vestrin: [^\n]+\n$")
+                else:
+                    self.assertEqual(status, -end, err)
+                    self.assertLess(time.time() - began, 1.5)
+                s.stop()
 
 if __name__ == "__main__":
     unittest.main()

@@ -463,6 +463,18 @@ int Columns(const Iteration& it) { return it.artificial_lines ? it.n + 1 : it.n;
 
 PracticeAnswer Answer(Practice& p, const PracticeEntry& e) {
   ++p.answers;
+  // The cells come from the page: one outside the table is told so before
+  // any stage looks it up.
+  if (p.stage != PracticeStage::Done) {
+    const Iteration& it = p.Table();
+    for (const Cell c : e.cells) {
+      if (c.i >= 0 && c.j >= 0 && c.i < Rows(it) && c.j < Columns(it)) continue;
+      PracticeAnswer a = Wrong(
+          p, Say("The table has no cell D{1} O{2}.", {std::to_string(static_cast<long long>(c.i) + 1),
+                                                      std::to_string(static_cast<long long>(c.j) + 1)}));
+      return a;
+    }
+  }
   switch (p.stage) {
     case PracticeStage::Potentials:
       return AnswerPotentials(p, e);

@@ -154,8 +154,7 @@ var VestrinTeach = (function() {
   function t(key) {
     if (teach.lang !== 'cs') return TEXTS[key];
     if (!(key in czech)) {
-      send(TEXTS[key]);
-      czech[key] = UTF8ToString(_teach_tr());
+      czech[key] = UTF8ToString(_teach_tr(send(TEXTS[key])));
     }
     return czech[key];
   }
@@ -181,9 +180,14 @@ var VestrinTeach = (function() {
   function ready() { return typeof _teach_stamp === 'function' && window.VestrinPage && VestrinPage.canvas &&
                             !VestrinPage.canvas.hidden; }
   function call(fn) { return JSON.parse(UTF8ToString(fn.apply(null, Array.prototype.slice.call(arguments, 1)))); }
+  // The request into the program's buffer; its length in bytes, which the
+  // call that reads it is given (a buffer refused as too large stays empty,
+  // and the call says so).
   function send(text) {
     var bytes = new TextEncoder().encode(text).length + 1;
-    stringToUTF8(text, _teach_buffer(bytes), bytes);
+    var at = _teach_buffer(bytes);
+    if (at) stringToUTF8(text, at, bytes);
+    return bytes - 1;
   }
 
   // ---- The panel. ----
@@ -458,8 +462,8 @@ var VestrinTeach = (function() {
     var state = teach.practice;
     var values = fieldValues(state);
     cells = cells || teach.chosen;
-    send(cells.map(function(c) { return c[0] + ' ' + c[1]; }).join(' ') + '\n' + values.join('\n'));
-    var a = call(_teach_practice_answer, optimal ? 1 : 0);
+    var length = send(cells.map(function(c) { return c[0] + ' ' + c[1]; }).join(' ') + '\n' + values.join('\n'));
+    var a = call(_teach_practice_answer, optimal ? 1 : 0, length);
     teach.last = a;
     if (a.right) {
       teach.practice = a.state;

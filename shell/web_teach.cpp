@@ -5,7 +5,10 @@
 // engines are the model's (optimality/); nothing here computes a step.
 //
 // Order of use: the page writes a request's text into teach_buffer, then
-// calls one of the functions; the answer stays valid until the next call.
+// calls one of the functions with the request's length in bytes; the answer
+// stays valid until the next call. A request is at most kMaxRequest bytes
+// and never read beyond the length given or the buffer: a larger one, or a
+// length the buffer does not hold, is refused with a message.
 // teach_stamp tells the page when the task has changed, so that an open
 // panel is drawn again after a command of the program.
 //
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string_view>
 #include <string>
@@ -36,6 +40,19 @@ using namespace optimality;
 
 std::string answer;
 std::vector<char> request(1);
+// Far above any request of the panel: the fields of a 51 x 51 table.
+constexpr int kMaxRequest = 1 << 20;
+
+// The request as the page says it wrote it, when the buffer holds it.
+std::optional<std::string_view> Request(int length) {
+  if (length < 0 || static_cast<std::size_t>(length) > request.size()) return std::nullopt;
+  return std::string_view(request.data(), static_cast<std::size_t>(length));
+}
+
+std::string RequestRefusal() {
+  return Fmt(Tr("The request is not in the buffer: at most {1} bytes, written by teach_buffer."),
+             {std::to_string(kMaxRequest)});
+}
 std::unique_ptr<Practice> practice;
 // The course that the steps' panel shows.
 struct Course {
@@ -241,7 +258,13 @@ std::string EntryJson(const PracticeEntry& e) {
 
 extern "C" {
 
+// Room for a request of size bytes (its terminator included); none for a
+// size beyond kMaxRequest, and then the next call is refused.
 EMSCRIPTEN_KEEPALIVE char* teach_buffer(int size) {
+  if (size > kMaxRequest) {
+    request.assign(1, '\0');
+    return nullptr;
+  }
   request.assign(static_cast<std::size_t>(size > 0 ? size : 1), '\0');
   return request.data();
 }
@@ -250,9 +273,14 @@ EMSCRIPTEN_KEEPALIVE void teach_language(int czech) {
   i18n::SetLanguage(czech != 0 ? i18n::Language::Czech : i18n::Language::English);
 }
 
-// The text of the msgid in teach_buffer in the current language, for the
-// panel's own words.
-EMSCRIPTEN_KEEPALIVE const char* teach_tr() { return Tr(request.data()); }
+// The text of the msgid of length bytes in teach_buffer in the current
+// language, for the panel's own words; "" for a request the buffer does not hold.
+EMSCRIPTEN_KEEPALIVE const char* teach_tr(int length) {
+  static std::string msgid;
+  const auto text = Request(length);
+  msgid.assign(text ? *text : std::string_view());
+  return Tr(msgid.c_str());
+}
 
 // Changes whenever the task, its amounts or its options change.
 EMSCRIPTEN_KEEPALIVE unsigned teach_stamp() {
@@ -364,17 +392,26 @@ EMSCRIPTEN_KEEPALIVE const char* teach_practice_start(int start, int ask_reduced
   return answer.c_str();
 }
 
-// The request: the chosen cells as pairs of 0-based row and column numbers
-// on the first line, then the fields' texts one a line.
-EMSCRIPTEN_KEEPALIVE const char* teach_practice_answer(int optimal) {
+// The request, length bytes: the chosen cells as pairs of 0-based row and
+// column numbers on the first line, then the fields' texts one a line. A
+// request the buffer does not hold is a wrong answer that says so.
+EMSCRIPTEN_KEEPALIVE const char* teach_practice_answer(int optimal, int length) {
   if (!practice) return Refused("");
-  const std::string_view text(request.data());
-  const std::size_t split = text.find('\n');
-  PracticeEntry e;
-  e.cells = CellList(text.substr(0, split));
-  if (split != std::string_view::npos) e.values = Lines(text.substr(split + 1));
-  e.optimal = optimal != 0;
-  const PracticeAnswer a = Answer(*practice, e);
+  const auto request_text = Request(length);
+  PracticeAnswer a;
+  if (!request_text) {
+    a.hint = RequestRefusal();
+  } else {
+    std::string_view text = *request_text;
+    // The page's strings end in a zero byte, which ends the request too.
+    text = text.substr(0, text.find('\0'));
+    const std::size_t split = text.find('\n');
+    PracticeEntry e;
+    e.cells = CellList(text.substr(0, split));
+    if (split != std::string_view::npos) e.values = Lines(text.substr(split + 1));
+    e.optimal = optimal != 0;
+    a = Answer(*practice, e);
+  }
   answer = "{\"right\":" + Flag(a.right) + ",\"hint\":" + Text(a.hint) + ",\"wrong_values\":" +
            Array(static_cast<int>(a.wrong_values.size()),
                  [&](int n) { return Number(a.wrong_values[static_cast<std::size_t>(n)]); }) +

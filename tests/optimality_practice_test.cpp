@@ -274,6 +274,27 @@ TEST(Practice, RevealedEntriesWalkWholeCourses) {
   EXPECT_GT(bounded, 100);
 }
 
+TEST(Practice, ACellOutsideTheTableIsToldSoAtEveryStageThatTakesCells) {
+  Practice p = optimality::StartPractice(Textbook(), kNorthWest, false);
+  const std::string hint = "The table has no cell D10000 O10000.";
+  // clang-format off
+  const struct { PracticeStage stage; std::vector<Cell> cells; std::string hint; } cases[] = {
+      {PracticeStage::Entering, {{9999, 9999}}, hint},
+      {PracticeStage::Loop, {{9999, 9999}}, hint},
+      {PracticeStage::Loop, {{2, 0}, {0, 4}}, "The table has no cell D1 O5."},
+      {PracticeStage::Loop, {{-1, 0}}, "The table has no cell D0 O1."},
+      {PracticeStage::Leaving, {{3, 0}}, "The table has no cell D4 O1."},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    while (p.stage != c.stage) ASSERT_TRUE(Answer(p, optimality::Reveal(p)).right);
+    const optimality::PracticeAnswer a = Answer(p, Cells(c.cells));
+    EXPECT_FALSE(a.right);
+    EXPECT_EQ(a.hint, c.hint);
+    EXPECT_EQ(p.stage, c.stage);
+  }
+}
+
 TEST(Practice, ParsesValuesAsTheCourseWritesThem) {
   const std::pair<const char*, MValue> good[] = {
       {"7", {0, 7}},

@@ -528,7 +528,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
           const text = shown.values.join('\n') + '\n\n';
           const bytes = text.length + 1;
           stringToUTF8(text, _teach_buffer(bytes), bytes);
-          return time(() => { UTF8ToString(_teach_practice_answer(0)); });
+          return time(() => { UTF8ToString(_teach_practice_answer(0, bytes - 1)); });
         })(),
       };
     });

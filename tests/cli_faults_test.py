@@ -197,10 +197,15 @@ class MemoryTest(SetCase):
             ["generate", "--size", "50x50", "--count", "30", "-o", self.path("g")],
         ]
         # clang-format on
+        def limit(mb):
+            return lambda: resource.setrlimit(resource.RLIMIT_AS, (mb << 20, mb << 20))
+
+        # A sanitizer's build reserves terabytes of address space at start.
+        if subprocess.run([CLI, "--version"], capture_output=True, preexec_fn=limit(12)).returncode != 0:
+            self.skipTest("this build of the tool cannot start under 12 MB of address space")
         out_of_memory = set()
         for limit_mb in (12, 20, 32, 64):
-            def limited():
-                resource.setrlimit(resource.RLIMIT_AS, (limit_mb << 20, limit_mb << 20))
+            limited = limit(limit_mb)
 
             for args in commands:
                 with self.subTest(command=" ".join(args[:1]), limit_mb=limit_mb):

@@ -110,11 +110,11 @@ class QuietErrors {
 }  // namespace
 }  // namespace platform
 
-// Xlib's one call that the host needs, declared as <X11/Xlib.h> does: the
-// header's macros (None, KeyPress, Bool) would clash with the program's names.
+// Xlib's one call that the host needs, declared here since the header's
+// macros (None, KeyPress, Bool) would clash with the program's names; the
+// display is an opaque pointer to the handler, which never looks at it.
 extern "C" {
-struct _XDisplay;
-using XIOErrorHandler = int (*)(_XDisplay*);
+using XIOErrorHandler = int (*)(void* display);
 XIOErrorHandler XSetIOErrorHandler(XIOErrorHandler handler);
 }
 
@@ -141,7 +141,7 @@ extern "C" void OnStopSignal(int signal) {
 // Xlib's handler of a broken connection must not return (Xlib would call
 // exit), and nothing after it may touch the display: the message, then the
 // end, with no exit handlers and no destructors.
-extern "C" int OnDisplayLost(_XDisplay* /*display*/) {
+extern "C" int OnDisplayLost(void* /*display*/) {
   if (write(STDERR_FILENO, display_lost_message.data(), display_lost_message.size()) < 0) {
     // Nowhere left to say it.
   }

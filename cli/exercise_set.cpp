@@ -50,7 +50,6 @@ extern "C" void OnStop(int signal) { stop_signal = signal; }
 
 void CatchStops() {
   if (open_sets++ > 0) return;
-  stop_signal = 0;
   struct sigaction a {};
   a.sa_handler = OnStop;
   sigemptyset(&a.sa_mask);

@@ -544,6 +544,8 @@ static int GenerateRun(const std::vector<std::string>& args, Io& io) {
   if (auto set = ExerciseSet::Open(g.dir, g.force); std::holds_alternative<Fault>(set)) {
     return io.Fail(std::get<Fault>(set));
   }
+  // A stop while the target was looked at: the run ends before its search.
+  if (ExerciseSet::Stopping()) return kExitBadInput;
   const optimality::GenerateResult r = optimality::Generate(g.request, g.seed, g.count, g.time_limit);
   const nlohmann::ordered_json manifest = Manifest(g, r.tasks);
   const int found = static_cast<int>(r.tasks.size());

@@ -74,7 +74,18 @@ function cliJson(...args) {
   } catch (e) {
     out = e.stdout;
   }
-  return JSON.parse(out.toString());
+  return fromOne(JSON.parse(out.toString()));
+}
+
+// The tool counts the cells of a course from 1, the page's calls from 0.
+function fromOne(course) {
+  const down = c => [c[0] - 1, c[1] - 1];
+  for (const it of course.iterations || []) {
+    for (const key of ['basis', 'at_limit', 'loop']) if (it[key]) it[key] = it[key].map(down);
+    for (const key of ['entering', 'leaving']) if (it[key]) it[key] = down(it[key]);
+    if (it.artificial_lines && it.artificial_lines.basis) it.artificial_lines.basis = it.artificial_lines.basis.map(down);
+  }
+  return course;
 }
 
 function cliText(...args) {

@@ -59,8 +59,8 @@ tidy: deps-test
 	       grep -qE '(warning|error):' $(TIDY_BUILD)/tidy.log || tail -n 20 $(TIDY_BUILD)/tidy.log; exit 1; }
 	@echo "tidy: no finding (.clang-tidy)"
 
-# The task-file reader, the CSV importer, the practice's answers and the
-# page's calls fuzzed for a while, the time split between them (libFuzzer, clang).
+# The task-file reader, the CSV importer, the network reader, the practice's
+# answers and the page's calls fuzzed for a while, the time split between them (libFuzzer, clang).
 FUZZ_SECONDS ?= 60
 fuzz-smoke: deps-test
 	fuzz/run.sh $(FUZZ_SECONDS)

@@ -28,6 +28,7 @@ ENV = dict(os.environ, LC_ALL="C.UTF-8", LANG="C.UTF-8")
 ENV.pop("LC_MESSAGES", None)
 # A search that never finds anything in time: 40 improvements on 3 x 3.
 HOPELESS = ["--size", "3x3", "--iterations", "40-40", "--time-limit", "0.2"]
+NETWORK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "examples", "network.csv")
 # A run whose writing takes seconds: 200 limited 50 x 50 tasks, each with its key page.
 LONG = ["--size", "50x50", "--limits", "--count", "200"]
 
@@ -193,7 +194,8 @@ class MemoryTest(SetCase):
             ["steps", task, "--json"], ["steps", task, "--html", self.path("steps.html"), "--force"], ["check", task],
             ["assign", assignment, "--json"], ["ranges", task, "--json"], ["export", task, "-o", "-"],
             ["import", self.path("t", "01.csv"), "-o", self.path("imported.vsn"), "--force"],
-            ["render", task, "-o", self.path("t.png"), "--force"],
+            ["render", task, "-o", self.path("t.png"), "--force"], ["bottleneck", task, "--json"],
+            ["transship", NETWORK, "--json"],
             ["generate", "--size", "50x50", "--count", "30", "-o", self.path("g")],
         ]
         # clang-format on

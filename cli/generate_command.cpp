@@ -19,6 +19,7 @@
 
 #include "cli/commands.h"
 #include "cli/course_report.h"
+#include "cli/exercises.h"
 #include "files/files.h"
 #include "i18n/i18n.h"
 #include "methods/methods.h"
@@ -58,7 +59,14 @@ struct GenerateArgs {
   // The promises as they were given, for the message that names the hardest.
   std::string promise_text[optimality::kPromises];
   bool named_size = false;
+  // Variants of every task, groups A, B, ...; 0: one set, named as ever.
+  int groups = 0;
+  bool moodle = false;
+  MoodleWeights weights;
 };
+
+// The sets of tasks the run writes: one, or a group each.
+int Sets(const GenerateArgs& g) { return std::max(g.groups, 1); }
 
 Fault UsageError(const std::string& what) { return {kExitUsage, what + Tr(" (see vestrin-cli --help)")}; }
 
@@ -88,6 +96,25 @@ int Choice(const std::string& v, std::initializer_list<const char*> words) {
     ++k;
   }
   return -1;
+}
+
+// "start=2,optimum=3": the points of each kind of sub-answer, 1 by default.
+bool ParseWeights(const std::string& v, MoodleWeights& w) {
+  std::istringstream in(v);
+  std::string pair;
+  bool any = false;
+  while (std::getline(in, pair, ',')) {
+    const std::size_t eq = pair.find('=');
+    if (eq == std::string::npos) return false;
+    const auto points = ParseRange(pair.substr(eq + 1), 1, 100);
+    if (!points || points->lo != points->hi) return false;
+    const int kind = Choice(pair.substr(0, eq), {"start", "potentials", "entering", "theta", "optimum"});
+    int* const slots[] = {&w.start, &w.potentials, &w.entering, &w.theta, &w.optimum};
+    if (kind < 0) return false;
+    *slots[kind] = points->lo;
+    any = true;
+  }
+  return any && v.back() != ',';
 }
 
 std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, GenerateArgs& g) {
@@ -210,6 +237,21 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
         return UsageError(Tr("--time-limit needs a number of seconds above 0"));
       }
       g.time_limit = t;
+    } else if (o == "--groups") {
+      const auto v = value();
+      const auto r = v ? ParseRange(*v, 1, 26) : std::nullopt;
+      if (!r || r->lo != r->hi)
+        return UsageError(Tr("--groups needs the number of groups, 1 to 26 (A to Z)"));
+      g.groups = r->lo;
+    } else if (o == "--moodle") {
+      g.moodle = true;
+    } else if (o == "--moodle-weights") {
+      const auto v = value();
+      if (!v || !ParseWeights(*v, g.weights)) {
+        return UsageError(
+            Tr("--moodle-weights needs KIND=POINTS pairs, such as start=2,optimum=3: the kinds start, "
+               "potentials, entering, theta and optimum, the points 1 to 100"));
+      }
     } else if (o == "--lang") {
       const auto v = value();
       const auto l = v ? i18n::LanguageByName(*v) : std::nullopt;
@@ -260,8 +302,34 @@ std::string FileName(std::size_t k, int count) {
 
 std::string SizeText(const CTabulka& t) { return std::to_string(t.DimY) + "x" + std::to_string(t.DimX); }
 
-std::string TaskHeading(std::size_t k, const std::string& file) {
-  return Fmt(Tr("Task {1} ({2})"), {std::to_string(k + 1), file});
+// The group of the k-th task found, "A" to "Z"; empty without groups.
+std::string GroupOf(const GenerateArgs& g, std::size_t k) {
+  if (g.groups == 0) return "";
+  return std::string(1, static_cast<char>('A' + k / static_cast<std::size_t>(g.count)));
+}
+
+// The k-th task's file: 01.vsn, or A01.vsn in group A.
+std::string TaskFile(const GenerateArgs& g, std::size_t k) {
+  return GroupOf(g, k) + FileName(k % static_cast<std::size_t>(g.count), g.count);
+}
+
+std::string TaskHeading(const GenerateArgs& g, std::size_t k) {
+  const std::string number = std::to_string(k % static_cast<std::size_t>(g.count) + 1);
+  if (g.groups > 0) return Fmt(Tr("Group {1}, task {2} ({3})"), {GroupOf(g, k), number, TaskFile(g, k)});
+  return Fmt(Tr("Task {1} ({2})"), {number, TaskFile(g, k)});
+}
+
+// The tasks of group `set` (all of them without groups): [first, last).
+std::pair<std::size_t, std::size_t> SetOf(const GenerateArgs& g, std::size_t found, int set) {
+  const auto count = static_cast<std::size_t>(g.count);
+  const std::size_t first = std::min(found, count * static_cast<std::size_t>(set));
+  return {first, g.groups > 0 ? std::min(found, first + count) : found};
+}
+
+// A file of each group: tasks.html, or tasks-A.html for group A.
+std::string SetFile(const GenerateArgs& g, const char* stem, const char* extension, int set) {
+  return std::string(stem) + (g.groups > 0 ? "-" + std::string(1, static_cast<char>('A' + set)) : "") +
+         extension;
 }
 
 // The start a key follows, as a class calls it.
@@ -294,8 +362,9 @@ std::string UnbalancedText(const CTabulka& t) {
                    {sa, sb, x, std::to_string(t.DimY + 1)});
 }
 
-// The sheet: each task's table and what is asked, one task a printed A4 page.
-std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count, const GenerateArgs& args) {
+// The sheet of one group (of all the tasks without groups): each task's table
+// and what is asked, one task a printed A4 page.
+std::string TasksHtml(const GenerateArgs& args, const std::vector<GeneratedTask>& tasks, int set) {
   std::ostringstream h;
   h << HtmlPageHead(Tr("Tasks"),
                     "body { font-family: sans-serif; }\n"
@@ -307,12 +376,13 @@ std::string TasksHtml(const std::vector<GeneratedTask>& tasks, int count, const 
                     "@page { size: A4; margin: 15mm; }\n"
                     "@media print { body { margin: 0; } section { break-after: page; margin: 0; }\n"
                     "  table { font-size: 80%; max-width: 100%; } th, td { padding: 0.15em 0.35em; } }\n");
-  for (std::size_t k = 0; k < tasks.size(); ++k) {
-    const GeneratedTask& g = tasks[k];
-    const CTabulka& t = *g.table;
-    const bool limits = g.options[MezniZpusobilost] != 0;
-    const bool maximise = g.options[Maximalizovat] != 0;
-    h << "<section>\n<h2>" << HtmlEscaped(TaskHeading(k, FileName(k, count))) << "</h2>\n<p>"
+  const auto [first, last] = SetOf(args, tasks.size(), set);
+  for (std::size_t k = first; k < last; ++k) {
+    const GeneratedTask& task = tasks[k];
+    const CTabulka& t = *task.table;
+    const bool limits = task.options[MezniZpusobilost] != 0;
+    const bool maximise = task.options[Maximalizovat] != 0;
+    h << "<section>\n<h2>" << HtmlEscaped(TaskHeading(args, k)) << "</h2>\n<p>"
       << HtmlEscaped(maximise ? Tr("Maximise the total yield.") : Tr("Minimise the total cost."));
     if (args.request.assignment > 0) {
       h << " " << HtmlEscaped(Tr("Assign by the Hungarian method."));
@@ -357,20 +427,9 @@ std::string TaskSteps(const GenerateArgs& g, const GeneratedTask& task, const st
   if (g.request.assignment > 0) {
     return AssignmentHtml(SolveAssignment(StepsTaskOf(*task.table, task.options)), heading);
   }
-  const StartMethod start = g.request.start;
-  CTabulka t = BalancedTable(*task.table);
-  StartTrace derivation;
-  {
-    const StartRecorder recording(derivation);
-    StartTable(start, t, task.options);
-  }
-  StepsTask s = StepsTaskOf(t, task.options);
-  // The line that balancing added is the fictitious one, and the key says so.
-  if (t.DimY > task.table->DimY) s.fictitious_row = task.table->DimY;
-  if (t.DimX > task.table->DimX) s.fictitious_column = task.table->DimX;
-  StepsResult r = SolveSteps(s, AmountsOf(t));
-  r.derivation = std::move(derivation);
-  return optimality::StepsPage(s, r, std::string("\"") + StartName(start) + "\"", heading);
+  const TaskCourse c = CourseOf(g.request.start, task);
+  return optimality::StepsPage(c.task, c.result, std::string("\"") + StartName(g.request.start) + "\"",
+                               heading);
 }
 
 // The answer key: each task's page of the steps, whole, in a frame of its
@@ -390,12 +449,11 @@ void WriteKey(std::ostream& out, const GenerateArgs& g, const std::vector<Genera
              "page; } }\n")
       << "<h1>" << HtmlEscaped(Tr("Answer key")) << "</h1>\n<nav><ol>\n";
   for (std::size_t k = 0; k < tasks.size(); ++k) {
-    out << "<li><a href=\"#t" << k + 1 << "\">" << HtmlEscaped(TaskHeading(k, FileName(k, g.count)))
-        << "</a></li>\n";
+    out << "<li><a href=\"#t" << k + 1 << "\">" << HtmlEscaped(TaskHeading(g, k)) << "</a></li>\n";
   }
   out << "</ol></nav>\n";
   for (std::size_t k = 0; k < tasks.size() && !ExerciseSet::Stopping(); ++k) {
-    const std::string heading = TaskHeading(k, FileName(k, g.count));
+    const std::string heading = TaskHeading(g, k);
     out << "<iframe class=\"key-task\" id=\"t" << k + 1 << "\" title=\"" << HtmlEscaped(heading)
         << "\" srcdoc=\"" << HtmlEscaped(TaskSteps(g, tasks[k], heading)) << "\"></iframe>\n";
   }
@@ -437,9 +495,10 @@ nlohmann::ordered_json Manifest(const GenerateArgs& g, const std::vector<Generat
   nlohmann::ordered_json list = nlohmann::ordered_json::array();
   for (std::size_t k = 0; k < tasks.size(); ++k) {
     const GeneratedTask& t = tasks[k];
-    const std::string file = FileName(k, g.count);
+    const std::string file = TaskFile(g, k);
     nlohmann::ordered_json j;
     j["file"] = file;
+    if (g.groups > 0) j["group"] = GroupOf(g, k);
     j["size"] = SizeText(*t.table);
     if (g.request.assignment == 0) {
       j["start"] = g.start;
@@ -460,11 +519,32 @@ nlohmann::ordered_json Manifest(const GenerateArgs& g, const std::vector<Generat
   return nlohmann::ordered_json{{"tasks", list}};
 }
 
+// The folder's own name, as the bank's category names the run.
+std::string FolderName(const std::string& dir) {
+  std::filesystem::path p = std::filesystem::absolute(dir).lexically_normal();
+  if (p.filename().empty()) p = p.parent_path();
+  return p.filename().string();
+}
+
+// The bank: the questions of each group in a category of their own.
+std::string MoodleXml(const GenerateArgs& g, const std::vector<GeneratedTask>& tasks) {
+  MoodleRun run;
+  run.start = g.request.start;
+  run.assignment = g.request.assignment > 0;
+  run.weights = g.weights;
+  std::vector<MoodleTask> questions;
+  const std::string category = "VESTRIN/" + FolderName(g.dir);
+  for (std::size_t k = 0; k < tasks.size(); ++k) {
+    questions.push_back({TaskHeading(g, k), category + (g.groups > 0 ? "/" + GroupOf(g, k) : ""), &tasks[k]});
+  }
+  return cli::MoodleXml(run, questions);
+}
+
 // Every file of the set, through the one writer of the set's folder.
 std::optional<Fault> WriteAll(ExerciseSet& set, const GenerateArgs& g,
                               const std::vector<GeneratedTask>& tasks, const std::string& manifest) {
   for (std::size_t k = 0; k < tasks.size(); ++k) {
-    const std::string file = FileName(k, g.count);
+    const std::string file = TaskFile(g, k);
     const TaskBytes bytes = EncodeTask(*tasks[k].table, tasks[k].options);
     if (auto f = set.Add(file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
       return f;
@@ -473,8 +553,13 @@ std::optional<Fault> WriteAll(ExerciseSet& set, const GenerateArgs& g,
     std::copy(std::begin(tasks[k].options), std::end(tasks[k].options), task.options);
     if (auto f = set.Add(file.substr(0, file.size() - 4) + ".csv", ExportCsv(task))) return f;
   }
-  if (auto f = set.Add("tasks.html", TasksHtml(tasks, g.count, g))) return f;
+  for (int s = 0; s < Sets(g); ++s) {
+    if (auto f = set.Add(SetFile(g, "tasks", ".html", s), TasksHtml(g, tasks, s))) return f;
+  }
   if (auto f = set.AddStream("key.html", [&](std::ostream& out) { WriteKey(out, g, tasks); })) return f;
+  if (g.moodle) {
+    if (auto f = set.Add("moodle.xml", MoodleXml(g, tasks))) return f;
+  }
   if (auto f = set.Add("manifest.json", manifest)) return f;
   return set.Commit();
 }
@@ -514,8 +599,8 @@ std::string Seconds(double s) {
 
 bool IsGenerate(const std::vector<std::string>& args) {
   // The command is the first word that is neither an option nor its value.
-  static const char* const kValued[] = {"-o",     "--output", "--lang", "--time-limit",
-                                        "--seed", "--count",  "--size"};
+  static const char* const kValued[] = {"-o",      "--output", "--lang",   "--time-limit",    "--seed",
+                                        "--count", "--size",   "--groups", "--moodle-weights"};
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& s = args[k];
     if (std::find(std::begin(kValued), std::end(kValued), s) != std::end(kValued)) {
@@ -546,9 +631,12 @@ static int GenerateRun(const std::vector<std::string>& args, Io& io) {
   }
   // A stop while the target was looked at: the run ends before its search.
   if (ExerciseSet::Stopping()) return kExitBadInput;
-  const optimality::GenerateResult r = optimality::Generate(g.request, g.seed, g.count, g.time_limit);
+  const int wanted = g.count * Sets(g);
+  const optimality::GenerateResult r = optimality::Generate(g.request, g.seed, wanted, g.time_limit);
   const nlohmann::ordered_json manifest = Manifest(g, r.tasks);
   const int found = static_cast<int>(r.tasks.size());
+  const std::string first = TaskFile(g, 0);
+  const std::string last = found > 0 ? TaskFile(g, r.tasks.size() - 1) : first;
   const std::string dir = Printable(g.dir);
   // A run that found nothing leaves the folder as it was.
   if (found > 0) {
@@ -563,30 +651,26 @@ static int GenerateRun(const std::vector<std::string>& args, Io& io) {
   }
   if (!g.json) {
     for (std::size_t k = 0; k < r.tasks.size(); ++k)
-      io.out << TaskLine(g, r.tasks[k], FileName(k, g.count)) << '\n';
-    std::string files = "tasks.html, key.html, manifest.json";
-    const std::string first = FileName(0, g.count);
+      io.out << TaskLine(g, r.tasks[k], TaskFile(g, k)) << '\n';
+    std::string files;
+    for (int set = 0; set < Sets(g); ++set) files += SetFile(g, "tasks", ".html", set) + ", ";
+    files += "key.html, manifest.json";
+    if (g.moodle) files += ", moodle.xml";
     if (found == 1) files = first + ", " + first.substr(0, first.size() - 4) + ".csv, " + files;
-    if (found > 1) {
-      files = Fmt(Tr("{1} to {2} with their .csv"), {first, FileName(r.tasks.size() - 1, g.count)}) + ", " +
-              files;
-    }
+    if (found > 1) files = Fmt(Tr("{1} to {2} with their .csv"), {first, last}) + ", " + files;
     if (found > 0) io.out << Fmt(Tr("Written into {1}: {2}"), {dir, files}) << '\n';
   }
-  if (found == g.count) {
+  if (found == wanted) {
     if (g.json) io.out << manifest.dump(2) << '\n';
     return kExitOk;
   }
   std::string m =
       Fmt(TrN("found {1} of {2} task within the time limit of {3} s",
-              "found {1} of {2} tasks within the time limit of {3} s", static_cast<unsigned long>(g.count)),
-          {std::to_string(found), std::to_string(g.count), Seconds(g.time_limit)});
+              "found {1} of {2} tasks within the time limit of {3} s", static_cast<unsigned long>(wanted)),
+          {std::to_string(found), std::to_string(wanted), Seconds(g.time_limit)});
   if (found == 0) m += Fmt(Tr(" ({1} was left as it was)"), {dir});
-  if (found == 1) m += Fmt(Tr(" ({1} kept in {2})"), {FileName(0, g.count), dir});
-  if (found > 1) {
-    m += Fmt(Tr(" ({1} to {2} kept in {3})"),
-             {FileName(0, g.count), FileName(r.tasks.size() - 1, g.count), dir});
-  }
+  if (found == 1) m += Fmt(Tr(" ({1} kept in {2})"), {first, dir});
+  if (found > 1) m += Fmt(Tr(" ({1} to {2} kept in {3})"), {first, last, dir});
   if (const auto p = r.Hardest()) {
     m += Fmt(Tr("; the hardest promise is {1}: {2} of {3} candidates broke it"),
              {g.promise_text[static_cast<int>(*p)], std::to_string(r.broken[static_cast<int>(*p)]),

@@ -96,6 +96,22 @@ holds anything else is refused unless --force is given, which replaces it.
 )");
 }
 
+// The files for learning systems and exams, after the rest of generate's help.
+const char* GenerateTeachingHelp() {
+  return Tr(R"(For the class: --groups N (1 to 26) writes N variants of every task with the
+same promises, groups A, B, ...: A01.vsn, B01.vsn, ..., a sheet a group
+(tasks-A.html, ...), one key holding every group and "group" in the
+manifest. --moodle writes moodle.xml, a question bank in Moodle XML (Question
+bank, Import, "Moodle XML format"): a category $course$/VESTRIN/FOLDER (a
+subcategory a group) and a Cloze question a task asking the HKF of the start,
+the potentials u2..um and v1..vn with u1 = 0, the entering cell of the first
+iteration (any of the cells that improve most), theta and the optimum HKF,
+each number exactly; --moodle-weights start=2,potentials=1,entering=1,theta=1,
+optimum=3 gives each kind its points (1 by default). An assignment task asks
+its optimum.
+)");
+}
+
 const char* CheckHelp() {
   return Tr(R"(Usage: vestrin-cli check TASK.vsn... [--summary] [--json] [--fictitious-rate N]
                          [--max|--min] [--limits] [--lang cs|en]
@@ -119,8 +135,10 @@ task is balanced and refused as steps balances and refuses it.
 std::string HelpText(const std::string& command) {
   if (command == "steps") return StepsHelp();
   if (command == "check") return CheckHelp();
-  if (command == "generate")
-    return std::string(Tr("Usage:")) + "\n" + GenerateUsage() + "\n" + GenerateHelp() + GenerateFolderHelp();
+  if (command == "generate") {
+    return std::string(Tr("Usage:")) + "\n" + GenerateUsage() + "\n" + GenerateHelp() + GenerateFolderHelp() + "\n" +
+           GenerateTeachingHelp();
+  }
   // One message a paragraph, so that the catalog's entries stay small.
   std::string text;
   text += Tr(R"(Usage: vestrin-cli COMMAND FILE [OPTIONS]

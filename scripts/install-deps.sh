@@ -31,6 +31,8 @@ package_pkgs=(dpkg-dev build-essential debhelper devscripts)
 # bash-completion's loader.
 test_pkgs+=(lintian licensecheck appstream desktop-file-utils man-db autopkgtest shared-mime-info xdg-utils
             libfile-mimeinfo-perl bash-completion)
+# The Moodle question bank is read back by libxml2 in the tests.
+test_pkgs+=(libxml2-dev)
 # make format-check holds the formatted files to .clang-format.
 test_pkgs+=(clang-format-14)
 # make tidy runs clang-tidy with the checks of .clang-tidy.

@@ -305,6 +305,9 @@ TEST_F(CliGenerate, TheSheetAndTheKeySpeakLangAndOnlyLang) {
 
 TEST_F(CliGenerate, BadArgumentsAreUsageErrorsNamingTheOption) {
   const std::string help = " (see vestrin-cli --help)\n";
+  const std::string kWeights =
+      "--moodle-weights needs KIND=POINTS pairs, such as start=2,optimum=3: the kinds start, potentials, "
+      "entering, theta and optimum, the points 1 to 100";
   const struct {
     std::vector<std::string> args;
     std::string message;
@@ -330,6 +333,11 @@ TEST_F(CliGenerate, BadArgumentsAreUsageErrorsNamingTheOption) {
        "the route limit 0 and could carry nothing"},
       {{"--unbalanced", "consumer", "--size", "3x50"},
        "--unbalanced needs room for the fictitious line: at most 49 lines on its side in --size"},
+      {{"--groups", "0"}, "--groups needs the number of groups, 1 to 26 (A to Z)"},
+      {{"--groups", "27"}, "--groups needs the number of groups, 1 to 26 (A to Z)"},
+      {{"--moodle", "--moodle-weights", "start=0"}, kWeights},
+      {{"--moodle", "--moodle-weights", "theta=2,"}, kWeights},
+      {{"--moodle", "--moodle-weights", "hkf=2"}, kWeights},
       {{"--frobnicate"}, "generate does not take \"--frobnicate\""},
       {{"--size", "2x2", "--iterations", "9-9"},
        "no task can keep --iterations 9-9 with these sizes and rates; nothing was written"},

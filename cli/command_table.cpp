@@ -235,6 +235,10 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     auto v = value();
     if (!v || v->empty()) return Usage(Fmt(Tr("{1} needs a file name"), {"--html"}));
     a.html = *v;
+  } else if (s == "--latex") {
+    auto v = value();
+    if (!v || v->empty()) return Usage(Fmt(Tr("{1} needs a file name"), {"--latex"}));
+    a.latex = *v;
   } else if (s == "--fictitious-rate") {
     auto v = value();
     char* end = nullptr;
@@ -337,6 +341,11 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
     return Usage(Fmt(Tr("--html applies to {1}"), {CommandsTaking(WritesAPage)}));
   if (a.inputs.size() > 1 && !a.html.empty())
     return Usage(Tr("--html writes one page; give one task file with it"));
+  if (!a.latex.empty() && a.command != "steps") return Usage(Tr("--latex applies to steps"));
+  if (a.latex == "-")
+    return Usage(Tr("--latex -: the document goes to a file; name one (./- for one named \"-\")"));
+  if (a.inputs.size() > 1 && !a.latex.empty())
+    return Usage(Tr("--latex writes one document; give one task file with it"));
   for (const std::string& option : given) {
     if (auto f = NotTaken(*c, option)) return f;
   }
@@ -348,7 +357,7 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
 // a task.
 std::optional<Fault> Protected(const Args& a) {
   if (a.force) return std::nullopt;
-  for (const std::string* target : {&a.output, &a.html}) {
+  for (const std::string* target : {&a.output, &a.html, &a.latex}) {
     if (target->empty() || *target == "-") continue;
     struct stat t {};
     if (::stat(target->c_str(), &t) != 0 || !S_ISREG(t.st_mode)) continue;
@@ -478,7 +487,7 @@ int RunSummary(const Command& c, const Args& a, Io& io) {
 // faithfully, so such a run is refused before it reads or writes anything.
 std::optional<Fault> JsonCarries(const Args& a) {
   std::vector<std::string> names = a.inputs;
-  for (const std::string* written : {&a.output, &a.html})
+  for (const std::string* written : {&a.output, &a.html, &a.latex})
     if (!written->empty()) names.push_back(*written);
   for (const std::string& name : names) {
     if (!IsUtf8(name)) {

@@ -39,6 +39,7 @@ struct Args {
   std::string output;
   std::string method;
   std::string html;    // the page of the steps
+  std::string latex;   // the steps as a LaTeX document
   bool json = false;   // --json or --jsonl: the report as JSON
   bool jsonl = false;  // --jsonl: one object a file, each on one line
   bool force = false;  // -o and --html may replace a task file
@@ -185,6 +186,13 @@ class ExerciseSet {
   std::optional<Fault> Add(const std::string& name, std::string_view bytes);
   std::optional<Fault> AddStream(const std::string& name, const std::function<void(std::ostream&)>& make);
   std::optional<Fault> Commit();
+  // A file that another program made in the set's folder (pdflatex's PDF)
+  // joins the set.
+  std::optional<Fault> Adopt(const std::string& name);
+  // The folder the set is made in, where such a program works, and the
+  // target as the messages name it.
+  const std::string& Folder() const { return folder_; }
+  const std::string& Shown() const { return shown_; }
   // True once a stop signal came; long writers look at it between pieces.
   static bool Stopping();
   static int StopSignal();

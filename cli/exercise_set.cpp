@@ -222,6 +222,18 @@ ExerciseSet::~ExerciseSet() {
   if (open_) ReleaseStops();
 }
 
+std::optional<Fault> ExerciseSet::Adopt(const std::string& name) {
+  if (Stopping()) return Stopped();
+  struct stat st {};
+  if (::fstatat(folder_fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = errno != 0 ? errno : ENOENT;
+    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create: {2}"),
+                                    {(fs::path(shown_) / name).string(), std::strerror(error)})};
+  }
+  names_.push_back(name);
+  return std::nullopt;
+}
+
 Fault ExerciseSet::Stopped() const {
   return Fault{kExitBadInput, Fmt(Tr("{1}: stopped; it was left as it is"), {shown_})};
 }

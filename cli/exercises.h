@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What vestrin-cli generate writes for the places where teachers work, beside
 // its sheet and key: the Moodle question bank (moodle.xml, one Cloze question
-// a task). Every answer is read off the course that the key shows, so that
-// the bank, the key and the manifest can never disagree.
+// a task) and the exam in LaTeX (tasks.tex, key.tex). Every answer is read
+// off the course that the key shows, so that the bank, the key and the
+// manifest can never disagree.
 //
 // Order of use: CourseOf gives a task's course from the start the promises
 // speak of (the key draws it); AnswersOf reads the answers a question asks
-// off it; MoodleXml writes the bank of a run.
+// off it; MoodleXml writes the bank of a run, LatexSheet and LatexKey the
+// printable exam.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +62,27 @@ struct MoodleRun {
 // The bank: a <quiz> with a category question before each category's first
 // task and a Cloze question a task, in the current language.
 std::string MoodleXml(const MoodleRun& run, const std::vector<MoodleTask>& tasks);
+
+// The printable exams for pdflatex: the sheet (the rates in the cells'
+// corners, the amounts and the potentials blank) and the key (every
+// iteration's table filled, the closed path marked + and -, θ and HKF), in
+// the current language, hyphenated by its babel patterns.
+struct LatexTask {
+  std::string heading;
+  const optimality::GeneratedTask* task = nullptr;
+};
+struct LatexRun {
+  optimality::StartMethod start = optimality::StartMethod::Corner;
+  bool assignment = false;
+};
+std::string LatexSheet(const LatexRun& run, const std::vector<LatexTask>& tasks);
+std::string LatexKey(const LatexRun& run, const std::vector<LatexTask>& tasks);
+// One course as the key shows it, as a document of its own (steps --latex).
+std::string LatexCourse(const optimality::StepsTask& task, const optimality::StepsResult& r,
+                        const std::string& start, const std::string& heading);
+// Text put into LaTeX as it is: its specials escaped, ε, θ, − and the like
+// as math.
+std::string LatexEscaped(const std::string& s);
 
 // Text put into XML as it is (& < > " as their entities; "]]>" cannot
 // survive anywhere).

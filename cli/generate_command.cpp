@@ -17,6 +17,10 @@
 #include <sstream>
 #include <variant>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "cli/commands.h"
 #include "cli/course_report.h"
 #include "cli/exercises.h"
@@ -63,6 +67,8 @@ struct GenerateArgs {
   int groups = 0;
   bool moodle = false;
   MoodleWeights weights;
+  bool latex = false;
+  bool pdf = false;  // the LaTeX run through pdflatex too
 };
 
 // The sets of tasks the run writes: one, or a group each.
@@ -115,6 +121,17 @@ bool ParseWeights(const std::string& v, MoodleWeights& w) {
     any = true;
   }
   return any && v.back() != ',';
+}
+
+// Whether an executable of that name lies on PATH.
+bool OnPath(const char* name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const std::string candidate = (dir.empty() ? std::string(".") : dir) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0) return true;
+  }
+  return false;
 }
 
 std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, GenerateArgs& g) {
@@ -245,6 +262,10 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
       g.groups = r->lo;
     } else if (o == "--moodle") {
       g.moodle = true;
+    } else if (o == "--latex") {
+      g.latex = true;
+    } else if (o == "--pdf") {
+      g.latex = g.pdf = true;
     } else if (o == "--moodle-weights") {
       const auto v = value();
       if (!v || !ParseWeights(*v, g.weights)) {
@@ -262,6 +283,11 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
     }
   }
   if (g.help) return std::nullopt;
+  if (g.pdf && !OnPath("pdflatex")) {
+    return UsageError(
+        Tr("--pdf needs pdflatex, which is not installed (Debian: texlive-latex-base, "
+           "texlive-latex-recommended, texlive-lang-czechslovak); --latex alone writes the .tex files"));
+  }
   if (g.dir.empty()) return UsageError(Tr("generate needs -o and the folder to write the tasks into"));
   if (s.assignment > 0) {
     const std::pair<bool, const char*> excluded[] = {{g.named_size, "--size"},
@@ -540,6 +566,49 @@ std::string MoodleXml(const GenerateArgs& g, const std::vector<GeneratedTask>& t
   return cli::MoodleXml(run, questions);
 }
 
+// stem.tex in dir made into stem.pdf by pdflatex, its .aux and .log removed
+// once it succeeded; the log's first error is the message when it failed,
+// naming the file as it will be in shown (the set's target).
+std::optional<Fault> Pdflatex(const std::string& dir, const std::string& shown, const std::string& stem) {
+  const pid_t child = fork();
+  if (child < 0) return Fault{kExitBadInput, Fmt(Tr("cannot run pdflatex: {1}"), {std::strerror(errno)})};
+  if (child == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(127);
+    const int null = open("/dev/null", O_RDWR);
+    if (null >= 0) {
+      dup2(null, STDIN_FILENO);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    const std::string tex = stem + ".tex";
+    execlp("pdflatex", "pdflatex", "-interaction=nonstopmode", "-halt-on-error", "-no-shell-escape",
+           tex.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  const std::filesystem::path base = std::filesystem::path(dir) / stem;
+  std::error_code ec;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    std::filesystem::remove(base.string() + ".aux", ec);
+    std::filesystem::remove(base.string() + ".log", ec);
+    return std::nullopt;
+  }
+  std::ifstream log(base.string() + ".log");
+  std::string line, error;
+  while (std::getline(log, line)) {
+    if (!line.empty() && line[0] == '!') {
+      error = line;
+      break;
+    }
+  }
+  std::filesystem::remove(base.string() + ".pdf", ec);
+  return Fault{kExitBadInput, Fmt(Tr("{1}: pdflatex failed: {2}"),
+                                  {(std::filesystem::path(shown) / (stem + ".tex")).string(),
+                                   error.empty() ? Tr("see its .log") : error})};
+}
+
 // Every file of the set, through the one writer of the set's folder.
 std::optional<Fault> WriteAll(ExerciseSet& set, const GenerateArgs& g,
                               const std::vector<GeneratedTask>& tasks, const std::string& manifest) {
@@ -559,6 +628,29 @@ std::optional<Fault> WriteAll(ExerciseSet& set, const GenerateArgs& g,
   if (auto f = set.AddStream("key.html", [&](std::ostream& out) { WriteKey(out, g, tasks); })) return f;
   if (g.moodle) {
     if (auto f = set.Add("moodle.xml", MoodleXml(g, tasks))) return f;
+  }
+  if (g.latex) {
+    const LatexRun run{g.request.start, g.request.assignment > 0};
+    std::vector<LatexTask> all;
+    for (std::size_t k = 0; k < tasks.size(); ++k) all.push_back({TaskHeading(g, k), &tasks[k]});
+    for (int s = 0; s < Sets(g); ++s) {
+      const auto [first, last] = SetOf(g, tasks.size(), s);
+      const std::vector<LatexTask> group(all.begin() + static_cast<std::ptrdiff_t>(first),
+                                         all.begin() + static_cast<std::ptrdiff_t>(last));
+      if (auto f = set.Add(SetFile(g, "tasks", ".tex", s), LatexSheet(run, group))) return f;
+    }
+    if (auto f = set.Add("key.tex", LatexKey(run, all))) return f;
+  }
+  // pdflatex works in the set's folder, so the PDFs join the set before it
+  // takes the target's place.
+  if (g.pdf) {
+    for (int s = 0; s < Sets(g); ++s) {
+      const std::string stem = SetFile(g, "tasks", "", s);
+      if (auto f = Pdflatex(set.Folder(), set.Shown(), stem)) return f;
+      if (auto f = set.Adopt(stem + ".pdf")) return f;
+    }
+    if (auto f = Pdflatex(set.Folder(), set.Shown(), "key")) return f;
+    if (auto f = set.Adopt("key.pdf")) return f;
   }
   if (auto f = set.Add("manifest.json", manifest)) return f;
   return set.Commit();
@@ -656,6 +748,14 @@ static int GenerateRun(const std::vector<std::string>& args, Io& io) {
     for (int set = 0; set < Sets(g); ++set) files += SetFile(g, "tasks", ".html", set) + ", ";
     files += "key.html, manifest.json";
     if (g.moodle) files += ", moodle.xml";
+    if (g.latex) {
+      for (int set = 0; set < Sets(g); ++set) files += ", " + SetFile(g, "tasks", ".tex", set);
+      files += ", key.tex";
+    }
+    if (g.pdf) {
+      for (int set = 0; set < Sets(g); ++set) files += ", " + SetFile(g, "tasks", ".pdf", set);
+      files += ", key.pdf";
+    }
     if (found == 1) files = first + ", " + first.substr(0, first.size() - 4) + ".csv, " + files;
     if (found > 1) files = Fmt(Tr("{1} to {2} with their .csv"), {first, last}) + ", " + files;
     if (found > 0) io.out << Fmt(Tr("Written into {1}: {2}"), {dir, files}) << '\n';

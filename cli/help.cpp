@@ -108,7 +108,12 @@ the potentials u2..um and v1..vn with u1 = 0, the entering cell of the first
 iteration (any of the cells that improve most), theta and the optimum HKF,
 each number exactly; --moodle-weights start=2,potentials=1,entering=1,theta=1,
 optimum=3 gives each kind its points (1 by default). An assignment task asks
-its optimum.
+its optimum. --latex writes tasks.tex (a sheet a group) and key.tex for
+pdflatex: the rates in the cells' corners, the amounts and potentials blank
+on the sheet, every iteration's table filled in the key with the loop marked
++ and -, theta and HKF; --pdf also runs pdflatex on them (it must be
+installed: texlive-latex-base, texlive-latex-recommended,
+texlive-lang-czechslovak).
 )");
 }
 
@@ -133,7 +138,12 @@ task is balanced and refused as steps balances and refuses it.
 }  // namespace
 
 std::string HelpText(const std::string& command) {
-  if (command == "steps") return StepsHelp();
+  if (command == "steps") {
+    return std::string(StepsHelp()) +
+           Tr("  --latex FILE        the course as a LaTeX document for pdflatex: every table\n"
+              "                      with the rate in the cell's corner, the potentials, the\n"
+              "                      loop marked + and -, theta and HKF\n");
+  }
   if (command == "check") return CheckHelp();
   if (command == "generate") {
     return std::string(Tr("Usage:")) + "\n" + GenerateUsage() + "\n" + GenerateHelp() + GenerateFolderHelp() + "\n" +

@@ -3,12 +3,14 @@
 // and the page written through the replacing writer; check's summary of a
 // class, one line a file.
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <sstream>
 #include <utility>
 
 #include "cli/commands.h"
 #include "cli/course_report.h"
+#include "cli/exercises.h"
 #include "cli/steps_report.h"
 #include "i18n/i18n.h"
 #include "optimality/assignment.h"
@@ -142,9 +144,18 @@ int Steps(const Args& a, Task& task, Io& io) {
       return io.Fail(*f);
     }
   }
+  if (!a.latex.empty()) {
+    // The file's name heads the document: a long path would run off the page.
+    const std::string heading = Printable(std::filesystem::path(a.input).filename().string());
+    if (auto f =
+            WriteStream(a.latex, [&](std::ostream& doc) { doc << LatexCourse(t, r, start_name, heading); })) {
+      return io.Fail(*f);
+    }
+  }
   if (a.json) {
     nlohmann::json head{{"file", a.input}};
     if (!a.html.empty()) head["written"] = a.html;
+    if (!a.latex.empty()) head["written_latex"] = a.latex;
     JsonWriter w(io);
     WriteStepsJson(w, t, r, start_name, head);
     return kExitOk;
@@ -152,6 +163,7 @@ int Steps(const Args& a, Task& task, Io& io) {
   if (!a.headed) io.out << Printable(a.input) << ":\n";
   TellSteps(io.out, t, r, start_name, ShownOf(a, r.iterations.size()));
   if (!a.html.empty()) io.out << Tr("Written:") << ' ' << Printable(a.html) << '\n';
+  if (!a.latex.empty()) io.out << Tr("Written:") << ' ' << Printable(a.latex) << '\n';
   return kExitOk;
 }
 

@@ -31,8 +31,10 @@ package_pkgs=(dpkg-dev build-essential debhelper devscripts)
 # bash-completion's loader.
 test_pkgs+=(lintian licensecheck appstream desktop-file-utils man-db autopkgtest shared-mime-info xdg-utils
             libfile-mimeinfo-perl bash-completion)
-# The Moodle question bank is read back by libxml2 in the tests.
-test_pkgs+=(libxml2-dev)
+# The Moodle question bank is read back by libxml2 in the tests; the LaTeX
+# exams are compiled by pdflatex (the three TeX Live packages that generate
+# --pdf promises to need alone) and read back by pdftotext.
+test_pkgs+=(libxml2-dev texlive-latex-base texlive-latex-recommended texlive-lang-czechslovak poppler-utils)
 # make format-check holds the formatted files to .clang-format.
 test_pkgs+=(clang-format-14)
 # make tidy runs clang-tidy with the checks of .clang-tidy.

@@ -330,4 +330,130 @@ TEST_F(CliExercises, GroupsAreVariantsWithTheirOwnSheetsAndCategories) {
   }
 }
 
+// The output of a command run through the shell, with its exit status.
+int Shell(const std::string& command, std::string& out) {
+  out.clear();
+  FILE* p = popen(command.c_str(), "r");
+  if (p == nullptr) return -1;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
+  return pclose(p);
+}
+
+TEST_F(CliExercises, TheLatexExamCompilesAndItsKeyHoldsTheManifestsNumbers) {
+  if (std::system("command -v pdflatex >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "pdflatex or pdftotext is not installed (scripts/install-deps.sh test installs them)";
+  }
+  const struct {
+    const char* lang;
+    std::vector<std::string> args;
+    const char* heading;  // of the first group's first task
+    const char* start;    // the key's sentence of the start, up to its HKF
+    const char* optimum;  // and of the optimum
+  } runs[] = {
+      {"en",
+       {"--size", "3x4", "--unbalanced", "consumer", "--iterations", "2-3"},
+       "Group A, task 1 (A01.vsn)",
+       "The start by the method ”SZ roh”: HKF = ",
+       "The optimum: HKF = "},
+      {"cs",
+       {"--size", "3x3-4", "--limits", "--start", "vogel", "--iterations", "1-3"},
+       "Skupina A, úloha 1 (A01.vsn)",
+       "Start metodou ”Vogel”: HKF = ",
+       "Optimum: HKF = "},
+  };
+  for (const auto& run : runs) {
+    SCOPED_TRACE(run.lang);
+    // A folder name with LaTeX's specials: the files never name it.
+    const std::string dir = Path(std::string(run.lang) + "/50% of #1 & $_{x}");
+    std::vector<std::string> args{"generate", "--pdf",  "--groups", "2",  "--count",
+                                  "2",        "--lang", run.lang,   "-o", dir};
+    args.insert(args.end(), run.args.begin(), run.args.end());
+    std::string err;
+    ASSERT_EQ(Run(args, err), cli::kExitOk) << err;
+    for (const char* left : {"tasks-A.aux", "tasks-A.log", "key.aux", "key.log"}) {
+      EXPECT_FALSE(std::filesystem::exists(dir + "/" + left)) << left;
+    }
+    std::string sheet, key;
+    ASSERT_EQ(Shell("pdftotext -enc UTF-8 '" + dir + "/tasks-B.pdf' -", sheet), 0);
+    ASSERT_EQ(Shell("pdftotext -enc UTF-8 '" + dir + "/key.pdf' -", key), 0);
+    EXPECT_NE(key.find(run.heading), std::string::npos) << key;
+    // The sheet leaves the amounts blank: it holds no HKF at all.
+    EXPECT_EQ(sheet.find("HKF"), std::string::npos) << sheet;
+    const nlohmann::json manifest = nlohmann::json::parse(Bytes(dir + "/manifest.json"));
+    ASSERT_EQ(manifest["tasks"].size(), 4u);
+    std::size_t from = 0;
+    for (const nlohmann::json& t : manifest["tasks"]) {
+      const std::string file = t["file"];
+      SCOPED_TRACE(file);
+      const std::size_t at = key.find("(" + file + ")", from);
+      ASSERT_NE(at, std::string::npos);
+      EXPECT_NE(sheet.find("(" + file + ")") != std::string::npos, t["group"] == "A");
+      const std::size_t start =
+          key.find(run.start + std::to_string(t["start_hkf"].get<std::int64_t>()) + ".", at);
+      const std::size_t optimum =
+          key.find(run.optimum + std::to_string(t["optimum"].get<std::int64_t>()), at);
+      EXPECT_NE(start, std::string::npos) << key.substr(at, 400);
+      EXPECT_NE(optimum, std::string::npos) << key.substr(at, 400);
+      EXPECT_LT(start, optimum);
+      // Every improvement has its table between them.
+      std::size_t tables = 0;
+      for (std::size_t p = key.find(run.lang == std::string("en") ? "Table " : "Tabulka ", start);
+           p != std::string::npos && p < optimum;
+           p = key.find(run.lang == std::string("en") ? "Table " : "Tabulka ", p + 1)) {
+        ++tables;
+      }
+      EXPECT_EQ(tables, t["improvements"].get<std::size_t>() + 1);
+      from = optimum;
+    }
+  }
+}
+
+TEST_F(CliExercises, StepsLatexWritesOneCourseWhateverTheFileIsCalled) {
+  if (std::system("command -v pdflatex >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "pdflatex or pdftotext is not installed (scripts/install-deps.sh test installs them)";
+  }
+  std::string err;
+  ASSERT_EQ(Run({"generate", "--size", "3x3", "--iterations", "2-2", "-o", Path("one")}, err), cli::kExitOk)
+      << err;
+  // The heading is the file's name, every special of LaTeX in it escaped.
+  const std::string name = "50% #2 & {a} $b$ \\<>|_^~.vsn";
+  std::filesystem::copy_file(Path("one/01.vsn"), Path(name));
+  ASSERT_EQ(Run({"steps", Path(name), "--latex", Path("course.tex")}, err), cli::kExitOk) << err;
+  std::string out;
+  ASSERT_EQ(
+      Shell("cd '" + Path("") + "' && pdflatex -interaction=nonstopmode -halt-on-error course.tex", out), 0)
+      << out;
+  ASSERT_EQ(Shell("pdftotext -enc UTF-8 '" + Path("course.pdf") + "' -", out), 0);
+  std::replace(out.begin(), out.end(), '\n', ' ');  // the long heading wraps
+  EXPECT_NE(out.find("50% #2 & {a} $b$ \\<>|"), std::string::npos) << out;
+  const nlohmann::json steps = Json({"steps", Path(name), "--json"});
+  EXPECT_NE(out.find("HKF = " + std::to_string(steps["objective"].get<std::int64_t>()) + " ("),
+            std::string::npos);
+  for (const auto& c :
+       {std::vector<std::string>{"check", Path(name), "--latex", Path("c.tex")},
+        std::vector<std::string>{"steps", Path(name), Path(name), "--latex", Path("c.tex")}}) {
+    EXPECT_EQ(Run(c, err), cli::kExitUsage);
+    EXPECT_EQ(err, c[0] == "check"
+                       ? "vestrin-cli: --latex applies to steps (see vestrin-cli --help)\n"
+                       : "vestrin-cli: --latex writes one document; give one task file with it (see "
+                         "vestrin-cli --help)\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(Path("c.tex")));
+}
+
+TEST_F(CliExercises, PdfWithoutPdflatexIsRefusedAndWritesNothing) {
+  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+  setenv("PATH", Path("").c_str(), 1);
+  std::string err;
+  const int status = Run({"generate", "--pdf", "-o", Path("never")}, err);
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(status, cli::kExitUsage);
+  EXPECT_EQ(err,
+            "vestrin-cli: --pdf needs pdflatex, which is not installed (Debian: texlive-latex-base, "
+            "texlive-latex-recommended, texlive-lang-czechslovak); --latex alone writes the .tex files (see "
+            "vestrin-cli --help)\n");
+  EXPECT_FALSE(std::filesystem::exists(Path("never")));
+}
+
 }  // namespace

@@ -73,7 +73,7 @@ expect "--fictitious-rate --fixed-costs --force --json --jsonl --lang --limits -
 --representative -o" render task.vsn ''
 expect "OLD.VSN task.vsn tasks" import table.csv --output ''
 expect "--time-limit" optimum task.vsn --t
-expect "--fictitious-rate --fixed-costs --force --html --iterations --json --jsonl --lang --limits --max --method \
+expect "--fictitious-rate --fixed-costs --force --html --iterations --json --jsonl --lang --latex --limits --max --method \
 --min --representative --time-limit" steps task.vsn --
 expect "--fictitious-rate --fixed-costs --force --html --json --jsonl --lang --limits --max --min --representative" \
   ranges task.vsn --
@@ -82,6 +82,8 @@ expect "--fictitious-rate --fixed-costs --force --json --jsonl --lang --limits -
   solve task.vsn -
 expect "tasks" generate -o ''
 expect "any during none start" generate --degenerate ''
+expect "tasks" steps task.vsn --latex ''
+expect "--moodle --moodle-weights" generate --mo
 expect "--round --rounds" generate --count 3 --ro
 expect "--rates --round --rounds" generate --r
 expect "" generate --seed ''

@@ -14,9 +14,13 @@
 //   solved                  optional: the amounts are a computed distribution
 //
 // The first cell of a line says what the line is; the labels of suppliers and
-// consumers are free text. The separator is "," or, when the first line has a
-// ";" and no ",", ";" (as spreadsheets write it in Czech locales). Cells may
-// be quoted; blank cells at the end of a line and blank lines are ignored.
+// consumers are free text. The separator is the first line's: a tab when it
+// has one (text a spreadsheet copies or saves as tab-separated), else ";"
+// when it has a ";" and no "," (as spreadsheets write CSV in Czech locales),
+// else ","; a later line separated by another one is refused rather than
+// read as one cell. With ";" or a tab a number may carry the decimal comma of
+// those locales, "20,0" or "20,00" (a whole number still). Cells may be
+// quoted; blank cells at the end of a line and blank lines are ignored.
 // Rates, limits and fixed costs are whole numbers 0-65535, margins and amounts
 // 0-2147483647; 1 to 50 suppliers and consumers. A fault is reported by the
 // line and the cell where it was found, both counted from 1.
@@ -91,25 +95,53 @@ std::vector<std::string> SplitCells(std::string_view line, char sep) {
   return cells;
 }
 
-std::vector<Line> SplitLines(const std::string& text) {
-  std::vector<Line> lines;
+// How many of ch a line holds outside quotes.
+std::size_t Unquoted(std::string_view line, char ch) {
+  std::size_t count = 0;
+  bool quoted = false;
+  for (const char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (!quoted && c == ch) ++count;
+  }
+  return count;
+}
+
+const char* SeparatorName(char sep) { return sep == '\t' ? Tr("tab") : sep == ';' ? "\";\"" : "\",\""; }
+
+// The lines and their cells, with the separator found; false with error (the
+// line and what is wrong) when a line is separated otherwise than the first.
+bool SplitLines(const std::string& text, std::vector<Line>& lines, char& sep, std::string& error) {
   std::vector<std::string> raw;
   // Spreadsheets that save "UTF-8 CSV" put a byte order mark first.
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
   std::istringstream in(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
   std::string s;
   while (std::getline(in, s)) raw.push_back(s);
-  char sep = ',';
+  sep = ',';
   for (const auto& r : raw) {
     if (Trim(r).empty()) continue;
-    if (r.find(';') != std::string::npos && r.find(',') == std::string::npos) sep = ';';
+    if (Unquoted(r, '\t') > 0) {
+      sep = '\t';
+    } else if (Unquoted(r, ';') > 0 && Unquoted(r, ',') == 0) {
+      sep = ';';
+    }
     break;
   }
   for (std::size_t k = 0; k < raw.size(); ++k) {
+    if (Unquoted(raw[k], sep) == 0) {
+      // A line with none of the separator and another one is separated
+      // otherwise: every line of the layout but "solved" has several cells.
+      for (const char other : {',', ';', '\t'}) {
+        if (other == sep || Unquoted(raw[k], other) == 0) continue;
+        error = Fmt(Tr("row {1}: the cells are separated by {2}, the first row's by {3}"),
+                    {std::to_string(k + 1), SeparatorName(other), SeparatorName(sep)});
+        return false;
+      }
+    }
     auto cells = SplitCells(raw[k], sep);
     if (!cells.empty()) lines.push_back({static_cast<int>(k + 1), std::move(cells)});
   }
-  return lines;
+  return true;
 }
 
 constexpr std::int64_t kMaxValue = 65535;
@@ -130,6 +162,7 @@ struct Parser {
   int m = 0;  // suppliers
   int n = 0;  // consumers
   bool solved = false;
+  bool decimal_comma = false;  // "20,0" is 20 (";" or tab separated)
 
   bool Fail(int line, std::size_t cell, const std::string& what) {
     error = Fmt(Tr("row {1}, column {2}: {3}"), {std::to_string(line), std::to_string(cell + 1), what});
@@ -146,12 +179,21 @@ struct Parser {
     if (cell >= l.cells.size() || l.cells[cell].empty()) {
       return Fail(l.number, cell, Tr("a number is missing"));
     }
-    const std::string& s = l.cells[cell];
+    std::string s = l.cells[cell];
+    if (decimal_comma) {
+      // A whole number with a decimal comma and zeros after it.
+      const std::size_t comma = s.find(',');
+      if (comma != std::string::npos && comma > 0 && comma + 1 < s.size() &&
+          s.find_first_not_of('0', comma + 1) == std::string::npos) {
+        s.resize(comma);
+      }
+    }
     std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || v < 0 || v > max || s[0] == '-') {
-      return Fail(l.number, cell,
-                  Fmt(Tr("{1} is not a whole number from 0 to {2}"), {Quoted(s), std::to_string(max)}));
+      return Fail(
+          l.number, cell,
+          Fmt(Tr("{1} is not a whole number from 0 to {2}"), {Quoted(l.cells[cell]), std::to_string(max)}));
     }
     out = v;
     return true;
@@ -307,7 +349,9 @@ std::vector<CsvLine> SplitCsv(const std::string& text) { return SplitLines(text)
 
 bool ImportCsv(const std::string& text, Task& task, std::string& error) {
   auto p = std::make_unique<Parser>();
-  p->lines = SplitLines(text);
+  char sep = ',';
+  if (!SplitLines(text, p->lines, sep, error)) return false;
+  p->decimal_comma = sep != ',';
   if (!p->Header() || !p->Suppliers() || !p->Capacities() || !p->Blocks()) {
     error = p->error;
     return false;

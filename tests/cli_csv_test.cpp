@@ -62,6 +62,9 @@ TEST(CliCsv, SpreadsheetVariantsReadTheSame) {
       "rates;O1;O2;O3;a\r\nD1;4;1;2;20\r\nD2;2;3;5;30\r\nb;25;15;10;\r\n",
       "\"rates\",\"Brno\",\"Praha, sever\",O3,a,,\n,,,\nPlzen, 4 ,1,2,20\nD2,\"2\",3,5,30,,\nb,25,15,10,\n\n",
       "RATES,x,y,z,A\nD1,4,1,2,20\nD2,2,3,5,30\nB,25,15,10\nOptions,min\n",
+      // Czech Excel: ";", the decimal comma, a byte order mark; tab-separated text.
+      "\xEF\xBB\xBFrates;O1;O2;O3;a\r\nD1;4,00;1;2,0;20\r\nD2;2;3;5;30,0\r\nb;25;15;10\r\n",
+      "rates\tBrno\t\"Praha, sever\"\tO3\ta\nD1\t4\t1\t2\t20\nD2\t2\t3\t5\t30\nb\t25\t15\t10,0\t\n",
   };
   for (const char* text : variants) {
     SCOPED_TRACE(text);
@@ -112,6 +115,13 @@ TEST(CliCsv, FaultsNameRowAndColumn) {
        "row 4, column 3: unknown option \"fast\" (max, min, limits, fixed-costs, representative, assignment)"},
       {"rates,O1,a\nD1,1,5\nb,5\noptions,max,min\n", "row 4, column 2: both \"max\" and \"min\""},
       {"rates,O1,a\nD1,1,5\nb,5\nsolved,yes\n", "row 4, column 2: more values than the table has columns"},
+      // Another separator than the first row's, and a decimal comma where it is none.
+      {"rates;O1;a\nD1;1;5\nb,5\n", "row 3: the cells are separated by \",\", the first row's by \";\""},
+      {"rates,O1,a\nD1;1;5\nb,5\n", "row 2: the cells are separated by \";\", the first row's by \",\""},
+      {"rates\tO1\ta\n\nD1;1;5\nb\t5\n", "row 3: the cells are separated by \";\", the first row's by tab"},
+      {"rates;O1;a\nD1;1,5;5\nb;5\n", "row 2, column 2: \"1,5\" is not a whole number from 0 to 65535"},
+      {"rates,O1,O2,a\nD1,1,\"2,0\",5\nb,2,3\n",
+       "row 2, column 3: \"2,0\" is not a whole number from 0 to 65535"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

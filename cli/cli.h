@@ -65,6 +65,14 @@ struct CsvLine {
 };
 std::vector<CsvLine> SplitCsv(const std::string& text);
 
+// An Office Open XML workbook (cli/xlsx.cpp): the sheet "Task" holds the CSV
+// layout's blocks where a spreadsheet's Solver finds them, with sums, HKF as
+// SUMPRODUCT and defined names; the sheet "Optimum" VESTRIN's plan.
+// ImportXlsx reads a workbook laid out so, through ImportCsv, its faults
+// naming the sheet, the row and the column.
+bool IsXlsxName(const std::string& path);
+bool ImportXlsx(const std::string& bytes, Task& task, std::string& error);
+
 // Text from outside on its way to a terminal or into JSON. Escaped writes
 // every byte outside printable ASCII as \xHH; Quoted puts an escaped excerpt
 // of at most 32 bytes in quotes, with the length of what it cut; IsUtf8 says

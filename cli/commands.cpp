@@ -469,7 +469,11 @@ int Import(const Args& a, Task& task, Io& io) {
   const std::string text = ReadAll(a.input, kCsvLimit, Beyond::Refuse, fault);
   if (fault) return io.Fail(*fault);
   std::string error;
-  if (!ImportCsv(text, task, error)) return io.Fail(Fault{kExitBadInput, a.input + ": " + error});
+  // A workbook is a zip archive, whatever its name says.
+  const bool workbook = IsXlsxName(a.input) || text.starts_with("PK\x03\x04");
+  if (!(workbook ? ImportXlsx(text, task, error) : ImportCsv(text, task, error))) {
+    return io.Fail(Fault{kExitBadInput, a.input + ": " + error});
+  }
   CountC2(task.table, task.options);
   const TaskBytes bytes = EncodeTask(task.table, task.options);
   if (auto f = WriteFile(a.output, bytes.data(), bytes.size())) return io.Fail(*f);
@@ -480,6 +484,11 @@ int Import(const Args& a, Task& task, Io& io) {
 }
 
 int Export(const Args& a, Task& task, Io& io) {
+  if (IsXlsxName(a.output)) {
+    if (auto f = ExportXlsx(task, a.output)) return io.Fail(*f);
+    ReportWritten(a, io, {{"file", a.input}});
+    return kExitOk;
+  }
   const std::string csv = ExportCsv(task);
   if (a.output == "-") {
     io.out << csv;

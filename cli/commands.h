@@ -215,6 +215,8 @@ std::string ReadAll(const std::string& path, std::size_t limit, Beyond beyond, s
 std::optional<Fault> ReadTask(const std::string& path, Task& task);
 // Writes the whole file or nothing, as the window program saves its tasks.
 std::optional<Fault> WriteFile(const std::string& path, const void* data, std::size_t size);
+// The workbook of the task into path, whole or not at all (cli/xlsx.cpp).
+std::optional<Fault> ExportXlsx(const Task& task, const std::string& path);
 // The same for contents made into a stream piece by piece (a page of many
 // tables): make writes into the file's stream as it goes. Any fault of the
 // stream or of the disk, or an exception out of make, leaves the old file

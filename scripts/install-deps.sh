@@ -13,6 +13,9 @@ run_pkgs=(cmake make g++ libsdl2-dev libx11-dev libpng-dev zlib1g-dev console-se
 run_pkgs+=(librsvg2-bin)
 # msgfmt compiles the Czech catalog of vestrin-cli at build time.
 run_pkgs+=(gettext)
+# vestrin-cli writes workbooks with libxlsxwriter and reads them with libzip and expat,
+# which pkg-config finds.
+run_pkgs+=(pkg-config libxlsxwriter-dev libzip-dev libexpat1-dev)
 # The window tests run the program under Xvfb, full screen under openbox; the sanitizer
 # and fuzz builds use clang; bench/cli_vs_glpsol.py times vestrin-cli against GLPK's and
 # CLP's solvers, and the ranging tests compare with glpsol --ranges; the page of the
@@ -35,6 +38,8 @@ test_pkgs+=(lintian licensecheck appstream desktop-file-utils man-db autopkgtest
 # exams are compiled by pdflatex (the three TeX Live packages that generate
 # --pdf promises to need alone) and read back by pdftotext.
 test_pkgs+=(libxml2-dev texlive-latex-base texlive-latex-recommended texlive-lang-czechslovak poppler-utils)
+# LibreOffice Calc, headless, recalculates the exported workbooks.
+test_pkgs+=(libreoffice-calc-nogui)
 # make format-check holds the formatted files to .clang-format.
 test_pkgs+=(clang-format-14)
 # make tidy runs clang-tidy with the checks of .clang-tidy.

@@ -83,7 +83,7 @@ TEST_F(CliSpreadsheet, AWorkbookComesBackAsTheSameTaskAndCalcWorksOutItsHkf) {
                   err),
               cli::kExitOk)
         << err;
-    for (const std::string& name : {"01", "solved"}) {
+    for (const std::string name : {"01", "solved"}) {
       const std::string task = dir + "/" + name + "-n.vsn", book = dir + "/" + name + ".xlsx";
       Normalised(dir + "/" + name + ".vsn", task);
       ASSERT_EQ(Run({"export", task, "-o", book}, err), cli::kExitOk) << err;
@@ -104,7 +104,9 @@ TEST_F(CliSpreadsheet, AWorkbookComesBackAsTheSameTaskAndCalcWorksOutItsHkf) {
       EXPECT_EQ(std::stoll(m[1]),
                 nlohmann::json::parse(o.str())["properties"]["objective"].get<std::int64_t>())
           << name;
-      if (name == "solved") EXPECT_NE(m[1], "0");
+      if (name == "solved") {
+        EXPECT_NE(m[1], "0");
+      }
     }
   }
   if (!calc)

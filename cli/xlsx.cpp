@@ -12,7 +12,7 @@
 // Written by libxlsxwriter; read with libzip (the archive) and expat (its
 // XML, a stream of elements: the cells and the shared strings are all a
 // reading takes, so no tree is built), the two smallest readers Debian has
-// for the parts.
+// for the parts; all three opened only when a workbook is.
 #include <expat.h>
 #include <xlsxwriter.h>
 #include <zip.h>
@@ -32,9 +32,106 @@
 #include "i18n/i18n.h"
 #include "optimality/generate.h"
 #include "optimality/optimum.h"
+#include "platform/shared_library.h"
 
 namespace cli {
 namespace {
+
+// The three libraries are opened on the first workbook (platform/
+// shared_library.h): a run that reads or writes none loads none of them, nor
+// what they load in turn (libzip's libcrypto alone is larger than the tool).
+struct XlsxWriterLibrary {
+  decltype(&::workbook_new) workbook_new = nullptr;
+  decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
+  decltype(&::workbook_add_format) workbook_add_format = nullptr;
+  decltype(&::format_set_bold) format_set_bold = nullptr;
+  decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
+  decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
+  decltype(&::worksheet_write_formula_num) worksheet_write_formula_num = nullptr;
+  decltype(&::workbook_define_name) workbook_define_name = nullptr;
+  decltype(&::workbook_close) workbook_close = nullptr;
+  bool Fill(void* library, const char* soname, std::string& error) {
+    return platform::Symbol(library, soname, "workbook_new", workbook_new, error) &&
+           platform::Symbol(library, soname, "workbook_add_worksheet", workbook_add_worksheet, error) &&
+           platform::Symbol(library, soname, "workbook_add_format", workbook_add_format, error) &&
+           platform::Symbol(library, soname, "format_set_bold", format_set_bold, error) &&
+           platform::Symbol(library, soname, "worksheet_write_string", worksheet_write_string, error) &&
+           platform::Symbol(library, soname, "worksheet_write_number", worksheet_write_number, error) &&
+           platform::Symbol(library, soname, "worksheet_write_formula_num", worksheet_write_formula_num,
+                            error) &&
+           platform::Symbol(library, soname, "workbook_define_name", workbook_define_name, error) &&
+           platform::Symbol(library, soname, "workbook_close", workbook_close, error);
+  }
+};
+struct ZipLibrary {
+  decltype(&::zip_error_init) zip_error_init = nullptr;
+  decltype(&::zip_source_buffer_create) zip_source_buffer_create = nullptr;
+  decltype(&::zip_open_from_source) zip_open_from_source = nullptr;
+  decltype(&::zip_source_free) zip_source_free = nullptr;
+  decltype(&::zip_error_fini) zip_error_fini = nullptr;
+  decltype(&::zip_stat) zip_stat = nullptr;
+  decltype(&::zip_fopen) zip_fopen = nullptr;
+  decltype(&::zip_fread) zip_fread = nullptr;
+  decltype(&::zip_fclose) zip_fclose = nullptr;
+  decltype(&::zip_close) zip_close = nullptr;
+  bool Fill(void* library, const char* soname, std::string& error) {
+    return platform::Symbol(library, soname, "zip_error_init", zip_error_init, error) &&
+           platform::Symbol(library, soname, "zip_source_buffer_create", zip_source_buffer_create, error) &&
+           platform::Symbol(library, soname, "zip_open_from_source", zip_open_from_source, error) &&
+           platform::Symbol(library, soname, "zip_source_free", zip_source_free, error) &&
+           platform::Symbol(library, soname, "zip_error_fini", zip_error_fini, error) &&
+           platform::Symbol(library, soname, "zip_stat", zip_stat, error) &&
+           platform::Symbol(library, soname, "zip_fopen", zip_fopen, error) &&
+           platform::Symbol(library, soname, "zip_fread", zip_fread, error) &&
+           platform::Symbol(library, soname, "zip_fclose", zip_fclose, error) &&
+           platform::Symbol(library, soname, "zip_close", zip_close, error);
+  }
+};
+struct ExpatLibrary {
+  decltype(&::XML_ParserCreate) XML_ParserCreate = nullptr;
+  decltype(&::XML_SetUserData) XML_SetUserData = nullptr;
+  decltype(&::XML_SetElementHandler) XML_SetElementHandler = nullptr;
+  decltype(&::XML_SetCharacterDataHandler) XML_SetCharacterDataHandler = nullptr;
+  decltype(&::XML_Parse) XML_Parse = nullptr;
+  decltype(&::XML_ParserFree) XML_ParserFree = nullptr;
+  bool Fill(void* library, const char* soname, std::string& error) {
+    return platform::Symbol(library, soname, "XML_ParserCreate", XML_ParserCreate, error) &&
+           platform::Symbol(library, soname, "XML_SetUserData", XML_SetUserData, error) &&
+           platform::Symbol(library, soname, "XML_SetElementHandler", XML_SetElementHandler, error) &&
+           platform::Symbol(library, soname, "XML_SetCharacterDataHandler", XML_SetCharacterDataHandler,
+                            error) &&
+           platform::Symbol(library, soname, "XML_Parse", XML_Parse, error) &&
+           platform::Symbol(library, soname, "XML_ParserFree", XML_ParserFree, error);
+  }
+};
+
+// The library's functions, opened once for the run; nullptr with the
+// loader's reason in error when it cannot be.
+template <typename L>
+const L* Opened(const char* soname, std::string& error) {
+  static L library;
+  static const std::string failed = [&] {
+    std::string why;
+    void* handle = platform::OpenSharedLibrary(soname, why);
+    if (handle != nullptr) library.Fill(handle, soname, why);
+    return why;
+  }();
+  error = failed;
+  return failed.empty() ? &library : nullptr;
+}
+// After the entry point has opened them.
+const XlsxWriterLibrary& X() {
+  std::string unused;
+  return *Opened<XlsxWriterLibrary>(VESTRIN_XLSXWRITER_SONAME, unused);
+}
+const ZipLibrary& Z() {
+  std::string unused;
+  return *Opened<ZipLibrary>(VESTRIN_ZIP_SONAME, unused);
+}
+const ExpatLibrary& E() {
+  std::string unused;
+  return *Opened<ExpatLibrary>(VESTRIN_EXPAT_SONAME, unused);
+}
 
 constexpr const char* kSheet = "Task";
 
@@ -56,21 +153,22 @@ struct Writer {
   lxw_format* bold;
   bool ok = true;
   void Text(lxw_worksheet* s, int r, int c, const std::string& t, lxw_format* f = nullptr) {
-    ok = ok && worksheet_write_string(s, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), t.c_str(),
-                                      f) == LXW_NO_ERROR;
+    ok = ok && X().worksheet_write_string(s, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c), t.c_str(),
+                                          f) == LXW_NO_ERROR;
   }
   void Number(lxw_worksheet* s, int r, int c, std::int64_t v) {
-    ok = ok && worksheet_write_number(s, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                                      static_cast<double>(v), nullptr) == LXW_NO_ERROR;
+    ok = ok && X().worksheet_write_number(s, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                                          static_cast<double>(v), nullptr) == LXW_NO_ERROR;
   }
   // A formula with its value as VESTRIN works it out, which a spreadsheet
   // shows before it recalculates.
   void Formula(int r, int c, const std::string& f, std::int64_t value) {
-    ok = ok && worksheet_write_formula_num(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                                           f.c_str(), nullptr, static_cast<double>(value)) == LXW_NO_ERROR;
+    ok =
+        ok && X().worksheet_write_formula_num(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                                              f.c_str(), nullptr, static_cast<double>(value)) == LXW_NO_ERROR;
   }
   void Name(const char* name, const std::string& range) {
-    ok = ok && workbook_define_name(book, name, range.c_str()) == LXW_NO_ERROR;
+    ok = ok && X().workbook_define_name(book, name, range.c_str()) == LXW_NO_ERROR;
   }
 };
 
@@ -78,10 +176,10 @@ struct Writer {
 bool WriteWorkbook(const Task& task, const std::string& path) {
   const CTabulka& t = task.table;
   const int m = t.DimY, n = t.DimX;
-  lxw_workbook* book = workbook_new(path.c_str());
+  lxw_workbook* book = X().workbook_new(path.c_str());
   if (book == nullptr) return false;
-  Writer w{book, workbook_add_worksheet(book, kSheet), workbook_add_format(book)};
-  format_set_bold(w.bold);
+  Writer w{book, X().workbook_add_worksheet(book, kSheet), X().workbook_add_format(book)};
+  X().format_set_bold(w.bold);
   lxw_worksheet* s = w.sheet;
   auto header = [&](int r, const char* keyword, bool margin) {
     w.Text(s, r, 0, keyword, w.bold);
@@ -187,7 +285,7 @@ bool WriteWorkbook(const Task& task, const std::string& path) {
   for (const std::string& line : model) w.Text(s, r++, 0, line);
 
   // The optimum of VESTRIN, on the task balanced with the rate 0.
-  lxw_worksheet* o = workbook_add_worksheet(book, "Optimum");
+  lxw_worksheet* o = X().workbook_add_worksheet(book, "Optimum");
   CTabulka balanced = optimality::BalancedTable(t);
   const optimality::Optimum best = optimality::SolveOptimum(balanced, task.options, 10.0);
   if (best.status == optimality::OptimumStatus::Optimal) {
@@ -204,7 +302,7 @@ bool WriteWorkbook(const Task& task, const std::string& path) {
   } else {
     w.Text(o, 0, 0, Tr("VESTRIN found no optimum of this task."));
   }
-  const bool closed = workbook_close(book) == LXW_NO_ERROR;
+  const bool closed = X().workbook_close(book) == LXW_NO_ERROR;
   return w.ok && closed;
 }
 
@@ -292,24 +390,24 @@ void XMLCALL SheetText(void* data, const XML_Char* s, int len) {
 // One member of the archive, whole; false when it is not there.
 bool Member(zip_t* archive, const char* name, std::string& out) {
   zip_stat_t st;
-  if (zip_stat(archive, name, 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0 || st.size > (64u << 20))
+  if (Z().zip_stat(archive, name, 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0 || st.size > (64u << 20))
     return false;
-  zip_file_t* f = zip_fopen(archive, name, 0);
+  zip_file_t* f = Z().zip_fopen(archive, name, 0);
   if (f == nullptr) return false;
   out.resize(st.size);
-  const zip_int64_t got = zip_fread(f, out.data(), st.size);
-  zip_fclose(f);
+  const zip_int64_t got = Z().zip_fread(f, out.data(), st.size);
+  Z().zip_fclose(f);
   return got == static_cast<zip_int64_t>(st.size);
 }
 
 bool Parse(const std::string& xml, SheetReader& r, XML_StartElementHandler start, XML_EndElementHandler end,
            XML_CharacterDataHandler text) {
-  XML_Parser p = XML_ParserCreate("UTF-8");
-  XML_SetUserData(p, &r);
-  XML_SetElementHandler(p, start, end);
-  XML_SetCharacterDataHandler(p, text);
-  const bool ok = XML_Parse(p, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
-  XML_ParserFree(p);
+  XML_Parser p = E().XML_ParserCreate("UTF-8");
+  E().XML_SetUserData(p, &r);
+  E().XML_SetElementHandler(p, start, end);
+  E().XML_SetCharacterDataHandler(p, text);
+  const bool ok = E().XML_Parse(p, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
+  E().XML_ParserFree(p);
   return ok;
 }
 
@@ -326,6 +424,11 @@ bool IsXlsxName(const std::string& path) {
 }
 
 std::optional<Fault> ExportXlsx(const Task& task, const std::string& path) {
+  std::string missing;
+  if (Opened<XlsxWriterLibrary>(VESTRIN_XLSXWRITER_SONAME, missing) == nullptr) {
+    return Fault{kExitBadInput,
+                 Fmt(Tr("{1}: cannot write a workbook without libxlsxwriter: {2}"), {path, missing})};
+  }
   // libxlsxwriter writes a file of its own; it is made in the temporary
   // folder and its bytes then go through the writer that replaces a file
   // whole or not at all.
@@ -346,13 +449,19 @@ std::optional<Fault> ExportXlsx(const Task& task, const std::string& path) {
 }
 
 bool ImportXlsx(const std::string& bytes, Task& task, std::string& error) {
+  std::string missing;
+  if (Opened<ZipLibrary>(VESTRIN_ZIP_SONAME, missing) == nullptr ||
+      Opened<ExpatLibrary>(VESTRIN_EXPAT_SONAME, missing) == nullptr) {
+    error = Fmt(Tr("cannot read a workbook without libzip and expat: {1}"), {missing});
+    return false;
+  }
   zip_error_t ze;
-  zip_error_init(&ze);
-  zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &ze);
-  zip_t* archive = source != nullptr ? zip_open_from_source(source, ZIP_RDONLY, &ze) : nullptr;
+  Z().zip_error_init(&ze);
+  zip_source_t* source = Z().zip_source_buffer_create(bytes.data(), bytes.size(), 0, &ze);
+  zip_t* archive = source != nullptr ? Z().zip_open_from_source(source, ZIP_RDONLY, &ze) : nullptr;
   if (archive == nullptr) {
-    if (source != nullptr) zip_source_free(source);
-    zip_error_fini(&ze);
+    if (source != nullptr) Z().zip_source_free(source);
+    Z().zip_error_fini(&ze);
     error = Tr("not an Office Open XML workbook (no zip archive)");
     return false;
   }
@@ -360,8 +469,8 @@ bool ImportXlsx(const std::string& bytes, Task& task, std::string& error) {
   std::string shared, sheet;
   const bool has_shared = Member(archive, "xl/sharedStrings.xml", shared);
   const bool has_sheet = Member(archive, "xl/worksheets/sheet1.xml", sheet);
-  zip_close(archive);
-  zip_error_fini(&ze);
+  Z().zip_close(archive);
+  Z().zip_error_fini(&ze);
   if (!has_sheet) {
     error = Tr("not an Office Open XML workbook (no xl/worksheets/sheet1.xml)");
     return false;

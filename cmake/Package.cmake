@@ -88,7 +88,7 @@ install(FILES ${VESTRIN_EXAMPLES} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/v
 install(FILES LICENSE NEWS DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES docs/user/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# GLPK and libpng are opened only when a run needs them
+# GLPK, libpng and the workbook's libraries are opened only when a run needs them
 # (platform/shared_library.h), so dpkg-shlibdeps cannot see them in
 # vestrin-cli: each dependency is the one that the library's own package
 # declares for its soname, handed to dpkg-gencontrol as ${vestrin:Opened}
@@ -96,7 +96,9 @@ install(FILES docs/user/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # Off Debian (no dpkg) there are no packages to name.
 find_program(DPKG_QUERY dpkg-query)
 set(VESTRIN_OPENED_DEPENDS "")
-foreach(opened "${GLPK_LIBRARY};${GLPK_SONAME}" "${PNG_LIBRARY_RELEASE};${PNG_SONAME}")
+foreach(opened "${GLPK_LIBRARY};${GLPK_SONAME}" "${PNG_LIBRARY_RELEASE};${PNG_SONAME}"
+               "${XLSXWRITER_LIBRARY};${XLSXWRITER_SONAME}" "${LIBZIP_LIBRARY};${LIBZIP_SONAME}"
+               "${EXPAT_LIBRARY};${EXPAT_SONAME}")
   list(GET opened 0 library)
   list(GET opened 1 soname)
   # dpkg knows a file by the path its package ships it at: on a merged /usr

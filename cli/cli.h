@@ -58,12 +58,14 @@ bool ImportCsv(const std::string& text, Task& task, std::string& error);
 std::string ExportCsv(const Task& task);
 // The lines of a CSV text as ImportCsv reads them (the separator, quotes,
 // the byte order mark; blank lines and blank cells at the end dropped), for
-// the other files kept in the same layout, as the networks of transship.
+// the other files kept in the same layout, as the networks of transship;
+// false, with error naming the row, when a line is separated otherwise than
+// the first.
 struct CsvLine {
   int number;  // counted from 1 in the text
   std::vector<std::string> cells;
 };
-std::vector<CsvLine> SplitCsv(const std::string& text);
+bool SplitCsv(const std::string& text, std::vector<CsvLine>& lines, std::string& error);
 
 // An Office Open XML workbook (cli/xlsx.cpp): the sheet "Task" holds the CSV
 // layout's blocks where a spreadsheet's Solver finds them, with sums, HKF as

@@ -345,7 +345,10 @@ struct Parser {
 
 }  // namespace
 
-std::vector<CsvLine> SplitCsv(const std::string& text) { return SplitLines(text); }
+bool SplitCsv(const std::string& text, std::vector<CsvLine>& lines, std::string& error) {
+  char sep = ',';
+  return SplitLines(text, lines, sep, error);
+}
 
 bool ImportCsv(const std::string& text, Task& task, std::string& error) {
   auto p = std::make_unique<Parser>();

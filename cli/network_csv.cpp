@@ -184,7 +184,7 @@ std::string WithoutComments(const std::string& text) {
 
 bool ImportNetwork(const std::string& text, Network& net, std::string& error) {
   Reader r;
-  r.lines = SplitCsv(WithoutComments(text));
+  if (!SplitCsv(WithoutComments(text), r.lines, error)) return false;
   if (!r.Nodes() || !r.Arcs()) {
     error = r.error;
     return false;

@@ -28,6 +28,7 @@ std::string LatexEscaped(const std::string& s) {
       {"≤", "\\ensuremath{\\le}"},         {"≥", "\\ensuremath{\\ge}"},    {"Σ", "\\ensuremath{\\Sigma}"},
       {"·", "\\ensuremath{\\cdot}"},       {"→", "\\ensuremath{\\to}"},    {"–", "--"}};
   std::string out;
+  bool opened = false;
   for (std::size_t k = 0; k < s.size(); ++k) {
     bool symbol = false;
     for (const auto& [text, tex] : kSymbols) {
@@ -80,7 +81,9 @@ std::string LatexEscaped(const std::string& s) {
         out += "\\textbar{}";
         break;
       case '"':
-        out += "''";
+        // Quotes come in pairs in the texts: opening, then closing.
+        out += opened ? "''" : "``";
+        opened = !opened;
         break;
       default:
         out += s[k];

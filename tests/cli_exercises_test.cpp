@@ -354,12 +354,12 @@ TEST_F(CliExercises, TheLatexExamCompilesAndItsKeyHoldsTheManifestsNumbers) {
       {"en",
        {"--size", "3x4", "--unbalanced", "consumer", "--iterations", "2-3"},
        "Group A, task 1 (A01.vsn)",
-       "The start by the method ”SZ roh”: HKF = ",
+       "The start by the method “SZ roh”: HKF = ",
        "The optimum: HKF = "},
       {"cs",
        {"--size", "3x3-4", "--limits", "--start", "vogel", "--iterations", "1-3"},
        "Skupina A, úloha 1 (A01.vsn)",
-       "Start metodou ”Vogel”: HKF = ",
+       "Start metodou “Vogel”: HKF = ",
        "Optimum: HKF = "},
   };
   for (const auto& run : runs) {

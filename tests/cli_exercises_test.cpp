@@ -145,8 +145,9 @@ std::vector<SubAnswer> ReadCloze(const std::string& html) {
   return out;
 }
 
+// A cell of the JSON, which counts rows and columns from 1.
 std::string CellName(const nlohmann::json& cell) {
-  return "D" + std::to_string(cell[0].get<int>() + 1) + " O" + std::to_string(cell[1].get<int>() + 1);
+  return "D" + std::to_string(cell[0].get<int>()) + " O" + std::to_string(cell[1].get<int>());
 }
 
 struct Generation {
@@ -251,19 +252,20 @@ TEST_F(CliExercises, EveryClozeAnswerIsWhatStepsAndTheManifestSay) {
       EXPECT_EQ(entering.points, 4);
       const bool maximise = std::find(run.args.begin(), run.args.end(), "--maximise") != run.args.end();
       std::set<std::vector<int>> at_limit, basic;
-      for (const auto& c : first["at_limit"]) at_limit.insert(c.get<std::vector<int>>());
-      for (const auto& c : first["basis"]) basic.insert(c.get<std::vector<int>>());
+      // The cells from 1, the reduced costs' matrix from 0.
+      for (const auto& c : first["at_limit"]) at_limit.insert({c[0].get<int>() - 1, c[1].get<int>() - 1});
+      for (const auto& c : first["basis"]) basic.insert({c[0].get<int>() - 1, c[1].get<int>() - 1});
       auto gain = [&](int i, int j) {
         const std::int64_t r = first["reduced"][i][j];
         const std::int64_t better = maximise ? r : -r;
         return at_limit.count({i, j}) != 0 ? -better : better;
       };
-      const int ei = first["entering"][0], ej = first["entering"][1];
+      const int ei = first["entering"][0].get<int>() - 1, ej = first["entering"][1].get<int>() - 1;
       std::set<std::string> right;
       for (int i = 0; i < static_cast<int>(first["u"].size()); ++i) {
         for (int j = 0; j < static_cast<int>(first["v"].size()); ++j) {
           if (basic.count({i, j}) == 0 && gain(i, j) == gain(ei, ej)) {
-            right.insert(CellName(nlohmann::json{i, j}));
+            right.insert(CellName(nlohmann::json{i + 1, j + 1}));
             right.insert("D" + std::to_string(i + 1) + "O" + std::to_string(j + 1));
           }
         }
@@ -290,10 +292,11 @@ TEST_F(CliExercises, GroupsAreVariantsWithTheirOwnSheetsAndCategories) {
   std::set<std::string> names;
   for (const auto& e : std::filesystem::directory_iterator(Path("one/run")))
     names.insert(e.path().filename());
-  const std::set<std::string> expected{
-      "A01.vsn",      "A01.csv",      "A02.vsn",      "A02.csv",  "B01.vsn",       "B01.csv",
-      "B02.vsn",      "B02.csv",      "C01.vsn",      "C01.csv",  "C02.vsn",       "C02.csv",
-      "tasks-A.html", "tasks-B.html", "tasks-C.html", "key.html", "manifest.json", "moodle.xml"};
+  const std::set<std::string> expected{"A01.vsn",       "A01.csv",      "A02.vsn",      "A02.csv",
+                                       "B01.vsn",       "B01.csv",      "B02.vsn",      "B02.csv",
+                                       "C01.vsn",       "C01.csv",      "C02.vsn",      "C02.csv",
+                                       "tasks-A.html",  "tasks-B.html", "tasks-C.html", "key.html",
+                                       "manifest.json", "moodle.xml",   ".vestrin-set"};
   EXPECT_EQ(names, expected);
   for (const std::string& n : names) EXPECT_EQ(Bytes(Path("one/run/" + n)), Bytes(Path("two/run/" + n))) << n;
 

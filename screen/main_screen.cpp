@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main screen: background, title, table, captions, panels, status line, and
 // the block of nine buttons and six check boxes that DrawButtons creates once.
+#include <algorithm>
 #include <optional>
 
 #include "files/files.h"
@@ -171,11 +172,49 @@ void ScrollTitle() {
   if (ScrollPos == 2 || ScrollPos == 436) ScrollDif = static_cast<std::int8_t>(-ScrollDif);
 }
 
+namespace {
+
+// The base letters of U+00C0 to U+017F, one per code point.
+constexpr std::string_view kBaseLetters =
+    "AAAAAAACEEEEIIIIDNOOOOO?OUUUUYTsaaaaaaaceeeeiiiidnooooo?ouuuuyty"
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIiJjJjKkkLlLlLlL"
+    "lLlNnNnNnnNnOoOoOoOoRrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+
+}  // namespace
+
+std::string DrawableName(std::string_view utf8) {
+  std::string drawn;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead < 0x80) {
+      drawn += static_cast<char>(lead);
+      ++i;
+      continue;
+    }
+    // The sequence's length from its lead byte; a stray continuation byte
+    // or a cut sequence is one unknown character.
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::uint32_t code = lead & (0x7Fu >> length);
+    std::size_t k = 1;
+    for (; length > 1 && k < length && i + k < utf8.size(); ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + k]);
+      if ((next & 0xC0) != 0x80) break;
+      code = (code << 6) | (next & 0x3Fu);
+    }
+    const bool whole = length > 1 && k == length;
+    drawn += whole && code >= 0xC0 && code < 0xC0 + kBaseLetters.size() ? kBaseLetters[code - 0xC0] : '?';
+    i += whole ? length : std::max<std::size_t>(k, 1);
+  }
+  return drawn;
+}
+
+// The name as stored may hold any character; the picture shows what the
+// font can draw, cut at the screen's edge as any long name is.
 void Napis_Soubor() {
   setfillstyle(SOLID_FILL, CYAN);
   bar(495, 405, 639, 425);
   setcolor(BROWN);
-  outtextxy(500, 410, Soubor.c_str());
+  outtextxy(500, 410, DrawableName(Soubor).c_str());
 }
 
 void ResetScreenState() {

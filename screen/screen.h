@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "screen/kit.h"
 
@@ -25,6 +27,10 @@ void DrawButtons();
 void SetChecksFromNastaveni();
 void ScrollTitle();
 void Napis_Soubor();
+// A file name as the 8 x 8 font can draw it, one glyph per character: ASCII
+// as it is, a Latin letter with a diacritic as its base letter (cvičení →
+// cviceni), any other character or a broken UTF-8 sequence as '?'.
+std::string DrawableName(std::string_view utf8);
 void Napoveda();
 
 // Puts the screen room back as at program start (controls not yet created,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "files/files.h"
 #include "pixel_probe.h"
@@ -200,6 +201,31 @@ TEST_F(MainScreenTest, NewFileNameWipesTheWholeOldOne) {
   Napis_Soubor();
   EXPECT_TRUE(ShowsText(500, 410, "a.vsn", BROWN));
   EXPECT_TRUE(ColoursAre(540, 405, 639, 425, {CYAN}));
+}
+
+// The stored name keeps its characters; the picture shows one glyph for
+// each, and an unknown character never becomes several glyphs.
+TEST(DrawableName, OneAsciiGlyphPerCharacter) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"T34.vsn", "T34.vsn"},
+      {"cvičení žluťou.vsn", "cviceni zlutou.vsn"},
+      {"Příliš ĎÁBELSKÝ kůň.vsn", "Prilis DABELSKY kun.vsn"},
+      {"ľadový ŕ ô ä.vsn", "ladovy r o a.vsn"},
+      {"θ € ×.vsn", "? ? ?.vsn"},
+      {"a\xC4", "a?"},  // cut sequence
+      {"\x80\xBF"
+       "b",
+       "??b"},          // stray continuation bytes
+      {"\xC4z", "?z"},  // lead byte before an ASCII one
+  };
+  for (const auto& [stored, drawn] : cases) EXPECT_EQ(DrawableName(stored), drawn) << stored;
+}
+
+TEST_F(MainScreenTest, CzechNameDrawnAsItsAsciiLetters) {
+  Soubor = "úloha č1.vsn";
+  Napis_Soubor();
+  EXPECT_TRUE(ShowsText(500, 410, "uloha c1.vsn", BROWN));
+  EXPECT_EQ(Soubor, "úloha č1.vsn");
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 // once the program runs.
 var VestrinTeach = (function() {
   var WIDE = 900, SIDE = 460;   // CSS px: beside the picture from WIDE on
+  // After the program's commands the panel waits for typing to pause this
+  // long before it asks the engines again.
+  var PAUSE = 400;
   var MODES = ['postup', 'kontrola', 'procvicovani'];
   var STARTS = ['stored', 'nw', 'best', 'centres', 'vogel'];
   // The panel's texts by their English msgids; the Czech comes from the
@@ -93,6 +96,10 @@ var VestrinTeach = (function() {
     answers: "answers",
     hints: "hints",
     reveals: "shown",
+    rateWord: "rate",
+    amountWord: "amount",
+    limitWord: "limit",
+    stale: "The program's task has changed; the panel is drawn again when you look at it.",
   };
   var CSS = [
     '#teach { box-sizing: border-box; background: #f4f4f0; color: #111; font: 14px sans-serif; padding: 8px 12px; }',
@@ -100,6 +107,10 @@ var VestrinTeach = (function() {
     '#teach header { display: flex; flex-wrap: wrap; gap: 6px; align-items: center; }',
     '#teach h2 { font-size: 16px; margin: 0 8px 0 0; }',
     '#teach [role=tab] { min-height: 36px; }',
+    '#teach :focus-visible { outline: 3px solid #06c; outline-offset: 1px; }',
+    '#teach.stale #teach-body { opacity: 0.55; }',
+    '#teach .sr { position: absolute; width: 1px; height: 1px; margin: -1px; overflow: hidden; clip: rect(0 0 0 0); ' +
+    'white-space: nowrap; border: 0; padding: 0; }',
     '#teach [role=tab][aria-selected=true] { font-weight: bold; background: #fff; }',
     '#teach .teach-tools { margin: 8px 0; display: flex; flex-wrap: wrap; gap: 8px; align-items: center; }',
     '#teach-hint { min-height: 1.3em; font-weight: bold; }',
@@ -107,11 +118,32 @@ var VestrinTeach = (function() {
     '#teach .refusal { color: #b00; font-weight: bold; }',
     '#teach input.wrong { border: 2px solid #c00; background: #fee; }',
     '#teach td.wrong { outline: 3px dashed #c00; outline-offset: -3px; }',
-    '#teach td.chosen { background: #ffe9a8 !important; }',
+    // Chosen and shown cells: a frame and a sign as well as the colour.
+    '#teach td.chosen { background: #ffe9a8 !important; box-shadow: inset 0 0 0 3px #a60; }',
+    '#teach td.chosen::after { content: "✓"; color: #a60; font-weight: bold; }',
+    '#teach td.revealed { box-shadow: inset 0 0 0 3px #06c; }',
+    '#teach td.revealed::before { content: "◆"; color: #06c; float: right; }',
     '#teach td.cell button { all: unset; display: block; width: 100%; min-height: 40px; cursor: pointer; }',
+    '#teach td.cell button:focus-visible { outline: 3px solid #06c; outline-offset: -3px; }',
     '#teach td.cell input, #teach td.m input, #teach td.p input { width: 3.2em; box-sizing: border-box; }',
     '#teach .scroll { overflow-x: auto; max-width: 100%; }',
-    '@media (pointer: coarse) { #teach button, #teach select { min-height: 44px; min-width: 44px; } }',
+    // Fingers: every control at least 44 x 44 CSS px, the tabs and the
+    // answer fields included.
+    '@media (pointer: coarse) {',
+    '  #teach button, #teach select, #teach [role=tab], #teach summary, #teach .teach-tools label, ' +
+    '#teach .teach-tools a, #teach .toc a { min-height: 44px; min-width: 44px; }',
+    '  #teach .teach-tools label, #teach .teach-tools a, #teach .toc a, #teach summary { display: inline-flex; ' +
+    'align-items: center; }',
+    '  #teach td.cell button { min-height: 44px; min-width: 44px; }',
+    '  #teach input:not([type=checkbox]) { min-height: 44px; min-width: 44px; width: 44px; }',
+    '}',
+    // A phone: the practice table of up to 5 x 6 without scrolling sideways.
+    '@media (max-width: 480px) {',
+    '  #teach { padding: 6px 3px; }',
+    '  #teach-practice table { font-size: 12px; }',
+    '  #teach-practice th, #teach-practice td { padding: 0 1px; }',
+    '  #teach-practice td.cell input { width: 100%; }',
+    '}',
     'body.teaching { overflow: auto; }',
     ':fullscreen #teach, body.ended #teach { display: none; }',
     ':fullscreen body.teaching { padding-right: 0 !important; }',
@@ -146,7 +178,8 @@ var VestrinTeach = (function() {
   ].join('\n');
 
   var teach = {open: false, mode: 'postup', lang: 'cs', stamp: null, start: 'stored', steps: null, grade: null,
-               practice: null, practiceStamp: null, chosen: [], askReduced: false, last: null};
+               practice: null, practiceStamp: null, chosen: [], revealed: [], askReduced: false, last: null,
+               stale: false, pause: null};
 
   function $(id) { return document.getElementById(id); }
   var czech = {};
@@ -197,6 +230,100 @@ var VestrinTeach = (function() {
     return teach.open && !document.fullscreenElement && window.innerWidth >= WIDE ? SIDE : 0;
   };
 
+  // ---- The focus over a redraw. ----
+
+  // Where the focus is in the panel, by the id of its element or of the
+  // nearest element with one; null when it is elsewhere.
+  function focusKey() {
+    var a = document.activeElement;
+    if (!a || a === document.body || !$('teach').contains(a)) return null;
+    if (a.id) return {id: a.id};
+    var owner = a.parentElement && a.parentElement.closest('[id]');
+    return owner ? {id: owner.id, tag: a.tagName} : null;
+  }
+
+  function focusOn(e) {
+    if (!e) return false;
+    e.focus({preventScroll: true});
+    return document.activeElement === e;
+  }
+
+  function refocus(key) {
+    var e = $(key.id);
+    if (e && key.tag) e = e.querySelector(key.tag);
+    return focusOn(e);
+  }
+
+  // The next thing to fill in: the first field, else the first cell to
+  // click, else the stage's button.
+  function focusNext() {
+    var practice = $('teach-practice');
+    var first = practice && (practice.querySelector('input:not([type=checkbox])') ||
+                             practice.querySelector('td.cell button') ||
+                             practice.querySelector('#teach-submit, #teach-none'));
+    return focusOn(first || $('teach-tab-' + teach.mode));
+  }
+
+  function focusFirstWrong() {
+    var wrong = document.querySelector('#teach input[aria-invalid=true], #teach td.wrong button');
+    return focusOn(wrong) || focusNext();
+  }
+
+  // ---- Out of date while the program is typed into. ----
+
+  function markStale() {
+    teach.stale = true;
+    var panel = $('teach');
+    panel.classList.add('stale');
+    panel.setAttribute('aria-busy', 'true');
+    if (!$('teach-stale') && $('teach-body')) {
+      $('teach-body').insertBefore(el('p', {id: 'teach-stale', text: t('stale')}), $('teach-body').firstChild);
+    }
+    clearTimeout(teach.pause);
+    teach.pause = setTimeout(freshen, PAUSE);
+  }
+
+  // Drawn again once typing pauses, or at once when the student looks.
+  function freshen() {
+    clearTimeout(teach.pause);
+    teach.pause = null;
+    if (!teach.stale) return;
+    teach.stale = false;
+    $('teach').classList.remove('stale');
+    $('teach').removeAttribute('aria-busy');
+    if (teach.open && ready()) draw(true);
+  }
+
+  // ---- Arrow keys between the cells of a table. ----
+
+  var STEP = {ArrowLeft: [0, -1], ArrowRight: [0, 1], ArrowUp: [-1, 0], ArrowDown: [1, 0]};
+  function arrows(table) {
+    table.addEventListener('keydown', function(e) {
+      var d = STEP[e.key];
+      if (!d || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) return;
+      var from = e.target, td = from.closest('td');
+      if (!td) return;
+      // In a field left and right move the caret until its edge.
+      if (from.tagName === 'INPUT' && d[0] === 0) {
+        var at = from.selectionStart;
+        if (at !== from.selectionEnd || (d[1] < 0 ? at > 0 : at < from.value.length)) return;
+      }
+      var rows = Array.prototype.slice.call(table.rows);
+      var r = rows.indexOf(td.parentElement), c = Array.prototype.indexOf.call(td.parentElement.cells, td);
+      for (var k = 1; ; ++k) {
+        var row = rows[r + d[0] * k], cell = row && row.cells[c + d[1] * k];
+        if (!cell) return;
+        var target = cell.querySelector('button, input');
+        if (target) {
+          e.preventDefault();
+          target.focus();
+          return;
+        }
+      }
+    });
+    return table;
+  }
+
   function build() {
     var style = el('style', {text: CSS + '\n' + STEPS_CSS});
     document.head.appendChild(style);
@@ -212,6 +339,9 @@ var VestrinTeach = (function() {
     VestrinPage.canvas.addEventListener('pointerdown', function() {
       if (document.activeElement && $('teach').contains(document.activeElement)) document.activeElement.blur();
     });
+    // Looked at again: drawn anew at once.
+    $('teach').addEventListener('pointerenter', freshen);
+    $('teach').addEventListener('focusin', freshen);
     labels();
   }
 
@@ -223,32 +353,43 @@ var VestrinTeach = (function() {
     document.body.classList.toggle('teaching', open);
     $('teach').hidden = !open;
     $('teach-toggle').setAttribute('aria-expanded', String(open));
+    teach.stale = false;
+    $('teach').classList.remove('stale');
     if (open) draw(true);
     VestrinPage.layout();
+    // Under the picture the panel would open below the fold.
+    if (open && !teach.reservedWidth() && $('teach').scrollIntoView) $('teach').scrollIntoView({block: 'start'});
   };
 
-  // Drawn again after every command of the program while the panel is open.
+  // After every command of the program while the panel is open: a changed
+  // task makes the steps and the check out of date; they are drawn again
+  // once typing pauses, so that a key costs the program's time alone.
   teach.idle = function() {
     if (!teach.open || !ready()) return;
     setTimeout(function() {
       var stamp = _teach_stamp();
       if (stamp === teach.stamp) return;
+      if (teach.mode !== 'procvicovani') return markStale();
       teach.stamp = stamp;
-      if (teach.mode !== 'procvicovani') draw(true);
-      else if (teach.practice && teach.practiceStamp !== stamp) note(t('changed'), 'wrong');
+      if (teach.practice && teach.practiceStamp !== stamp) note(t('changed'), 'wrong');
     }, 0);
   };
 
   // The panel drawn anew; ask: the engines asked again. After a wrong
-  // answer (values given) the fields keep what the student typed.
-  function draw(ask, values) {
+  // answer (values given) the fields keep what the student typed. The focus,
+  // where it was in the panel, stays on its control; next: it moves on to
+  // the next thing to fill in.
+  function draw(ask, values, next) {
     kept = null;
     if (values && teach.practice) {
       kept = {};
       document.querySelectorAll('#teach input[id^=teach-]').forEach(function(e) { kept[e.id] = e.value; });
     }
+    var focus = focusKey();
     drawPanel(ask);
     kept = null;
+    if (focus && (next || !refocus(focus))) focusNext();
+    return !!focus;
   }
 
   function drawPanel(ask) {
@@ -299,7 +440,7 @@ var VestrinTeach = (function() {
   function tableOf(it, options) {
     options = options || {};
     var table = el('table');
-    var head = el('tr', {}, [el('th')]);
+    var head = el('tr', {}, [el('td', {class: 'corner'})]);
     for (var j = 0; j < it.columns; ++j) head.appendChild(el('th', {text: columnName(it, j)}));
     head.appendChild(el('th', {text: 'a'}));
     head.appendChild(el('th', {text: 'u'}));
@@ -314,17 +455,30 @@ var VestrinTeach = (function() {
         if (it.leaving && same(it.leaving, [i, j]) && options.leaving) classes.push('leaving');
         if (it.at_limit[i][j]) classes.push('limit');
         var sign = signs[i + ',' + j];
+        var amount = it.x[i][j] === 0 && it.basic[i][j] ? 'ε' : String(it.x[i][j]);
+        var reduced = it.reduced && it.reduced[i][j] !== null ? minus(it.reduced[i][j]) : null;
         var parts = [el('span', {class: 'c', text: minus(it.rate[i][j])})];
         // A route limit in force stands under the rate.
         if (it.limit[i][j] !== null) parts.push(el('span', {class: 'l', text: '≤' + it.limit[i][j]}));
         if (sign) parts.push(el('span', {class: 's', text: sign > 0 ? '+' : '−'}));
         parts.push(el('br'));
-        parts.push(el('b', {text: it.x[i][j] === 0 && it.basic[i][j] ? 'ε' : String(it.x[i][j])}));
-        if (it.reduced && it.reduced[i][j] !== null) {
+        parts.push(el('b', {text: amount}));
+        if (reduced !== null) {
           parts.push(el('br'));
-          parts.push(el('span', {class: 'd', text: minus(it.reduced[i][j])}));
+          parts.push(el('span', {class: 'd', text: reduced}));
         }
-        var td = el('td', {class: classes.join(' ')}, options.cell ? options.cell(i, j, parts, classes) : parts);
+        // A named cell reads aloud as "D2 O4, rate 7, amount 0", its shown
+        // values for the eye only.
+        if (options.named) {
+          var said = rowName(it, i) + ' ' + columnName(it, j) + ', ' + t('rateWord') + ' ' + minus(it.rate[i][j]) +
+                     (it.limit[i][j] !== null ? ', ' + t('limitWord') + ' ' + it.limit[i][j] : '') +
+                     (sign ? ', ' + t('loop') + ' ' + (sign > 0 ? '+' : '−') : '') +
+                     ', ' + t('amountWord') + ' ' + amount + (reduced !== null ? ', C − u − v ' + reduced : '');
+          parts = [el('span', {class: 'sr', text: said}), el('span', {'aria-hidden': 'true'}, parts)];
+        }
+        // The cell's marks are known only once its content is.
+        var content = options.cell ? options.cell(i, j, parts, classes) : parts;
+        var td = el('td', {class: classes.join(' ')}, content);
         row.appendChild(td);
       }
       row.appendChild(el('td', {class: 'm', text: String(it.a[i])}));
@@ -432,6 +586,7 @@ var VestrinTeach = (function() {
     var r = call(_teach_practice_start, STARTS.indexOf(teach.start), teach.askReduced ? 1 : 0);
     teach.practiceStamp = _teach_stamp();
     teach.chosen = [];
+    teach.revealed = [];
     if (r.refusal !== undefined) {
       teach.practice = null;
       draw(false);
@@ -439,7 +594,7 @@ var VestrinTeach = (function() {
       return;
     }
     teach.practice = r.state;
-    draw(false);
+    draw(false, null, true);
   }
 
   function fieldValues(state) {
@@ -465,15 +620,16 @@ var VestrinTeach = (function() {
     var length = send(cells.map(function(c) { return c[0] + ' ' + c[1]; }).join(' ') + '\n' + values.join('\n'));
     var a = call(_teach_practice_answer, optimal ? 1 : 0, length);
     teach.last = a;
+    teach.revealed = [];
     if (a.right) {
       teach.practice = a.state;
       teach.chosen = [];
-      draw(false);
+      draw(false, null, true);
       note(t('right'), 'right');
       return;
     }
     teach.practice = a.state;
-    draw(false, values);
+    var focused = draw(false, values);
     // The wrong fields and cells keep what the student entered.
     a.wrong_values.forEach(function(k) {
       var e = fieldOf(state, k);
@@ -483,6 +639,7 @@ var VestrinTeach = (function() {
       var td = $('teach-cell-' + c[0] + '-' + c[1]);
       if (td) td.classList.add('wrong');
     });
+    if (focused) focusFirstWrong();
     note(a.hint, 'wrong');
   }
 
@@ -497,9 +654,11 @@ var VestrinTeach = (function() {
     var state = teach.practice = r.state;
     var e = r.entry;
     teach.chosen = e.cells.slice();
+    teach.revealed = e.cells.slice();
     draw(false);
     e.values.forEach(function(v, k) { var f = fieldOf(state, k); if (f) f.value = v; });
     if (e.optimal) $('teach-none').focus();
+    else if ($('teach-submit')) $('teach-submit').focus();
     // Only the controls of this stage are named: the cell stages have no Check.
     var clicked = state.stage === 'entering' || state.stage === 'leaving';
     note(t(e.optimal ? 'revealedNone' : clicked ? 'revealedClick' : 'revealed'));
@@ -538,7 +697,7 @@ var VestrinTeach = (function() {
     wrap.appendChild(el('p', {id: 'teach-where', text: t('table') + ' ' + (s.iteration + 1) + ' · HKF ' + s.hkf +
                                                      (s.artificial_lines ? ', ' + t('carry') + ' ' + s.artificial : '')}));
     if (s.stage === 'done') {
-      wrap.appendChild(scroll(placed(tableOf(s, {leaving: true}), s)));
+      wrap.appendChild(scroll(placed(tableOf(s, {leaving: true, named: true}), s)));
       var end = s.status === 'optimal'
           ? t('optimal') + ' ' + s.objective + '. ' + t((s.maximise ? 'proofMax' : 'proofMin') + (s.limit.some(function(row) { return row.some(function(l) { return l !== null; }); }) ? '' : 'Plain')) + ' ' +
             (s.alternative_optima ? t('others') : t('only'))
@@ -565,7 +724,7 @@ var VestrinTeach = (function() {
       return input;
     };
     var clickable = s.stage === 'entering' || s.stage === 'loop' || s.stage === 'leaving';
-    var options = {leaving: true};
+    var options = {leaving: true, named: true};
     if (s.stage === 'potentials') {
       options.u = function(i) { return field('teach-u-' + i, s.artificial_lines && i === s.rows - 1 ? 'u*' : 'u' + (i + 1)); };
       options.v = function(j) { return field('teach-v-' + j, s.artificial_lines && j === s.columns - 1 ? 'v*' : 'v' + (j + 1)); };
@@ -574,13 +733,15 @@ var VestrinTeach = (function() {
       var name = rowName(s, i) + ' ' + columnName(s, j);
       var chosen = teach.chosen.some(function(c) { return same(c, [i, j]); });
       if (chosen) classes.push('chosen');
+      if (teach.revealed.some(function(c) { return same(c, [i, j]); })) classes.push('revealed');
       if ((s.stage === 'reduced' && !s.basic[i][j]) || s.stage === 'next') {
         var f = field('teach-x-' + i + '-' + j, name);
         if (s.stage === 'next' && !(kept && kept[f.id] !== undefined)) f.value = String(s.x[i][j]);
         return parts.concat([el('br'), f]);
       }
       if (!clickable) return parts;
-      var button = el('button', {type: 'button', 'aria-label': name, 'aria-pressed': String(chosen)}, parts);
+      // Named by its content: the cell and what it holds.
+      var button = el('button', {type: 'button', 'aria-pressed': String(chosen)}, parts);
       button.addEventListener('click', function() {
         if (s.stage === 'loop') {
           var k = teach.chosen.findIndex(function(c) { return same(c, [i, j]); });
@@ -595,7 +756,7 @@ var VestrinTeach = (function() {
       });
       return [button];
     };
-    wrap.appendChild(scroll(placed(tableOf(s, options), s)));
+    wrap.appendChild(scroll(arrows(placed(tableOf(s, options), s))));
     if (s.stage === 'theta') wrap.appendChild(el('label', {}, ['θ = ', field('teach-theta', 'θ')]));
     var tools = el('div', {class: 'teach-tools'});
     if (s.stage !== 'entering' && s.stage !== 'leaving') {

@@ -18,6 +18,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import {createRequire} from 'node:module';
 import {after, before, describe, test} from 'node:test';
 
 import {H, W, canvasRgb, dist, launchChromium, press, replay, run, settled, skipReason, type} from './harness.mjs';
@@ -517,6 +518,154 @@ describe('the teaching panel', {skip: skip || false}, () => {
     const told = cliText('check', nejlepsi, '--lang', 'cs').split('\n').slice(1).map(l => l.trim()).filter(l => l);
     assert.deepEqual(await page.$$eval('#teach-grade li', l => l.map(e => e.textContent)), told);
     if (shots) await page.screenshot({path: path.join(shots, 'teach-desktop.png')});
+    await page.close();
+  });
+
+  test('the focus stays in the panel over its redraws, moves on to the field to fill, and keys there stay there', async () => {
+    const page = await openPage();
+    const steps = [...typedTextbook(), ...type('r')];
+    await run(page, steps);
+    const picture = nativeRgb(steps);
+    const focused = () => page.evaluate(() => {
+      const a = document.activeElement;
+      return (a.tagName === 'INPUT' && a.getAttribute('aria-label')) || a.id || a.closest('[id]').id;
+    });
+    await openPanel(page, 'postup');
+    // A tab and the start's choice keep the focus over the redraw they cause.
+    await page.click('#teach-tab-kontrola');
+    assert.equal(await focused(), 'teach-tab-kontrola');
+    await page.keyboard.type('5');
+    await page.click('#teach-tab-postup');
+    await page.focus('#teach-start');
+    await page.select('#teach-start', 'vogel');
+    assert.equal(await focused(), 'teach-start');
+    await page.keyboard.type('7');
+    // Practice: Begin goes on to the first field, a wrong check to the
+    // first wrong one, an arrow key to the field above.
+    await page.click('#teach-tab-procvicovani');
+    await page.select('#teach-start', 'nw');
+    await page.click('#teach-begin');
+    assert.equal(await focused(), 'u1');
+    await page.keyboard.type('0');
+    await page.keyboard.press('Enter');
+    assert.equal(await textOf(page, '#teach-hint'), 'Doplnte u2.');
+    assert.equal(await focused(), 'u2');
+    await page.keyboard.type('9');
+    assert.equal(await page.$eval('#teach input[aria-label="u2"]', e => e.value), '9');
+    await page.keyboard.press('ArrowUp');
+    assert.equal(await focused(), 'u1');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await focused(), 'u1', 'left and right move the caret first');
+    await settled(page);
+    assert.ok((await canvasRgb(page)).equals(picture), 'no key reached the program');
+
+    // The cells to click: named by what they hold, reached by arrows, and
+    // marked when shown or chosen by a frame and a sign, not the colour alone.
+    await tap(page, '#teach-reveal');
+    await tap(page, '#teach-submit');
+    assert.equal(await stage(page), 'entering');
+    const look = id => page.$eval(id, td => {
+      const s = getComputedStyle(td);
+      return {shadow: s.boxShadow, after: getComputedStyle(td, '::after').content,
+              before: getComputedStyle(td, '::before').content};
+    });
+    const plain = await look('#teach-cell-0-0');
+    await tap(page, '#teach-reveal');
+    const entering = cliJson('steps', taskFile('textbook', {}), '--method', 'nw').iterations[0].entering;
+    const shown = await look(`#teach-cell-${entering[0]}-${entering[1]}`);
+    assert.notEqual(shown.shadow, plain.shadow);
+    assert.equal(shown.before, '"◆"');
+    assert.equal(shown.after, '"✓"');
+    assert.equal(plain.after, 'none');
+    const named = async id => (await page.accessibility.snapshot({root: await page.$(id)})).name;
+    assert.equal(await named('#teach-cell-0-0 button'), 'D1 O1, sazba 19, množství 5');
+    await page.focus('#teach-cell-0-0 button');
+    await page.keyboard.press('ArrowRight');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('td').id), 'teach-cell-0-1');
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('td').id), 'teach-cell-1-1');
+    const ring = await page.evaluate(() => getComputedStyle(document.activeElement).outlineStyle);
+    assert.notEqual(ring, 'none', 'a focus ring');
+    await tap(page, `#teach-cell-${entering[0]}-${entering[1]} button`);
+    assert.equal(await stage(page), 'loop');
+    await tap(page, '#teach-cell-0-0 button');
+    const chosen = await look('#teach-cell-0-0'), other = await look('#teach-cell-0-1');
+    assert.notEqual(chosen.shadow, other.shadow);
+    assert.equal(chosen.after, '"✓"');
+    assert.equal(chosen.before, 'none', 'chosen by the student, not shown');
+    assert.equal(await page.evaluate(() => document.activeElement.closest('td').id), 'teach-cell-0-0');
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('axe-core finds no serious or critical fault with each tab of the panel open', async () => {
+    const axe = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+    const page = await openPage();
+    await run(page, [...typedTextbook(), ...type('r')]);
+    const faults = async what => {
+      await page.addScriptTag({path: axe});
+      const found = await page.evaluate(() => axe.run(document, {rules: {'label-content-name-mismatch': {enabled: true}}})
+        .then(r => r.violations.filter(v => v.impact === 'serious' || v.impact === 'critical')
+          .map(v => `${v.id}: ${v.nodes.slice(0, 3).map(n => n.target.join(' ')).join(', ')}`)));
+      assert.deepEqual(found, [], what);
+    };
+    await faults('the page');
+    await page.evaluate(() => { if (!document.querySelector('h1')) throw new Error('no h1'); });
+    for (const mode of ['postup', 'kontrola', 'procvicovani']) {
+      await openPanel(page, mode);
+      if (mode === 'procvicovani') {
+        await page.select('#teach-start', 'nw');
+        await tap(page, '#teach-begin');
+        await faults('practice: potentials');
+        await tap(page, '#teach-reveal');
+        await tap(page, '#teach-submit');
+        await faults('practice: the entering cell');
+      } else {
+        await faults(mode);
+      }
+    }
+    assert.deepEqual(await page.$$eval('th', t => t.filter(e => !e.textContent.trim()).length), 0, 'no empty header');
+    await page.close();
+  });
+
+  // Typing into the program with the panel open on a big task: the panel
+  // marks itself out of date and waits for a pause. Each key's time on the
+  // main thread is printed, at full speed and with the processor 4 x slower.
+  test('typing into a 50 x 50 task with "Postup reseni" open: the panel waits for a pause', async t => {
+    let seed = 50;
+    const next = () => (seed = (seed * 1103515245 + 12345) % 2147483648) % 90 + 1;
+    const rates = Array.from({length: 50}, () => Array.from({length: 50}, next));
+    const file = taskFile('fifty', {rates, a: Array(50).fill(20), b: Array(50).fill(20)});
+    const page = await openPage(`?task=tasks/${path.basename(file)}&panel=postup`);
+    await page.waitForSelector('#teach-steps', {timeout: 60000});
+    await page.focus('#screen');
+    const cdp = await page.createCDPSession();
+    await cdp.send('Performance.enable');
+    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find(m => m.name === 'TaskDuration').value;
+    for (const rate of [1, 4]) {
+      await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+      await page.evaluate(() => { window.drawnSteps = document.getElementById('teach-steps'); });
+      const costs = [];
+      // A digit into each cell of the first row in turn: every one changes the task.
+      for (const key of [...'1234567890'].flatMap(d => [d, 'ArrowRight'])) {
+        const before = await busy();
+        await page.keyboard.press(key);
+        await settled(page);
+        costs.push((await busy() - before) * 1000);
+        // Out of date, not drawn again while the keys come.
+        assert.equal(await page.evaluate(() => document.getElementById('teach-steps') === window.drawnSteps), true);
+      }
+      assert.equal(await page.$eval('#teach', e => e.classList.contains('stale')), true);
+      assert.equal(await textOf(page, '#teach-stale'), 'Úloha v programu se změnila; panel se překreslí, až se na něj podíváte.');
+      const mean = costs.reduce((x, y) => x + y, 0) / costs.length;
+      t.diagnostic(`50 x 50, panel open, CPU ${rate} x slower: per key ${mean.toFixed(1)} ms on average, ` +
+                   `${Math.max(...costs).toFixed(1)} ms at most (one frame: 16.7 ms)`);
+      // After the pause: drawn anew, of the table as typed.
+      await page.waitForFunction(() => document.getElementById('teach-steps') !== window.drawnSteps, {timeout: 60000});
+      assert.equal(await page.$eval('#teach', e => e.classList.contains('stale')), false);
+    }
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 

@@ -7,19 +7,51 @@
 // they survive a reload; the program runs in it, so its own Save and Load use
 // it. The panel "Ulohy v prohlizeci" lists the folder with open, download and
 // delete. A finished Save comes through the host's hook (keepSavedFile): the
-// folder is stored, and only then the save counts, and the file is offered as
+// file is stored, and only then the save counts, and the file is offered as
 // a link. A .vsn file dropped on the page, chosen with "Otevrit soubor" or
 // named by index.html?task=URL (same site) is checked, put there and opened;
 // anything that is not a task file is refused with a word on the page.
 //
-// Sections: layout; program's calls (graphics, text, present, sleep, tones,
-// files, end); keys and pointer; keypad; the folder and its panel; start-up.
+// The folder is shared by every tab of the page: each save or delete is one
+// IndexedDB transaction on that file's entry alone, and the other tabs hear
+// of it on a BroadcastChannel and take that entry from the store, so no tab
+// writes its own copy of the folder over another's work.
+//
+// Sections: the page's newer texts; layout; program's calls (graphics, text,
+// present, sleep, tones, files, end, a task kept over the end); keys, focus
+// and pointer; keypad; the folder in the browser's storage and its panel;
+// new versions; start-up.
 var VestrinPage = (function() {
+  // The page's newer texts in one place, for the language switch.
+  var SAY = {
+    otherTab: function(name) {
+      return 'Úlohu ' + name + ' mezitím uložila jiná karta; ve složce je teď její verze, ' +
+             'vaše zůstává v programu neuložená.';
+    },
+    quota: function(name) {
+      return 'Úlohu ' + name + ' prohlížeč neuložil: došlo místo pro úlohy. Uložené úlohy zůstaly; ' +
+             'stáhněte si ji nebo smažte některou starší.';
+    },
+    notStored: function(name, why) { return 'Úlohu ' + name + ' prohlížeč neuložil (' + why + ').'; },
+    oldFolder: 'Složka úloh v prohlížeči je z jiné verze stránky a tato ji neumí číst; nic z ní nesmazala. ' +
+               'Úlohy si teď stahujte.',
+    refused: function(why) {
+      return 'Prohlížeč stránce nedovolil ukládat úlohy (' + why + '); úlohy si stahujte.';
+    },
+    newVersion: 'Je k dispozici nová verze.',
+    reload: 'Načíst novou verzi',
+    kept: function(name) { return 'Úloha ' + name + ' nebyla uložena; můžete v ní pokračovat.'; },
+    carryOn: 'Pokračovat v neuložené úloze',
+    fresh: 'Začít s prázdnou úlohou',
+    offline: function(name) { return 'Úloha ' + name + ' otevřena ze složky prohlížeče: síť není dostupná.'; },
+    back: 'Zpět do programu (F6)',
+  };
   var FOLDER = '/ulohy';
   var TASK_SIZE = 41644, MAGIC = 'VSN File';
   // The program's text buffer takes 255 bytes of a name.
   var NAME_BYTES = 200;
   var W = 640, H = 480;
+  var SIDEWAYS = '(orientation: landscape) and (max-height: 500px)';
   var page = {
     canvas: null, context: null, image: null, sleeper: null, audio: null,
     tone: null, queueEnd: 0,
@@ -29,6 +61,9 @@ var VestrinPage = (function() {
     restart: null,   // wakes the program for a new run after its end
     started: performance.now(), firstFrameAt: null, readyAt: null,
     persisted: null,
+    savedHere: {},   // the files this tab saved, by name
+    kept: null,      // a task that no file holds, kept over the program's end
+    carried: null,   // that task, while the new run opens it
   };
 
   function $(id) { return document.getElementById(id); }
@@ -47,6 +82,13 @@ var VestrinPage = (function() {
     // In full screen only the keypad, where it shows, stays beside it.
     var others = Math.max(0, $('program').offsetHeight - canvas.offsetHeight);
     var width = document.documentElement.clientWidth || window.innerWidth;
+    // A phone on its side has the keypad beside the picture and the texts
+    // under both, below the fold.
+    var keypad = $('keypad');
+    if (window.matchMedia && matchMedia(SIDEWAYS).matches && keypad.offsetWidth > 0) {
+      width -= keypad.offsetWidth + 8;
+      others = 0;
+    }
     // The teaching panel beside the picture takes its width from the window.
     width -= window.VestrinTeach ? VestrinTeach.reservedWidth() : 0;
     var fit = Math.min(width * ratio / W, (window.innerHeight - others) * ratio / H);
@@ -105,6 +147,12 @@ var VestrinPage = (function() {
       if (page.readyAt === null) page.readyAt = performance.now();
       // A run's own start task is what leaving it would lose nothing of.
       if (page.baseline === null) page.baseline = taskBytes();
+      if (page.carried) {
+        // The kept task was not read: the new run starts in the folder.
+        page.carried = null;
+        FS.chdir(FOLDER);
+      }
+      if (!page.unsavedCheck) page.unsavedCheck = setTimeout(noteUnsaved, 300);
     }
   };
 
@@ -125,20 +173,52 @@ var VestrinPage = (function() {
   page.idle = function() { return !!(page.sleeper && page.sleeper.idle); };
 
   // The program has ended: its closing text stays, with a button for a new
-  // run that starts as a fresh load does.
+  // run that starts as a fresh load does. A task that no file holds is kept
+  // with the name it had, and the new run may go on with it instead.
   page.ended = function(wakeUp) {
     page.restart = wakeUp;
+    page.kept = null;
+    if (page.baseline !== null) {
+      var bytes = taskBytes();
+      if (!sameBytes(bytes, page.baseline)) {
+        page.kept = {bytes: bytes, baseline: page.baseline, name: baseName(UTF8ToString(_web_task_name()))};
+      }
+    }
     page.baseline = null;
+    noteUnsaved();
     $('restart').hidden = false;
-    $('restart').focus();
+    $('carry-on').hidden = !page.kept;
+    $('kept').hidden = !page.kept;
+    if (page.kept) {
+      $('kept').textContent = SAY.kept(page.kept.name);
+      $('carry-on').textContent = SAY.carryOn;
+      $('restart').textContent = SAY.fresh;
+      $('carry-on').focus();
+    } else {
+      $('restart').textContent = 'Spustit znovu';
+      $('restart').focus();
+    }
   };
 
-  function restart() {
+  // A kept task opens as the command line's file from a folder of its own,
+  // under its own name; the program's own files stay in the folder.
+  var KEPT = '/neulozeno';
+  function restart(carryOn) {
     var wakeUp = page.restart;
     if (!wakeUp) return;
     page.restart = null;
-    $('restart').hidden = true;
+    $('restart').hidden = $('carry-on').hidden = $('kept').hidden = true;
     page.notice('');
+    var kept = carryOn ? page.kept : null;
+    page.kept = null;
+    if (kept) {
+      try { FS.mkdir(KEPT); } catch (e) {}
+      FS.writeFile(KEPT + '/' + kept.name, kept.bytes);
+      FS.chdir(KEPT);
+      page.carried = kept;
+      stringToUTF8(kept.name, _web_text_buffer(1), 256);
+      _web_next_run_opens(_web_text_buffer(1));
+    }
     setTimeout(wakeUp, 0);
   }
 
@@ -208,23 +288,32 @@ var VestrinPage = (function() {
     var full = fullName(name);
     if (!full) return done(false);
     var bytes = FS.readFile(full);
-    FS.syncfs(false, function(error) {
+    var name = baseName(full);
+    storeEntry(name, function(error) {
       if (error) {
-        page.notice('Ulohu ' + baseName(full) + ' prohlizec neulozil (' + (error.message || error) + ').');
+        page.notice(storeRefusal(name, error));
         refreshFolder();
         return done(false);
       }
       page.baseline = bytes;
+      page.savedHere[name] = true;
       page.notice('');
-      offerDownload(baseName(full), bytes);
-      refreshFolder();
+      offerDownload(name, bytes);
       done(true);
     });
   };
 
-  // The program has read a task file completely: that is the task now.
+  // The program has read a task file completely: that is the task now. A
+  // kept task read back still differs from its file, as it did before.
   page.noteReadFile = function(name) {
     page.baseline = taskBytes();
+    var carried = page.carried;
+    if (carried) {
+      page.carried = null;
+      page.baseline = carried.baseline;
+      FS.chdir(FOLDER);
+      try { FS.unlink(KEPT + '/' + carried.name); } catch (e) {}
+    }
   };
 
   // ---- Keys and pointer. ----
@@ -251,20 +340,42 @@ var VestrinPage = (function() {
     else if (document.documentElement.requestFullscreen) document.documentElement.requestFullscreen();
   }
 
+  // Where the keys go: the picture (the canvas, or nothing focused) and the
+  // keypad are the program's; the panel, the folder and the page's links
+  // and buttons keep every key.
+  function programsKeys(target) {
+    return !target || target === document.body || target === document.documentElement || target === page.canvas ||
+           !!(target.closest && target.closest('#keypad'));
+  }
+
+  // F6, which the program does not use, leaves the picture for the page's
+  // controls (as browsers move between the parts of a window with it) and
+  // comes back.
+  var LEAVE_KEY = 'F6';
+  function leavePicture() {
+    var first = $('open-label');
+    first.focus();
+  }
+  page.backToPicture = function() {
+    page.canvas.focus();
+  };
+  function noteFocus() {
+    document.body.classList.toggle('away', !programsKeys(document.activeElement));
+  }
+
   function onKeyDown(e) {
     startAudio();
     if (e.isComposing || !page.running) return;
-    // Keys typed into the teaching panel stay the panel's.
-    if (e.target && e.target.closest && e.target.closest('#teach')) return;
-    // The page's own controls (the panel's buttons, the links, "Spustit
-    // znovu") keep the keys that work them; other keys go to the program.
+    var target = e.target;
+    if (e.key === LEAVE_KEY && !e.altKey && !e.ctrlKey && !e.metaKey) {
+      e.preventDefault();
+      if (programsKeys(target)) leavePicture(); else page.backToPicture();
+      return;
+    }
+    if (!programsKeys(target)) return;
     // Characters typed into the keypad's letter field come through its input
     // event; its named keys (Enter, Backspace, arrows) go on.
-    var target = e.target;
     var letters = target && target.id === 'letters';
-    var control = target && target !== document.body && target !== page.canvas && !letters &&
-                  !(target.closest && target.closest('#keypad'));
-    if (control && (e.key === 'Enter' || e.key === ' ' || e.key === 'Tab' || target.tagName === 'INPUT')) return;
     if (letters && e.key.length === 1) return;
     if (e.key === 'Enter' && e.altKey) {
       e.preventDefault();
@@ -342,11 +453,134 @@ var VestrinPage = (function() {
     return null;
   }
 
-  function storeFolder(done) {
-    FS.syncfs(false, function(error) {
-      if (error) page.notice('Slozku uloh prohlizec neulozil (' + (error.message || error) + ').');
+  // ---- The folder in the browser's storage. ----
+
+  var STORE = 'FILE_DATA';
+  var channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('vestrin-folder') : null;
+  // Why the folder cannot be stored (null while it can): an older page's
+  // database, or storage the browser refuses.
+  page.storage = null;
+
+  function errorText(error) { return (error && (error.message || error.name)) || String(error); }
+
+  // The folder's database, opened as IDBFS opens it and handed to it, with
+  // the reasons it may not open kept apart: a database of another version
+  // is never upgraded or removed, only left alone.
+  function openStore(done) {
+    if (IDBFS.dbs[FOLDER]) return done(null, IDBFS.dbs[FOLDER]);
+    if (page.storage) return done(page.storage.error);
+    var request;
+    var refuse = function(kind, error) {
+      page.storage = {kind: kind, error: error || new Error(kind)};
+      done(page.storage.error);
+    };
+    try {
+      request = indexedDB.open(FOLDER, IDBFS.DB_VERSION);
+    } catch (e) {
+      return refuse('refused', e);
+    }
+    request.onupgradeneeded = function(e) {
+      var db = request.result, store;
+      store = db.objectStoreNames.contains(STORE) ? e.target.transaction.objectStore(STORE)
+                                                  : db.createObjectStore(STORE);
+      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', {unique: false});
+    };
+    request.onsuccess = function() {
+      var db = request.result;
+      if (!db.objectStoreNames.contains(STORE)) {
+        db.close();
+        return refuse('old');
+      }
+      IDBFS.dbs[FOLDER] = db;
+      done(null, db);
+    };
+    request.onerror = function(e) {
+      e.preventDefault();
+      var error = request.error;
+      refuse(error && error.name === 'VersionError' ? 'old' : 'refused', error);
+    };
+  }
+
+  // One transaction on the store; done(error, the request's result).
+  function inStore(mode, work, done) {
+    openStore(function(error, db) {
+      if (error) return done(error);
+      var finished = false, request = null, tx;
+      var finish = function(error) {
+        if (finished) return;
+        finished = true;
+        done(error, request && request.result);
+      };
+      try {
+        tx = db.transaction([STORE], mode);
+        request = work(tx.objectStore(STORE));
+      } catch (e) {
+        return finish(e);
+      }
+      tx.oncomplete = function() { finish(null); };
+      tx.onabort = tx.onerror = function(e) {
+        if (e) e.preventDefault();
+        finish(tx.error || (request && request.error) || new Error('IndexedDB'));
+      };
+    });
+  }
+
+  // The file as it is in the program's folder now, put into the store as
+  // IDBFS keeps it; the other tabs are told.
+  function storeEntry(name, done) {
+    var path = FOLDER + '/' + name;
+    var stat = FS.stat(path);
+    var entry = {timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)};
+    inStore('readwrite', function(store) { return store.put(entry, path); }, function(error) {
+      if (!error && channel) channel.postMessage({stored: name});
       refreshFolder();
-      if (done) done(!error);
+      if (done) done(error);
+    });
+  }
+
+  function removeEntry(name, done) {
+    inStore('readwrite', function(store) { return store.delete(FOLDER + '/' + name); }, function(error) {
+      if (!error && channel) channel.postMessage({removed: name});
+      if (done) done(error);
+    });
+  }
+
+  // What the page says when a file is not stored.
+  function storeRefusal(name, error) {
+    if (page.storage && page.storage.kind === 'old') return SAY.oldFolder;
+    if (page.storage) return SAY.refused(errorText(page.storage.error));
+    if (error && error.name === 'QuotaExceededError') return SAY.quota(name);
+    return SAY.notStored(name, errorText(error));
+  }
+
+  function storeFolder(name) {
+    storeEntry(name, function(error) { if (error) page.notice(storeRefusal(name, error)); });
+  }
+
+  // Another tab stored or removed a file: this tab's folder takes it from
+  // the store. A file this tab saved, saved again by another, is the
+  // other's now: this tab is told, and its task counts as unsaved.
+  function otherTab(message) {
+    var name = message.stored || message.removed;
+    if (typeof name !== 'string' || name.indexOf('/') >= 0) return;
+    var path = FOLDER + '/' + name;
+    if (message.removed) {
+      try { FS.unlink(path); } catch (e) {}
+      delete page.savedHere[name];
+      return refreshFolder();
+    }
+    inStore('readonly', function(store) { return store.get(path); }, function(error, entry) {
+      if (error || !entry) return;
+      FS.writeFile(path, entry.contents);
+      FS.utime(path, +entry.timestamp, +entry.timestamp);
+      if (page.savedHere[name]) {
+        delete page.savedHere[name];
+        page.notice(SAY.otherTab(name));
+        if (page.running && page.baseline && baseName(UTF8ToString(_web_task_name())) === name) {
+          page.baseline = new Uint8Array(entry.contents);
+        }
+      }
+      refreshFolder();
     });
   }
 
@@ -363,7 +597,7 @@ var VestrinPage = (function() {
     }
     FS.writeFile(FOLDER + '/' + name, bytes);
     page.notice('');
-    storeFolder();
+    storeFolder(name);
     if (open) openTask(name);
     return true;
   }
@@ -416,8 +650,9 @@ var VestrinPage = (function() {
   function remove(name) {
     if (!window.confirm('Smazat ulohu ' + name + ' z prohlizece?')) return;
     try { FS.unlink(FOLDER + '/' + name); } catch (e) { page.notice('Ulohu ' + name + ' nelze smazat.'); }
+    delete page.savedHere[name];
     refreshFolder();
-    storeFolder();
+    removeEntry(name, function(error) { if (error) page.notice(storeRefusal(name, error)); });
   }
 
   function storedTasks() {
@@ -453,7 +688,10 @@ var VestrinPage = (function() {
       row.insertCell().textContent = t.date.toLocaleString('cs-CZ');
       var actions = row.insertCell();
       actions.className = 'actions';
-      actions.appendChild(button('Otevrit', 'Otevrit ' + t.name, function() { openTask(t.name); }));
+      actions.appendChild(button('Otevrit', 'Otevrit ' + t.name, function() {
+        openTask(t.name);
+        page.backToPicture();
+      }));
       actions.appendChild(button('Stahnout', 'Stahnout ' + t.name, function() { download(t.name); }));
       actions.appendChild(button('Smazat', 'Smazat ' + t.name, function() { remove(t.name); }));
     });
@@ -476,6 +714,83 @@ var VestrinPage = (function() {
     }).then(say, function() { say(false); });
   }
 
+  // ---- New versions. ----
+
+  // While this tab holds a task that no file holds, it holds a shared lock
+  // of that name: the service worker of a new version waits for no tab to
+  // hold it before it takes over.
+  var UNSAVED_LOCK = 'vestrin-unsaved';
+  function noteUnsaved() {
+    page.unsavedCheck = null;
+    var unsaved = page.unsaved() || !!page.kept;
+    if (!navigator.locks || unsaved === !!page.unsavedLock) return;
+    if (unsaved) {
+      var held = {release: null};
+      page.unsavedLock = held;
+      navigator.locks.request(UNSAVED_LOCK, {mode: 'shared'}, function() {
+        // Let go before the grant came: nothing to hold.
+        if (page.unsavedLock !== held) return null;
+        return new Promise(function(resolve) { held.release = resolve; });
+      });
+    } else {
+      var lock = page.unsavedLock;
+      page.unsavedLock = null;
+      if (lock.release) lock.release();
+      // The lock is gone only after this task: then the waiting worker looks.
+      setTimeout(function() {
+        navigator.serviceWorker && navigator.serviceWorker.getRegistration().then(function(r) {
+          if (r && r.waiting) r.waiting.postMessage({type: 'look'});
+        });
+      }, 0);
+    }
+  }
+
+  // A new version is there (waiting, or already serving this site): the
+  // page says so with a button that loads it; the page that runs keeps its
+  // own files until then.
+  function offerUpdate(registration) {
+    var bar = $('update');
+    if (!bar) {
+      bar = document.createElement('p');
+      bar.id = 'update';
+      bar.setAttribute('role', 'status');
+      var text = document.createElement('span');
+      text.textContent = SAY.newVersion;
+      var go = document.createElement('button');
+      go.type = 'button';
+      go.id = 'update-reload';
+      go.textContent = SAY.reload;
+      go.addEventListener('click', function() {
+        var waiting = registration.waiting;
+        if (!waiting) return location.reload();
+        page.reloading = true;
+        waiting.postMessage({type: 'activate'});
+      });
+      bar.appendChild(text);
+      bar.appendChild(go);
+      $('program').insertBefore(bar, $('bar'));
+      page.layout();
+    }
+  }
+
+  function watchUpdates(registration) {
+    var worker = navigator.serviceWorker;
+    var controlled = !!worker.controller;
+    if (registration.waiting && controlled) offerUpdate(registration);
+    registration.addEventListener('updatefound', function() {
+      var installing = registration.installing;
+      if (!installing) return;
+      installing.addEventListener('statechange', function() {
+        if (installing.state === 'installed' && controlled) offerUpdate(registration);
+      });
+    });
+    worker.addEventListener('controllerchange', function() {
+      if (page.reloading) return location.reload();
+      if (controlled) offerUpdate(registration);
+      controlled = true;
+    });
+  }
+
   // ---- Start-up. ----
 
   function setUpPage() {
@@ -487,6 +802,22 @@ var VestrinPage = (function() {
     window.addEventListener('keydown', onKeyDown);
     page.canvas.addEventListener('pointermove', pointer(0));
     page.canvas.addEventListener('pointerdown', pointer(1));
+    // A press on the picture gives the keys back to the program.
+    page.canvas.addEventListener('pointerdown', function() { page.canvas.focus({preventScroll: true}); });
+    document.addEventListener('focusin', noteFocus);
+    document.addEventListener('focusout', function() { setTimeout(noteFocus, 0); });
+    var skip = $('skip');
+    skip.textContent = SAY.back;
+    skip.addEventListener('click', function(e) {
+      e.preventDefault();
+      page.backToPicture();
+    });
+    // "Otevrit soubor" is reached by keys as well.
+    $('open-label').addEventListener('keydown', function(e) {
+      if (e.key !== 'Enter' && e.key !== ' ') return;
+      e.preventDefault();
+      $('open').click();
+    });
     page.canvas.addEventListener('pointerup', pointer(2));
     page.canvas.addEventListener('pointerleave', pointer(0));
     page.canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
@@ -502,7 +833,8 @@ var VestrinPage = (function() {
       e.target.value = '';
       e.target.blur();
     });
-    $('restart').addEventListener('click', restart);
+    $('restart').addEventListener('click', function() { restart(false); });
+    $('carry-on').addEventListener('click', function() { restart(true); });
     window.addEventListener('beforeunload', function(e) {
       if (!page.unsaved()) return;
       e.preventDefault();
@@ -511,7 +843,7 @@ var VestrinPage = (function() {
     setUpKeypad();
     // Served, the page keeps itself for a start without the network.
     if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol)) {
-      navigator.serviceWorker.register('sw.js').catch(function(error) { console.warn(error); });
+      navigator.serviceWorker.register('sw.js').then(watchUpdates, function(error) { console.warn(error); });
     }
   }
 
@@ -521,25 +853,34 @@ var VestrinPage = (function() {
     FS.mount(IDBFS, {}, FOLDER);
     FS.chdir(FOLDER);
     addRunDependency('vestrin-files');
-    FS.syncfs(true, function(error) {
-      if (error) page.notice('Ulohy prohlizece nejsou k dispozici.');
-      dropNonTasks();
-      refreshFolder();
-      askToKeepStorage();
-      fetchTask(function() { removeRunDependency('vestrin-files'); });
+    if (channel) channel.onmessage = function(e) { otherTab(e.data || {}); };
+    // The store opened first, so that why it cannot be read is known.
+    openStore(function(error) {
+      if (error) return filesRead(error);
+      FS.syncfs(true, filesRead);
     });
+  }
+
+  function filesRead(error) {
+    if (error) page.notice(page.storage ? storeRefusal('', error) : 'Ulohy prohlizece nejsou k dispozici.');
+    dropNonTasks();
+    refreshFolder();
+    askToKeepStorage();
+    fetchTask(function() { removeRunDependency('vestrin-files'); });
   }
 
   // Files that no task can be (left by an older page, which kept whatever it
   // was given) would be read into memory at every start.
   function dropNonTasks() {
-    var dropped = false;
     storedTasks().forEach(function(t) {
       if (t.size === TASK_SIZE) return;
-      try { FS.unlink(FOLDER + '/' + t.name); dropped = true; } catch (e) {}
+      try { FS.unlink(FOLDER + '/' + t.name); } catch (e) { return; }
+      removeEntry(t.name);
     });
-    if (dropped) FS.syncfs(false, function() {});
   }
+
+  // The server answered, but not with the file.
+  function HttpError(status) { this.message = String(status); }
 
   function fetchTask(done) {
     var wanted = new URLSearchParams(location.search).get('task');
@@ -551,22 +892,28 @@ var VestrinPage = (function() {
       page.notice('Uloha ' + wanted + ' neni z tohoto webu.');
       return done();
     }
+    var name = baseName(decodeURIComponent(url.pathname)) || 'Uloha.vsn';
     fetch(url.href).then(function(response) {
-      if (!response.ok) throw new Error(response.status);
+      if (!response.ok) throw new HttpError(response.status);
       return response.arrayBuffer();
     }).then(function(bytes) {
-      var name = baseName(decodeURIComponent(url.pathname)) || 'Uloha.vsn';
       var why = refusal(name, new Uint8Array(bytes));
       if (why) {
         page.notice(why);
       } else {
         FS.writeFile(FOLDER + '/' + name, new Uint8Array(bytes));
-        storeFolder();
+        storeFolder(name);
         Module['arguments'].push(name);
       }
       done();
     }).catch(function(error) {
-      page.notice('Ulohu ' + wanted + ' nelze nacist (' + error.message + ').');
+      // Without the network the folder's file of that name is the task.
+      if (!(error instanceof HttpError) && storedTasks().some(function(t) { return t.name === name; })) {
+        page.notice(SAY.offline(name));
+        Module['arguments'].push(name);
+      } else {
+        page.notice('Ulohu ' + wanted + ' nelze nacist (' + error.message + ').');
+      }
       done();
     });
   }

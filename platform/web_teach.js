@@ -127,6 +127,7 @@ var VestrinTeach = (function() {
     '#teach td.cell button:focus-visible { outline: 3px solid #06c; outline-offset: -3px; }',
     '#teach td.cell input, #teach td.m input, #teach td.p input { width: 3.2em; box-sizing: border-box; }',
     '#teach .scroll { overflow-x: auto; max-width: 100%; }',
+    '#teach-practice th, #teach-practice td { padding: 0.2em 0.25em; }',
     // Fingers: every control at least 44 x 44 CSS px, the tabs and the
     // answer fields included.
     '@media (pointer: coarse) {',

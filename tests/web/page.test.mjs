@@ -73,6 +73,10 @@ const served = fs.mkdtempSync(path.join(os.tmpdir(), 'vestrin-tasks-'));
 let serverDown = false;
 // While set, the server serves a service worker of another version.
 let workerVersion = null;
+// While set, the site is deployed again: the page's files are dated long
+// ago and cached for a year, as a server may send them, and index.html
+// carries this mark.
+let redeployed = null;
 
 // A static server as a site would have one: the page's files gzipped for a
 // browser that takes it, the tasks of tasks/ from a folder of their own.
@@ -91,6 +95,11 @@ function serve() {
     let body = fs.readFileSync(full);
     if (file === 'sw.js' && workerVersion) {
       body = Buffer.from(body.toString().replace(/'vestrin-[0-9a-f]+'/, `'vestrin-${workerVersion}'`));
+    }
+    if (root === dist && redeployed !== null && file !== 'sw.js') {
+      headers['cache-control'] = 'max-age=31536000';
+      headers['last-modified'] = 'Mon, 01 Jan 2024 00:00:00 GMT';
+      if (file === 'index.html') body = Buffer.from(body.toString().replace('<title>', `<meta name="deployed" content="${redeployed}"><title>`));
     }
     if (root === dist && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
       headers['content-encoding'] = 'gzip';
@@ -657,6 +666,15 @@ describe('the web page', {skip: skip || false}, () => {
     assert.equal(await notice(), '');
     assert.deepEqual(await rows(), [[czech, '41644 B']]);
     await assertSamePicture(page, [{native: [`hand:${czech}`]}], 'a file of a Czech name', {cwd: made.dir});
+    // The picture shows the name in the letters the font has, cut at the
+    // edge as any long name; the folder and the file keep its true name.
+    const long = 'cvičení se žluťoučkým koněm.vsn';
+    fs.copyFileSync(path.join(made.dir, 'PANEL.vsn'), path.join(made.dir, 'cviceni se zlutouckym konem.vsn'));
+    await drop(page, long, task);
+    await handedOver(page, long);
+    await assertSamePicture(page, [{native: ['hand:cviceni se zlutouckym konem.vsn']}], 'a long Czech name', {cwd: made.dir});
+    await page.click(`#tasks button[aria-label="Smazat ${long}"]`);
+    await page.waitForFunction(n => !document.querySelector(`#tasks tr[data-name="${n}"]`), {timeout: 5000}, long);
     // Saved under another name: listed beside it; the panel opens either.
     await run(page, [...type('k'), ...type('u'), ...type('SECOND'), press('Enter')]);
     assert.deepEqual(await rows(), [['SECOND.vsn', '41644 B'], [czech, '41644 B']]);
@@ -683,12 +701,179 @@ describe('the web page', {skip: skip || false}, () => {
     await page.close();
   });
 
-  test('a save the browser does not store fails on the status line and offers nothing', async () => {
+  // Bad storage: a full store, a folder of another version of the page,
+  // storage the browser refuses. Each is said in the page, the save fails
+  // and offers nothing, and nothing stored before is lost.
+  test('a full store, an older folder, storage refused: said, and nothing stored before is lost', async () => {
+    const origin = `http://127.0.0.1:${port}`;
+    const cases = [
+      {what: 'a full store', atStart: '',
+       later: () => { IDBObjectStore.prototype.put = () => { throw new DOMException('full', 'QuotaExceededError'); }; },
+       said: 'Úlohu FULL.vsn prohlížeč neuložil: došlo místo pro úlohy. Uložené úlohy zůstaly; stáhněte si ji nebo ' +
+             'smažte některou starší.'},
+      {what: 'a folder of another version', older: true,
+       atStart: 'Složka úloh v prohlížeči je z jiné verze stránky a tato ji neumí číst; nic z ní nesmazala. Úlohy si teď stahujte.'},
+      {what: 'storage refused', refuse: true,
+       atStart: 'Prohlížeč stránce nedovolil ukládat úlohy (denied); úlohy si stahujte.'},
+    ];
+    for (const c of cases) {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      const errors = [];
+      page.on('pageerror', e => errors.push(e.message));
+      await page.setViewport({width: 1400, height: 1100});
+      // A page of the site first, to leave the folder as the case has it.
+      await page.goto(`${origin}/manifest.webmanifest`);
+      if (c.older) {
+        await page.evaluate(() => new Promise((resolve, reject) => {
+          const r = indexedDB.open('/ulohy', 99);
+          r.onupgradeneeded = () => { r.result.createObjectStore('tasks').put('T', 'OLD.vsn'); };
+          r.onsuccess = () => { r.result.close(); resolve(); };
+          r.onerror = () => reject(r.error);
+        }));
+      }
+      if (c.refuse) {
+        await page.evaluateOnNewDocument(() => {
+          IDBFactory.prototype.open = () => { throw new DOMException('denied', 'SecurityError'); };
+        });
+      }
+      await page.goto(`${origin}/index.html`);
+      await settled(page);
+      assert.equal(await page.$eval('#notice', n => n.textContent), c.atStart, c.what);
+      if (c.later) {
+        // One task stored first, then the store is full.
+        await run(page, [...type('u'), ...type('KEEP'), press('Enter')]);
+        assert.equal(await page.$eval('#notice', n => n.textContent), '');
+        await page.evaluate(c.later);
+      }
+      await run(page, [...type('5'), ...type('u'), ...type('FULL'), press('Enter')]);
+      assert.equal(await page.$eval('#notice', n => n.textContent), c.said || c.atStart, c.what);
+      assert.equal(await page.$eval('#download', a => a.hidden || a.download !== 'FULL.vsn'), true, c.what);
+      // The task stays the program's, unsaved.
+      assert.equal(await page.evaluate(() => VestrinPage.unsaved()), true, c.what);
+      if (c.later) {
+        const again = await context.newPage();
+        await again.goto(`${origin}/index.html`);
+        await settled(again);
+        assert.deepEqual(await again.$$eval('#tasks tr', r => r.map(e => e.dataset.name)), ['KEEP.vsn'], c.what);
+      }
+      if (c.older) {
+        const kept = await page.evaluate(() => new Promise(resolve => {
+          const r = indexedDB.open('/ulohy');
+          r.onsuccess = () => {
+            const db = r.result;
+            db.transaction('tasks').objectStore('tasks').get('OLD.vsn').onsuccess = e => resolve([db.version, e.target.result]);
+          };
+        }));
+        assert.deepEqual(kept, [99, 'T'], 'the older folder untouched');
+      }
+      assert.deepEqual(errors, [], c.what);
+      await context.close();
+    }
+  });
+
+  test('two tabs on one folder: neither removes what the other saved; the later save of a name wins', async () => {
+    const a = await openPage(), b = await openPage();
+    b.on('dialog', d => d.accept());
+    const names = p => p.$$eval('#tasks tr', r => r.map(e => e.dataset.name));
+    const notice = p => p.$eval('#notice', n => n.textContent);
+    await run(a, [...type('5'), ...type('u'), ...type('TABA'), press('Enter')]);
+    // The other tab hears of it and lists it.
+    await b.waitForSelector('#tasks tr[data-name="TABA.vsn"]', {timeout: 5000});
+    await run(b, [...type('u'), ...type('TABB'), press('Enter')]);
+    await a.waitForSelector('#tasks tr[data-name="TABB.vsn"]', {timeout: 5000});
+    await b.click('#tasks button[aria-label="Smazat TABB.vsn"]');
+    // Polled by time: a tab in the background draws no frames.
+    await a.waitForFunction(() => !document.querySelector('#tasks tr[data-name="TABB.vsn"]'), {polling: 100, timeout: 5000});
+    const fresh = await openPage();
+    const listed = await names(fresh);
+    assert.ok(listed.includes('TABA.vsn') && !listed.includes('TABB.vsn'), listed.join(', '));
+    assert.ok((await stored(fresh, 'TABA.vsn')).equals(await stored(a, 'TABA.vsn')), 'A\'s save as A wrote it');
+    await fresh.close();
+
+    // The same name from both: the later save is in the folder of every tab,
+    // the earlier tab is told and its own task counts as unsaved.
+    await run(a, [...type('u'), ...type('SAME'), press('Enter')]);
+    await b.waitForSelector('#tasks tr[data-name="SAME.vsn"]', {timeout: 5000});
+    await run(b, [...type('7'), ...type('u'), ...type('SAME'), press('Enter')]);
+    await a.waitForFunction(() => document.getElementById('notice').textContent !== '', {polling: 100, timeout: 5000});
+    assert.equal(await notice(a), 'Úlohu SAME.vsn mezitím uložila jiná karta; ve složce je teď její verze, ' +
+                                  'vaše zůstává v programu neuložená.');
+    assert.equal(await notice(b), '');
+    assert.ok((await stored(a, 'SAME.vsn')).equals(await stored(b, 'SAME.vsn')), 'B\'s version in A\'s folder');
+    assert.equal(await a.evaluate(() => VestrinPage.unsaved()), true);
+    const last = await openPage();
+    assert.ok((await stored(last, 'SAME.vsn')).equals(await stored(b, 'SAME.vsn')), 'B\'s version stored');
+    assert.deepEqual([...a.errors, ...b.errors, ...last.errors], []);
+    for (const p of [a, b, last]) await p.close();
+  });
+
+  test('F6 leaves the picture for the page\'s controls, whose keys never reach the program, and comes back', async () => {
     const page = await openPage();
-    await page.evaluate(() => { Module.FS.syncfs = (populate, done) => setTimeout(() => done(new Error('quota')), 0); });
-    await run(page, [...type('u'), ...type('FULL'), press('Enter')]);
-    assert.equal(await page.$eval('#notice', n => n.textContent), 'Ulohu FULL.vsn prohlizec neulozil (quota).');
-    assert.equal(await page.$eval('#download', a => a.hidden), true);
+    assert.match(await page.$eval('#hint', h => h.textContent), /F6 přejde z obrázku programu na ovládání stránky a zpět\./);
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    await page.focus('#screen');
+    await page.keyboard.press('F6');
+    assert.equal(await focused(), 'open-label');
+    const skip = await page.$eval('#skip', a => { const r = a.getBoundingClientRect(); return [a.textContent, r.width, r.height]; });
+    assert.equal(skip[0], 'Zpět do programu (F6)');
+    assert.ok(skip[1] > 0 && skip[2] > 0, 'the way back is shown');
+    // Tab moves between the page's controls; digits and method keys typed
+    // there are not the program's.
+    await page.keyboard.press('Tab');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Ulohy v prohlizeci');
+    await page.keyboard.type('5r');
+    await settled(page);
+    await assertSamePicture(page, [], 'keys on the page\'s controls');
+    // F6 again, or the way back, gives the keys to the program.
+    await page.keyboard.press('F6');
+    assert.equal(await focused(), 'screen');
+    await run(page, type('5'));
+    await page.keyboard.press('F6');
+    await page.click('#skip');
+    assert.equal(await focused(), 'screen');
+    assert.equal(await page.$eval('#skip', a => a.getBoundingClientRect().width), 0, 'the way back hides again');
+    await run(page, type('7'));
+    await assertSamePicture(page, type('57'), 'keys back in the program');
+    // "Otevrit soubor" by keys: Enter opens the file chooser.
+    await page.keyboard.press('F6');
+    const [chooser] = await Promise.all([page.waitForFileChooser({timeout: 5000}), page.keyboard.press('Enter')]);
+    assert.ok(chooser, 'the file chooser opened');
+    await chooser.cancel();
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('Esc with a task no file holds, then "Spustit znovu": go on with that task or start empty', async () => {
+    const page = await openPage();
+    const typed = typedTask();
+    await run(page, typed);
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#carry-on', {visible: true, timeout: 10000});
+    assert.match(await page.$eval('#terminal', t => t.textContent), /Dekujeme, ze jste pouzili program VESTRIN\./);
+    assert.equal(await page.$eval('#kept', p => p.textContent), 'Úloha Uloha.vsn nebyla uložena; můžete v ní pokračovat.');
+    assert.deepEqual(await page.$$eval('#carry-on, #restart', b => b.map(e => e.textContent)),
+                     ['Pokračovat v neuložené úloze', 'Začít s prázdnou úlohou']);
+    await page.click('#carry-on');
+    await settled(page);
+    // As the headless host opens that task from a file of its name.
+    const native = nativeRun([...typed, ...type('u'), ...type('Uloha'), press('Enter')]);
+    await assertSamePicture(page, [], 'the kept task in the new run', {open: 'Uloha.vsn', cwd: native.dir});
+    assert.equal(await page.evaluate(() => Module.FS.cwd()), '/ulohy', 'the program works in the folder again');
+    assert.equal(await inFolder(page, 'Uloha.vsn'), false, 'the kept task is no file of the folder');
+    assert.equal(await page.evaluate(() => VestrinPage.unsaved()), true, 'it is still unsaved');
+    // Ended again: the other choice starts the empty task.
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#restart', {visible: true, timeout: 10000});
+    await page.click('#restart');
+    await settled(page);
+    await assertSamePicture(page, [], 'an empty start after all');
+    // Nothing to keep: the one button of a plain new run.
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#restart', {visible: true, timeout: 10000});
+    assert.equal(await page.$eval('#restart', b => b.textContent), 'Spustit znovu');
+    assert.equal(await page.$eval('#carry-on', b => b.hidden), true);
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 
@@ -716,11 +901,26 @@ describe('the web page', {skip: skip || false}, () => {
     const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
     assert.equal(await page.$eval('#screen', c => c.getAttribute('aria-label').length > 0), true);
+    // A task of the site that is in the folder too.
+    const made = nativeRun([...type('m'), ...type('u'), ...type('AWAY'), press('Enter')]);
+    fs.copyFileSync(path.join(made.dir, 'AWAY.vsn'), path.join(served, 'AWAY.vsn'));
+    await drop(page, 'AWAY.vsn', fs.readFileSync(path.join(made.dir, 'AWAY.vsn')));
+    await handedOver(page, 'AWAY.vsn');
     serverDown = true;
     try {
       await page.reload();
       await settled(page);
       await assertSamePicture(page, [], 'started without the server');
+      // Its link opens it from the folder without the network, and says so.
+      await page.goto(`http://127.0.0.1:${port}/index.html?task=tasks/AWAY.vsn`);
+      await settled(page);
+      assert.equal(await page.$eval('#notice', n => n.textContent),
+                   'Úloha AWAY.vsn otevřena ze složky prohlížeče: síť není dostupná.');
+      await assertSamePicture(page, [], '?task= from the folder', {open: 'AWAY.vsn', cwd: made.dir});
+      // A task not in the folder is still said to be out of reach.
+      await page.goto(`http://127.0.0.1:${port}/index.html?task=tasks/GONE.vsn`);
+      await settled(page);
+      assert.match(await page.$eval('#notice', n => n.textContent), /^Ulohu tasks\/GONE\.vsn nelze nacist/);
     } finally {
       serverDown = false;
     }
@@ -739,6 +939,61 @@ describe('the web page', {skip: skip || false}, () => {
       workerVersion = null;
     }
     await page.close();
+  });
+
+  // A redeploy whose files the browser's HTTP cache holds from before: the
+  // new worker fills its cache from the server itself, waits while a tab
+  // holds a task no file holds, and the page offers the new version.
+  test('a new version arrives past the HTTP cache, waits for unsaved work, and is offered', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', e => errors.push(e.message));
+    await page.setViewport({width: 1400, height: 1100});
+    redeployed = 'old';
+    try {
+      await page.goto(`http://127.0.0.1:${port}/index.html`);
+      await settled(page);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      // Loaded again from the HTTP cache: the old files are held there.
+      await page.reload();
+      await settled(page);
+      assert.equal(await page.evaluate(() => !!navigator.serviceWorker.controller), true);
+      const mark = () => page.$eval('meta[name=deployed]', m => m.content);
+      assert.equal(await mark(), 'old');
+      // A typed number: this tab holds unsaved work.
+      await run(page, type('5'));
+      await sleep(500);
+      redeployed = 'new';
+      workerVersion = '0123456789abcdef';
+      await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => r.update()));
+      await page.waitForSelector('#update', {visible: true, timeout: 20000});
+      assert.deepEqual(await page.$eval('#update', u => [u.firstChild.textContent, u.querySelector('button').textContent]),
+                       ['Je k dispozici nová verze.', 'Načíst novou verzi']);
+      // The new cache holds the new page, not the HTTP cache's old one.
+      const cachedMark = () => page.evaluate(() => caches.open('vestrin-0123456789abcdef')
+        .then(c => c.match('./')).then(r => r.text()).then(t => (/name="deployed" content="(\w+)"/.exec(t) || [])[1]));
+      assert.equal(await cachedMark(), 'new');
+      // It waits while the task is unsaved; a Save lets it take over.
+      await sleep(500);
+      assert.equal(await page.evaluate(() => navigator.serviceWorker.getRegistration().then(r => !!r.waiting)), true,
+                   'waits for the unsaved task');
+      await run(page, [...type('u'), ...type('REDEPLOY'), press('Enter')]);
+      await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then(r => !r.waiting && !!r.active),
+                                 {polling: 100, timeout: 10000});
+      assert.deepEqual(await page.evaluate(() => caches.keys()), ['vestrin-0123456789abcdef']);
+      // The running page keeps its files until it loads the new ones.
+      assert.equal(await mark(), 'old');
+      await Promise.all([page.waitForNavigation(), page.click('#update-reload')]);
+      await settled(page);
+      assert.equal(await mark(), 'new');
+      assert.equal(await page.$('#update'), null, 'nothing newer now');
+      assert.deepEqual(errors, []);
+    } finally {
+      redeployed = null;
+      workerVersion = null;
+      await context.close();
+    }
   });
 
   // Figures for the record, not limits: first frame and ready for keys, on

@@ -669,6 +669,78 @@ describe('the teaching panel', {skip: skip || false}, () => {
     await page.close();
   });
 
+  // Phones both ways up and two desktops, a 5 x 6 task practised to its
+  // widest stage (a field in every cell): the boxes of the page measured.
+  test('phones in both orientations and desktops: picture, keypad, panel and touch targets fit', async t => {
+    let seed = 56;
+    const next = () => (seed = (seed * 1103515245 + 12345) % 2147483648) % 90 + 1;
+    const rates = Array.from({length: 5}, () => Array.from({length: 6}, next));
+    taskFile('five', {rates, a: [10, 10, 10, 10, 10], b: [10, 8, 8, 8, 8, 8]});
+    const touch = {isMobile: true, hasTouch: true, deviceScaleFactor: 2};
+    const screens = [
+      ['phone 375 x 667', {width: 375, height: 667, ...touch}], ['phone 667 x 375', {width: 667, height: 375, ...touch}],
+      ['phone 360 x 740', {width: 360, height: 740, ...touch}], ['phone 740 x 360', {width: 740, height: 360, ...touch}],
+      ['desktop 1366 x 768', {width: 1366, height: 768}], ['desktop 1920 x 1080', {width: 1920, height: 1080}],
+    ];
+    const box = (page, selector) => page.$eval(selector, e => {
+      const r = e.getBoundingClientRect();
+      return {left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height};
+    });
+    // Every control a finger may need, outside the program's picture.
+    const smallTargets = page => page.evaluate(() => {
+      const controls = document.querySelectorAll('button, a[href], select, summary, input:not([type=checkbox]):not([hidden]), ' +
+                                                 '[tabindex="0"]:not(canvas), label:has(input[type=checkbox])');
+      return [...controls].filter(e => e.getClientRects().length && getComputedStyle(e).visibility !== 'hidden' &&
+                                       !e.closest('.sr'))
+        .map(e => { const r = e.getBoundingClientRect(); return {name: e.id || e.textContent.trim().slice(0, 20), w: r.width, h: r.height}; })
+        .filter(c => c.w < 44 || c.h < 44).map(c => `${c.name} ${c.w.toFixed(0)} x ${c.h.toFixed(0)}`);
+    });
+    for (const [what, viewport] of screens) {
+      const page = await openPage('?task=tasks/five.vsn', viewport);
+      const phone = !!viewport.hasTouch, sideways = phone && viewport.width > viewport.height;
+      const picture = await box(page, '#screen');
+      assert.ok(picture.left >= 0 && picture.top >= 0 && picture.right <= viewport.width &&
+                picture.bottom <= viewport.height, `${what}: the picture lies at ${JSON.stringify(picture)}`);
+      assert.ok(picture.width >= 320, `${what}: the picture is ${picture.width} px wide`);
+      if (sideways) {
+        const keys = await box(page, '#keypad');
+        assert.ok(keys.left >= picture.right && keys.right <= viewport.width && keys.top >= 0 &&
+                  keys.bottom <= viewport.height, `${what}: the keypad beside the picture at ${JSON.stringify(keys)}`);
+      }
+      if (phone) assert.deepEqual(await smallTargets(page), [], `${what}: touch targets of the page`);
+      await tap(page, '#teach-toggle');
+      await page.waitForSelector('#teach-tab-procvicovani', {visible: true});
+      if (phone) {
+        // Opened where it can be seen: under the picture, scrolled to.
+        const panel = await box(page, '#teach');
+        assert.ok(panel.top >= -1 && panel.top < viewport.height / 2, `${what}: the panel's top at ${panel.top}`);
+      }
+      await tap(page, '#teach-tab-procvicovani');
+      await page.select('#teach-start', 'nw');
+      await tap(page, '#teach-begin');
+      // Shown and confirmed step by step up to the amounts of the next table.
+      for (let k = 0; k < 8 && (await stage(page)) !== 'next'; ++k) {
+        const s = await stage(page);
+        await tap(page, '#teach-reveal');
+        if (s === 'entering' || s === 'leaving') await tap(page, '#teach-practice td.revealed button');
+        else await tap(page, '#teach-submit');
+      }
+      assert.equal(await stage(page), 'next', what);
+      const fits = await page.$eval('#teach-practice .scroll', e => [e.scrollWidth, e.clientWidth]);
+      if (phone) assert.ok(fits[0] <= fits[1], `${what}: the practice table is ${fits[0]} px wide in ${fits[1]}`);
+      assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= innerWidth), `${what}: no sideways scroll`);
+      if (phone) assert.deepEqual(await smallTargets(page), [], `${what}: touch targets with the panel`);
+      if (shots) {
+        await page.screenshot({path: path.join(shots, `viewport-${what.replace(/\W+/g, '-')}.png`)});
+        await page.screenshot({path: path.join(shots, `viewport-${what.replace(/\W+/g, '-')}-full.png`), fullPage: true});
+      }
+      t.diagnostic(`${what}: picture ${picture.width.toFixed(0)} x ${picture.height.toFixed(0)} at ` +
+                   `(${picture.left.toFixed(0)}, ${picture.top.toFixed(0)}), practice table ${fits[0]} px in ${fits[1]}`);
+      assert.deepEqual(page.errors, [], what);
+      await page.close();
+    }
+  });
+
   test('how long the panel takes to answer (a diagnostic, not a limit)', async t => {
     let seed = 23;
     const next = () => (seed = (seed * 1103515245 + 12345) % 2147483648) % 90 + 1;

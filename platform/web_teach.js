@@ -108,7 +108,9 @@ var VestrinTeach = (function() {
     '#teach h2 { font-size: 16px; margin: 0 8px 0 0; }',
     '#teach [role=tab] { min-height: 36px; }',
     '#teach :focus-visible { outline: 3px solid #06c; outline-offset: 1px; }',
-    '#teach.stale #teach-body { opacity: 0.55; }',
+    // Out of date: a line that shows in place, so that nothing else moves.
+    '#teach-stale { visibility: hidden; margin: 4px 0 0; color: #840; font-weight: bold; }',
+    '#teach-stale.shown { visibility: visible; }',
     '#teach .sr { position: absolute; width: 1px; height: 1px; margin: -1px; overflow: hidden; clip: rect(0 0 0 0); ' +
     'white-space: nowrap; border: 0; padding: 0; }',
     '#teach [role=tab][aria-selected=true] { font-weight: bold; background: #fff; }',
@@ -273,13 +275,10 @@ var VestrinTeach = (function() {
   // ---- Out of date while the program is typed into. ----
 
   function markStale() {
+    // Only the line changes: a class on the panel would have the browser
+    // look at every cell of a big course again.
+    if (!teach.stale && $('teach-stale')) $('teach-stale').classList.add('shown');
     teach.stale = true;
-    var panel = $('teach');
-    panel.classList.add('stale');
-    panel.setAttribute('aria-busy', 'true');
-    if (!$('teach-stale') && $('teach-body')) {
-      $('teach-body').insertBefore(el('p', {id: 'teach-stale', text: t('stale')}), $('teach-body').firstChild);
-    }
     clearTimeout(teach.pause);
     teach.pause = setTimeout(freshen, PAUSE);
   }
@@ -290,8 +289,6 @@ var VestrinTeach = (function() {
     teach.pause = null;
     if (!teach.stale) return;
     teach.stale = false;
-    $('teach').classList.remove('stale');
-    $('teach').removeAttribute('aria-busy');
     if (teach.open && ready()) draw(true);
   }
 
@@ -355,7 +352,6 @@ var VestrinTeach = (function() {
     $('teach').hidden = !open;
     $('teach-toggle').setAttribute('aria-expanded', String(open));
     teach.stale = false;
-    $('teach').classList.remove('stale');
     if (open) draw(true);
     VestrinPage.layout();
     // Under the picture the panel would open below the fold.
@@ -414,6 +410,7 @@ var VestrinTeach = (function() {
       }}),
       el('button', {type: 'button', text: '×', 'aria-label': t('close'), onclick: function() { teach.show(false); }}),
     ]));
+    panel.appendChild(el('p', {id: 'teach-stale', text: t('stale')}));
     var body = el('div', {id: 'teach-body', role: 'tabpanel'});
     panel.appendChild(body);
     if (!ready()) return;

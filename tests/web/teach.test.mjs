@@ -642,27 +642,45 @@ describe('the teaching panel', {skip: skip || false}, () => {
     const cdp = await page.createCDPSession();
     await cdp.send('Performance.enable');
     const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find(m => m.name === 'TaskDuration').value;
-    for (const rate of [1, 4]) {
-      await cdp.send('Emulation.setCPUThrottlingRate', {rate});
-      await page.evaluate(() => { window.drawnSteps = document.getElementById('teach-steps'); });
+    // A digit into each cell of a row in turn, every one a change of the
+    // task; each key's time on the main thread, the program's own included.
+    const typeRow = async (check = () => {}) => {
+      // What the drawing before left to do is not the keys' time.
+      await new Promise(r => setTimeout(r, 500));
       const costs = [];
-      // A digit into each cell of the first row in turn: every one changes the task.
       for (const key of [...'1234567890'].flatMap(d => [d, 'ArrowRight'])) {
         const before = await busy();
         await page.keyboard.press(key);
         await settled(page);
         costs.push((await busy() - before) * 1000);
-        // Out of date, not drawn again while the keys come.
-        assert.equal(await page.evaluate(() => document.getElementById('teach-steps') === window.drawnSteps), true);
+        await check();
       }
-      assert.equal(await page.$eval('#teach', e => e.classList.contains('stale')), true);
-      assert.equal(await textOf(page, '#teach-stale'), 'Úloha v programu se změnila; panel se překreslí, až se na něj podíváte.');
       const mean = costs.reduce((x, y) => x + y, 0) / costs.length;
-      t.diagnostic(`50 x 50, panel open, CPU ${rate} x slower: per key ${mean.toFixed(1)} ms on average, ` +
-                   `${Math.max(...costs).toFixed(1)} ms at most (one frame: 16.7 ms)`);
+      return `${mean.toFixed(1)} ms on average, ${Math.max(...costs).toFixed(1)} ms at most`;
+    };
+    // The first key of a page starts its sound (Web Audio), once.
+    await run(page, [press('Right'), press('Left')]);
+    for (const rate of [1, 4]) {
+      await cdp.send('Emulation.setCPUThrottlingRate', {rate});
+      await page.evaluate(() => { window.drawnSteps = document.getElementById('teach-steps'); });
+      // Out of date, not drawn again while the keys come.
+      const open = await typeRow(async () => assert.equal(
+        await page.evaluate(() => document.getElementById('teach-steps') === window.drawnSteps), true));
+      assert.equal(await page.$eval('#teach-stale', e => getComputedStyle(e).visibility), 'visible');
+      assert.equal(await textOf(page, '#teach-stale'), 'Úloha v programu se změnila; panel se překreslí, až se na něj podíváte.');
       // After the pause: drawn anew, of the table as typed.
       await page.waitForFunction(() => document.getElementById('teach-steps') !== window.drawnSteps, {timeout: 60000});
-      assert.equal(await page.$eval('#teach', e => e.classList.contains('stale')), false);
+      assert.equal(await page.$eval('#teach-stale', e => getComputedStyle(e).visibility), 'hidden');
+      assert.equal(await page.evaluate(() => VestrinTeach.stamp === _teach_stamp()), true);
+      // The same keys with the panel closed: the program's own time.
+      await page.evaluate(() => VestrinTeach.show(false));
+      await page.focus('#screen');
+      const closed = await typeRow();
+      await page.evaluate(() => VestrinTeach.show(true, 'postup'));
+      await page.waitForSelector('#teach-steps', {timeout: 60000});
+      await page.focus('#screen');
+      t.diagnostic(`50 x 50, CPU ${rate} x slower, per key: panel open ${open}; panel closed ${closed} ` +
+                   '(one frame: 16.7 ms)');
     }
     await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
     assert.deepEqual(page.errors, []);

@@ -835,11 +835,15 @@ describe('the web page', {skip: skip || false}, () => {
     assert.equal(await page.$eval('#skip', a => a.getBoundingClientRect().width), 0, 'the way back hides again');
     await run(page, type('7'));
     await assertSamePicture(page, type('57'), 'keys back in the program');
-    // "Otevrit soubor" by keys: Enter opens the file chooser.
+    // "Otevrit soubor" by keys: Enter and Space open the file chooser.
+    await page.evaluate(() => {
+      window.chooserOpened = 0;
+      document.getElementById('open').click = () => { window.chooserOpened++; };
+    });
     await page.keyboard.press('F6');
-    const [chooser] = await Promise.all([page.waitForFileChooser({timeout: 5000}), page.keyboard.press('Enter')]);
-    assert.ok(chooser, 'the file chooser opened');
-    await chooser.cancel();
+    await page.keyboard.press('Enter');
+    await page.keyboard.press(' ');
+    assert.equal(await page.evaluate(() => window.chooserOpened), 2);
     assert.deepEqual(page.errors, []);
     await page.close();
   });

@@ -146,8 +146,8 @@ std::string HelpText(const std::string& command) {
   }
   if (command == "check") return CheckHelp();
   if (command == "generate") {
-    return std::string(Tr("Usage:")) + "\n" + GenerateUsage() + "\n" + GenerateHelp() + GenerateFolderHelp() + "\n" +
-           GenerateTeachingHelp();
+    return std::string(Tr("Usage:")) + "\n" + GenerateUsage() + "\n" + GenerateHelp() + GenerateFolderHelp() +
+           "\n" + GenerateTeachingHelp();
   }
   // One message a paragraph, so that the catalog's entries stay small.
   std::string text;

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The program as a web page, built by Emscripten: the same core with the
-# page's host, no SDL, no PNG, no tests, benchmarks or CLI. The 8 x 8 font is
-# converted by psf2inc built for this machine, and the two stroked fonts that
-# the help page uses are embedded from Debian's Hershey font files.
+# page's host, no SDL, no PNG, no tests, benchmarks or CLI but its CSV
+# reader. The 8 x 8 font is converted by psf2inc built for this machine, and
+# the two stroked fonts that the help page uses are embedded from Debian's
+# Hershey font files.
 find_program(HOST_CXX NAMES c++ g++ clang++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 set(PSF2INC ${CMAKE_BINARY_DIR}/psf2inc-host)
 add_custom_command(
@@ -25,8 +26,11 @@ foreach(target vestrin_model vestrin_core vestrin)
   target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/platform/web_compat.h")
 endforeach()
 set_target_properties(vestrin PROPERTIES SUFFIX ".js")
-# The teaching panel: its calls into the engines and its script.
-target_sources(vestrin PRIVATE ${CMAKE_SOURCE_DIR}/shell/web_teach.cpp)
+# The teaching panel: its calls into the engines and its script, and the
+# tool's CSV reader (with the quoting of cells its faults use), so that a
+# table pasted into the panel is read exactly as `vestrin-cli import` reads it.
+target_sources(vestrin PRIVATE ${CMAKE_SOURCE_DIR}/shell/web_teach.cpp ${CMAKE_SOURCE_DIR}/cli/csv.cpp
+               ${CMAKE_SOURCE_DIR}/cli/text.cpp)
 set(WEB_FILES ${CMAKE_SOURCE_DIR}/platform/web_host.js ${CMAKE_SOURCE_DIR}/platform/web_page.js
     ${CMAKE_SOURCE_DIR}/platform/web_teach.js)
 set_property(TARGET vestrin APPEND PROPERTY LINK_DEPENDS ${WEB_FILES})

@@ -10,13 +10,15 @@
 // and never read beyond the length given or the buffer: a larger one, or a
 // length the buffer does not hold, is refused with a message.
 // teach_stamp tells the page when the task has changed, so that an open
-// panel is drawn again after a command of the program.
+// panel is drawn again after a command of the program. teach_import reads a
+// table pasted into the panel as `vestrin-cli import` reads CSV and keeps its
+// task file's bytes for the page to open; the program's task is not touched.
 //
 // Sections: the course kept between calls; the JSON of tables, loops and
 // iterations; the practice's JSON; the page's calls (teach_buffer,
 // teach_language, teach_stamp, teach_steps, teach_iteration, teach_page,
 // teach_check, teach_practice_start, teach_practice_answer,
-// teach_practice_reveal).
+// teach_practice_reveal, teach_import, teach_imported).
 #include <emscripten.h>
 
 #include <algorithm>
@@ -28,6 +30,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli.h"
+#include "files/files.h"
 #include "i18n/i18n.h"
 #include "optimality/course.h"
 #include "optimality/practice.h"
@@ -61,6 +65,8 @@ struct Course {
   std::string start;
 };
 std::unique_ptr<Course> steps;
+// The task file of the last table teach_import read.
+TaskBytes imported{};
 
 // ---- JSON, written by hand: numbers, texts, flags and arrays of them. ----
 
@@ -428,5 +434,24 @@ EMSCRIPTEN_KEEPALIVE const char* teach_practice_reveal() {
   answer = "{\"entry\":" + EntryJson(e) + ",\"state\":" + PracticeJson(*practice) + "}";
   return answer.c_str();
 }
+
+// The request, length bytes, as a CSV text (a spreadsheet's table pasted:
+// tab-separated, perhaps with the decimal comma): {"task":true} with its
+// task file's bytes in teach_imported, or the reader's fault naming the row
+// and the column.
+EMSCRIPTEN_KEEPALIVE const char* teach_import(int length) {
+  const auto text = Request(length);
+  if (!text) return Refused(RequestRefusal());
+  cli::Task task;
+  std::string error;
+  // The page's strings end in a zero byte, which is no part of the table.
+  if (!cli::ImportCsv(std::string(text->substr(0, text->find('\0'))), task, error)) return Refused(error);
+  imported = EncodeTask(task.table, task.options);
+  answer = "{\"task\":true}";
+  return answer.c_str();
+}
+
+// The task file of the last table that teach_import read, kTaskFileSize bytes.
+EMSCRIPTEN_KEEPALIVE const unsigned char* teach_imported() { return imported.data(); }
 
 }  // extern "C"

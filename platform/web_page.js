@@ -64,6 +64,7 @@ var VestrinPage = (function() {
     savedHere: {},   // the files this tab saved, by name
     kept: null,      // a task that no file holds, kept over the program's end
     carried: null,   // that task, while the new run opens it
+    made: null,      // the name of a task made in the page, while it opens
   };
 
   function $(id) { return document.getElementById(id); }
@@ -304,9 +305,17 @@ var VestrinPage = (function() {
   };
 
   // The program has read a task file completely: that is the task now. A
-  // kept task read back still differs from its file, as it did before.
+  // kept task read back still differs from its file, as it did before; a
+  // task made in the page differs from every file until it is saved.
   page.noteReadFile = function(name) {
     page.baseline = taskBytes();
+    var made = page.made;
+    if (made) {
+      page.made = null;
+      page.baseline = new Uint8Array(0);
+      FS.chdir(FOLDER);
+      try { FS.unlink(MADE + '/' + made); } catch (e) {}
+    }
     var carried = page.carried;
     if (carried) {
       page.carried = null;
@@ -612,6 +621,22 @@ var VestrinPage = (function() {
     _web_hand_file();
     page.wake();
   }
+
+  // A task made in the page (a table pasted into the teaching panel) opens
+  // as a task file does, from a folder of its own that it leaves once read,
+  // so that the browser's folder holds no copy and Save puts it there under
+  // its name. False while the program does not run.
+  var MADE = '/vlozeno';
+  page.taskSize = TASK_SIZE;
+  page.openMade = function(name, bytes) {
+    if (!page.running) return false;
+    try { FS.mkdir(MADE); } catch (e) {}
+    FS.writeFile(MADE + '/' + name, bytes);
+    FS.chdir(MADE);
+    page.made = name;
+    openTask(name);
+    return true;
+  };
 
   function handOverFiles(files) {
     var first = true;

@@ -1,22 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teaching panel "Vyuka" beside the program's picture (below it on a
 // narrow screen): the steps of the method of potentials, the check of the
-// current table and a practice course, all on the task the program holds.
+// current table and a practice course, all on the task the program holds,
+// and a table pasted from a spreadsheet opened as the program's task.
 // Every answer comes from the program's own engines through the exported
 // calls of shell/web_teach.cpp as JSON; this script only draws and asks.
-// index.html?panel=postup|kontrola|procvicovani opens the panel at start.
+// index.html?panel=postup|kontrola|procvicovani|vlozit opens the panel at
+// start.
 //
 // Sections: the panel's texts; the helpers ($, t, el, the names of lines and
 // cells); the calls into the program (ready, call, send); the panel (build,
 // labels, draw); the steps (tableOf, fillIteration, drawSteps); the check
-// (drawCheck); the practice (begin, submit, reveal, drawPractice); the start
-// once the program runs.
+// (drawCheck); the practice (begin, submit, reveal, drawPractice); a pasted
+// table (openPasted, drawPaste); the start once the program runs.
 var VestrinTeach = (function() {
   var WIDE = 900, SIDE = 460;   // CSS px: beside the picture from WIDE on
   // After the program's commands the panel waits for typing to pause this
   // long before it asks the engines again.
   var PAUSE = 400;
-  var MODES = ['postup', 'kontrola', 'procvicovani'];
+  var MODES = ['postup', 'kontrola', 'procvicovani', 'vlozit'];
+  // The name under which a pasted table opens: no file holds it until Save.
+  var PASTED = 'vlozena.vsn';
   var STARTS = ['stored', 'nw', 'best', 'centres', 'vogel'];
   // The panel's texts by their English msgids; the Czech comes from the
   // catalog po/cs.po through the program (teach_tr), as the engines' texts do.
@@ -100,6 +104,14 @@ var VestrinTeach = (function() {
     amountWord: "amount",
     limitWord: "limit",
     stale: "The program's task has changed; the panel is drawn again when you look at it.",
+    vlozit: "Paste a table",
+    pasteAsk: "Paste a table from a spreadsheet in the layout of vestrin-cli import: \"rates\" with the " +
+              "consumers and \"a\", a row per supplier with its rates and its availability last, the " +
+              "capacities \"b\" in the last row.",
+    pasteField: "Table from a spreadsheet",
+    pasteOpen: "Open as the task",
+    pasteOpened: "Opened as the program's task {1}; it is not saved yet.",
+    pasteRefused: "This table is not a task, the program's task stays: {1}",
   };
   var CSS = [
     '#teach { box-sizing: border-box; background: #f4f4f0; color: #111; font: 14px sans-serif; padding: 8px 12px; }',
@@ -118,6 +130,8 @@ var VestrinTeach = (function() {
     '#teach-hint { min-height: 1.3em; font-weight: bold; }',
     '#teach-hint.wrong { color: #b00; } #teach-hint.right { color: #070; }',
     '#teach .refusal { color: #b00; font-weight: bold; }',
+    '#teach-paste { width: 100%; box-sizing: border-box; font: 13px monospace; white-space: pre; }',
+    '#teach-paste-note.right { color: #070; font-weight: bold; }',
     '#teach input.wrong { border: 2px solid #c00; background: #fee; }',
     '#teach td.wrong { outline: 3px dashed #c00; outline-offset: -3px; }',
     // Chosen and shown cells: a frame and a sign as well as the colour.
@@ -182,7 +196,7 @@ var VestrinTeach = (function() {
 
   var teach = {open: false, mode: 'postup', lang: 'cs', stamp: null, start: 'stored', steps: null, grade: null,
                practice: null, practiceStamp: null, chosen: [], revealed: [], askReduced: false, last: null,
-               stale: false, pause: null};
+               stale: false, pause: null, pasted: '', pasteNote: null};
 
   function $(id) { return document.getElementById(id); }
   var czech = {};
@@ -366,6 +380,8 @@ var VestrinTeach = (function() {
     setTimeout(function() {
       var stamp = _teach_stamp();
       if (stamp === teach.stamp) return;
+      // The pasted table is the student's text, not a view of the task.
+      if (teach.mode === 'vlozit') return;
       if (teach.mode !== 'procvicovani') return markStale();
       teach.stamp = stamp;
       if (teach.practice && teach.practiceStamp !== stamp) note(t('changed'), 'wrong');
@@ -417,6 +433,7 @@ var VestrinTeach = (function() {
     if (ask) teach.stamp = _teach_stamp();
     if (teach.mode === 'postup') drawSteps(body, ask);
     else if (teach.mode === 'kontrola') drawCheck(body, ask);
+    else if (teach.mode === 'vlozit') drawPaste(body);
     else drawPractice(body);
   }
 
@@ -769,6 +786,39 @@ var VestrinTeach = (function() {
     body.appendChild(wrap);
   }
 
+  // ---- A pasted table. ----
+
+  // The text read by the tool's CSV reader in the program; a task opens as
+  // a task file does, a fault is said with its row and column and the
+  // program's task stays as it was.
+  function openPasted() {
+    var r = call(_teach_import, send(teach.pasted));
+    if (r.refusal !== undefined) {
+      teach.pasteNote = {text: t('pasteRefused').replace('{1}', r.refusal), kind: 'refusal'};
+    } else {
+      var at = _teach_imported();
+      var bytes = HEAPU8.slice(at, at + VestrinPage.taskSize);
+      teach.pasteNote = VestrinPage.openMade(PASTED, bytes) ?
+                        {text: t('pasteOpened').replace('{1}', PASTED), kind: 'right'} : null;
+    }
+    draw(false);
+  }
+
+  function drawPaste(body) {
+    body.appendChild(el('p', {id: 'teach-paste-ask', text: t('pasteAsk')}));
+    var field = el('textarea', {id: 'teach-paste', rows: '8', cols: '40', spellcheck: 'false',
+                                'aria-label': t('pasteField'), 'aria-describedby': 'teach-paste-ask'});
+    field.value = teach.pasted;
+    field.addEventListener('input', function() { teach.pasted = field.value; });
+    body.appendChild(el('div', {class: 'scroll'}, [field]));
+    body.appendChild(el('div', {class: 'teach-tools'}, [
+      el('button', {type: 'button', id: 'teach-paste-open', text: t('pasteOpen'), onclick: openPasted}),
+    ]));
+    var note = teach.pasteNote;
+    body.appendChild(el('p', {id: 'teach-paste-note', class: note ? note.kind : '',
+                              role: note && note.kind === 'refusal' ? 'alert' : 'status',
+                              text: note ? note.text : ''}));
+  }
 
   // Once the program runs: the toggle, and the panel of ?panel=.
   function whenRunning() {

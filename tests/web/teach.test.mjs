@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teaching panel of the page in Debian's headless Chromium: its steps and
-// its check against vestrin-cli's for the same task, a whole practice course
+// its check against vestrin-cli's for the same task, a table pasted from a
+// spreadsheet against vestrin-cli import, a whole practice course
 // (desktop and a 375 x 667 touch screen), and the program's picture and keys
 // untouched while the panel is open.
 //
@@ -10,8 +11,8 @@
 //
 // Sections: the tasks and vestrin-cli's answers; the browser and the page;
 // the panel's helpers and a whole practice course; the tests: the steps, the
-// check, a refused task, practice on a desktop and on a touch screen, the
-// program untouched.
+// check, a refused task, a pasted table, practice on a desktop and on a touch
+// screen, the program untouched.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -305,7 +306,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
     const course = cliJson('steps', solved, '--method', 'stored');
     const told = cliText('steps', solved, '--method', 'stored', '--lang', 'cs');
     assert.deepEqual(await page.$$eval('#teach [role=tab]', b => b.map(e => e.textContent)),
-                     ['Postup reseni', 'Zkontrolovat', 'Procvicovani']);
+                     ['Postup reseni', 'Zkontrolovat', 'Procvicovani', 'Vložit tabulku']);
     // The task, the start and the ending are the tool's own lines.
     for (const part of ['.task', '.start']) {
       const text = await textOf(page, `#teach-steps ${part}`);
@@ -453,6 +454,62 @@ describe('the teaching panel', {skip: skip || false}, () => {
     assert.equal(said, `${empty}: Spatne zadani: Nulova dispozice dodavatele c.1`);
     assert.equal(await textOf(start, '#teach .refusal'), said.slice(empty.length + 2));
     await start.close();
+  });
+
+  test('a table pasted from a spreadsheet opens as the task vestrin-cli import makes; a faulty one is refused', async () => {
+    // As Czech Excel copies a range: tabs, the decimal comma, CRLF, the
+    // empty cell under "a" in the last row.
+    const row = (...cells) => cells.join('\t') + '\r\n';
+    const good = row('rates', 'O1', 'O2', 'O3', 'O4', 'a') +
+                 kRates.map((r, i) => row(`D${i + 1}`, ...r.map(v => `${v},00`), `${kA[i]},0`)).join('') +
+                 row('b', ...kB, '');
+    const dir = fs.mkdtempSync(path.join(work, 'pasted-'));
+    fs.writeFileSync(path.join(dir, 'table.tsv'), good);
+    const file = path.join(dir, 'vlozena.vsn');
+    execFileSync(cli, ['import', path.join(dir, 'table.tsv'), '-o', file]);
+
+    const page = await openPage('?panel=vlozit');
+    const taskBytes = () => page.evaluate(() => {
+      const at = _web_task_bytes();
+      return Array.from(HEAPU8.slice(at, at + VestrinPage.taskSize));
+    });
+    const paste = async text => {
+      await page.$eval('#teach-paste', e => { e.value = ''; e.focus(); });
+      // What a paste does to the field: the text inserted as one edit.
+      await page.evaluate(t => document.execCommand('insertText', false, t), text);
+      await tap(page, '#teach-paste-open');
+      await settled(page);
+      return textOf(page, '#teach-paste-note');
+    };
+    assert.equal(await textOf(page, '#teach-tab-vlozit'), 'Vložit tabulku');
+    assert.equal(await page.evaluate(() => VestrinPage.unsaved()), false);
+    assert.equal(await paste(good), 'Otevřeno jako úloha programu vlozena.vsn; zatím není uložena.');
+    assert.deepEqual(await taskBytes(), [...fs.readFileSync(file)]);
+    assert.ok((await canvasRgb(page)).equals(nativeRgb([], file)), 'the picture of the imported file');
+    // No file holds it: leaving asks, and the browser's folder has no copy.
+    assert.equal(await page.evaluate(() => VestrinPage.unsaved()), true);
+    assert.equal(await page.$('#tasks tr[data-name="vlozena.vsn"]'), null);
+
+    // A fault is the reader's, word for word as the tool says it in Czech;
+    // the program keeps the task it had.
+    const before = await canvasRgb(page), bytes = await taskBytes();
+    const bad = good.replace('70,00', '7,5');
+    fs.writeFileSync(path.join(dir, 'bad.tsv'), bad);
+    let said = '';
+    try {
+      execFileSync(cli, ['import', path.join(dir, 'bad.tsv'), '-o', path.join(dir, 'bad.vsn')],
+                   {stdio: ['ignore', 'pipe', 'pipe'], env: {...process.env, LC_ALL: 'cs_CZ.UTF-8'}});
+    } catch (e) {
+      said = e.stderr.toString();
+    }
+    const fault = 'radek 3, sloupec 2: "7,5" neni cele cislo od 0 do 65535';
+    assert.ok(said.includes(fault), said);
+    assert.equal(await paste(bad), `Tato tabulka není úloha, úloha v programu zůstává: ${fault}`);
+    assert.equal(await page.$eval('#teach-paste-note', e => e.getAttribute('role')), 'alert');
+    assert.ok((await canvasRgb(page)).equals(before), 'the picture untouched');
+    assert.deepEqual(await taskBytes(), bytes);
+    assert.deepEqual(page.errors, []);
+    await page.close();
   });
 
   test('"Procvicovani" through a whole course of a 3 x 4 task with limits', async () => {
@@ -611,7 +668,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
     };
     await faults('the page');
     await page.evaluate(() => { if (!document.querySelector('h1')) throw new Error('no h1'); });
-    for (const mode of ['postup', 'kontrola', 'procvicovani']) {
+    for (const mode of ['postup', 'kontrola', 'procvicovani', 'vlozit']) {
       await openPanel(page, mode);
       if (mode === 'procvicovani') {
         await page.select('#teach-start', 'nw');

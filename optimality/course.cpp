@@ -663,7 +663,7 @@ std::vector<std::string> StepLines(const StepsTask& t, const StepsResult& r, std
                           {also}));
     }
   }
-  if (it.artificial_lines && k + 1 < r.iterations.size() && !r.iterations[k + 1].artificial_lines) {
+  if (it.artificial_lines && k + 1 < r.iterations.size() && !r.iterations.ArtificialLines(k + 1)) {
     lines.push_back(Tr("The artificial lines carry nothing now and are dropped."));
   }
   return lines;

@@ -55,7 +55,7 @@ struct Practice {
   int hints = 0;  // wrong answers, each told with a hint
   int reveals = 0;
 
-  const Iteration& Table() const { return course.iterations[iteration]; }
+  Iteration Table() const { return course.iterations[iteration]; }
 };
 
 Practice StartPractice(const StepsTask& task, const std::vector<std::int64_t>& start, bool ask_reduced);

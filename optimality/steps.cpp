@@ -373,29 +373,6 @@ struct Entering {
   bool decreases;
 };
 
-// The improvement a non-basic cell offers per unit moved: at 0 it would
-// increase, at its limit decrease; nothing for a cell whose limit is 0.
-std::optional<MValue> Gain(const Course& c, const std::vector<MValue>& d, int i, int j) {
-  if (!c.InUse(i, j) || c.basic[c.Index(i, j)] || c.Limit(i, j) == 0) return std::nullopt;
-  const MValue better = -c.Worse(d[c.Index(i, j)]);
-  return c.x[c.Index(i, j)] == 0 ? better : -better;
-}
-
-std::optional<Entering> EnteringCell(const Course& c, const std::vector<MValue>& d, bool first_improving) {
-  std::optional<Entering> best;
-  MValue most{};
-  for (int i = 0; i <= c.m; ++i) {
-    for (int j = 0; j <= c.n; ++j) {
-      const auto g = Gain(c, d, i, j);
-      if (!g || !(*g > most)) continue;
-      most = *g;
-      best = Entering{{i, j}, c.x[c.Index(i, j)] != 0};
-      if (first_improving) return best;
-    }
-  }
-  return best;
-}
-
 void ClearArtificialLines(Course& c) {
   for (int i = 0; i <= c.m; ++i) c.x[c.Index(i, c.n)] = 0;
   for (int j = 0; j <= c.n; ++j) c.x[c.Index(c.m, j)] = 0;
@@ -407,6 +384,117 @@ void ClearArtificialLines(Course& c) {
 void DropArtificialLines(Course& c) {
   ClearArtificialLines(c);
   CompleteBasis(c);
+}
+
+// The basis as a tree over the rows and columns, for the course's own
+// steps: each node's neighbours. Potentials and loops then take a walk of
+// m + n nodes instead of a scan of every cell.
+struct Tree {
+  std::vector<std::vector<int>> next;  // by node: the nodes joined to it by a basic cell
+  std::vector<int> queue, prev;
+
+  void Build(const Course& c) {
+    next.assign(static_cast<std::size_t>(c.m + c.n + 2), {});
+    for (int i = 0; i <= c.m; ++i) {
+      for (int j = 0; j <= c.n; ++j) {
+        if (c.basic[c.Index(i, j)]) Join(c, {i, j});
+      }
+    }
+  }
+  void Join(const Course& c, Cell cell) {
+    next[c.RowNode(cell.i)].push_back(c.ColumnNode(cell.j));
+    next[c.ColumnNode(cell.j)].push_back(c.RowNode(cell.i));
+  }
+  void Part(const Course& c, Cell cell) {
+    auto drop = [](std::vector<int>& list, int q) { list.erase(std::find(list.begin(), list.end(), q)); };
+    drop(next[c.RowNode(cell.i)], c.ColumnNode(cell.j));
+    drop(next[c.ColumnNode(cell.j)], c.RowNode(cell.i));
+  }
+};
+
+// The potentials alone, by a walk of the tree from u of the first row = 0;
+// the values are those of Potentials (the tree fixes them), nodes it does not
+// reach keep 0.
+void TreePotentials(const Course& c, Tree& tree, std::vector<MValue>& u, std::vector<MValue>& v) {
+  u.assign(static_cast<std::size_t>(c.m) + 1, MValue{});
+  v.assign(static_cast<std::size_t>(c.n) + 1, MValue{});
+  tree.prev.assign(tree.next.size(), -1);
+  tree.queue.clear();
+  tree.queue.push_back(c.RowNode(0));
+  tree.prev[c.RowNode(0)] = c.RowNode(0);
+  for (std::size_t head = 0; head < tree.queue.size(); ++head) {
+    const int p = tree.queue[head];
+    for (const int q : tree.next[p]) {
+      if (tree.prev[q] >= 0) continue;
+      tree.prev[q] = p;
+      if (p <= c.m) {
+        const int j = q - c.m - 1;
+        v[j] = c.Rate(p, j) - u[p];
+      } else {
+        const int j = p - c.m - 1;
+        u[q] = c.Rate(q, j) - v[j];
+      }
+      tree.queue.push_back(q);
+    }
+  }
+}
+
+// The loop that a non-basic cell closes with the tree: the cell, then the
+// one path of the tree from its column back to its row.
+std::vector<Cell> TreeLoop(const Course& c, Tree& tree, Cell start) {
+  const int from = c.ColumnNode(start.j), to = c.RowNode(start.i);
+  tree.prev.assign(tree.next.size(), -1);
+  tree.queue.clear();
+  tree.queue.push_back(from);
+  tree.prev[from] = from;
+  for (std::size_t head = 0; head < tree.queue.size() && tree.prev[to] < 0; ++head) {
+    const int p = tree.queue[head];
+    for (const int q : tree.next[p]) {
+      if (tree.prev[q] >= 0) continue;
+      tree.prev[q] = p;
+      tree.queue.push_back(q);
+    }
+  }
+  std::vector<Cell> loop{start};
+  for (int q = to; q != from; q = tree.prev[q]) {
+    const int p = tree.prev[q];
+    loop.push_back(p <= c.m ? Cell{p, q - c.m - 1} : Cell{q, p - c.m - 1});
+  }
+  std::reverse(loop.begin() + 1, loop.end());
+  return loop;
+}
+
+// The entering cell: the improvement a non-basic cell offers per unit moved
+// (at 0 it would increase, at its limit decrease; nothing for a cell whose
+// limit is 0), its reduced cost worked out as the cells are read.
+std::optional<Entering> EnteringOf(const Course& c, const std::vector<MValue>& u,
+                                   const std::vector<MValue>& v, bool first_improving) {
+  std::optional<Entering> best;
+  MValue most{};
+  const int rows = c.lines ? c.m + 1 : c.m, columns = c.lines ? c.n + 1 : c.n;
+  for (int i = 0; i < rows; ++i) {
+    const std::size_t row = static_cast<std::size_t>(i) * c.w;
+    for (int j = 0; j < columns; ++j) {
+      if (c.basic[row + j] || c.Limit(i, j) == 0) continue;
+      const MValue d = c.Rate(i, j) - u[i] - v[j];
+      const MValue better = -c.Worse(d);
+      const bool at_zero = c.x[row + j] == 0;
+      const MValue g = at_zero ? better : -better;
+      if (!(g > most)) continue;
+      most = g;
+      best = Entering{{i, j}, !at_zero};
+      if (first_improving) return best;
+    }
+  }
+  return best;
+}
+
+// A step of the course again, on the table it was taken from.
+void Replay(Course& c, const StepChange& s) {
+  Move(c, s.loop, s.decreases ? -1 : 1, s.theta);
+  c.basic[c.Index(s.leaving)] = 0;
+  if (!(s.leaving == s.entering)) c.basic[c.Index(s.entering)] = 1;
+  if (s.lines_dropped) DropArtificialLines(c);
 }
 
 Iteration Table(const Course& c) {
@@ -499,59 +587,119 @@ StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& s
     for (int j = 0; j <= c.n; ++j) c.basic[c.Index(i, j)] = c.InUse(i, j) && c.Occupied(i, j);
   }
   CompleteBasis(c);
+  auto record = std::make_shared<Iterations::Record>();
+  record->task = task;
+  record->first = {c.x, c.basic, c.lines};
 
+  Tree tree;
+  tree.Build(c);
+  std::vector<MValue> u, v;
   int standstill = 0;  // steps in a row that moved nothing
-  auto keep = [&](Iteration&& it) {
-    ++r.tables;
-    if (!limits.keep_all && r.iterations.size() == 2) r.iterations.pop_back();
-    r.iterations.push_back(std::move(it));
-  };
   for (;;) {
-    Iteration it = Table(c);
+    TreePotentials(c, tree, u, v);
     const bool bland = limits.bland_after_standstill && standstill >= c.m + c.n;
-    const auto e = EnteringCell(c, it.reduced, bland);
+    const auto e = EnteringOf(c, u, v, bland);
     if (!e) {
-      r.status = it.artificial > 0 ? StepsStatus::Infeasible : StepsStatus::Optimal;
-      r.objective = it.objective;
-      keep(std::move(it));
+      r.status = c.Artificial() > 0 ? StepsStatus::Infeasible : StepsStatus::Optimal;
       break;
     }
-    // The clock is asked every 64 tables: a table of 50 x 50 takes about
-    // a millisecond, a clock call far less, but not nothing for 2 x 2.
+    // The clock is asked every 64 tables: a step of 50 x 50 takes a few
+    // microseconds, a clock call less, but not nothing for 2 x 2.
+    const long made = static_cast<long>(record->steps.size());
     const bool late =
-        limits.seconds > 0 && r.tables % 64 == 63 &&
+        limits.seconds > 0 && made % 64 == 63 &&
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() > limits.seconds;
-    if (r.tables + 1 >= cap || late) {
+    if (made + 1 >= cap || late) {
       r.status = StepsStatus::Stopped;
       r.time_ran_out = late;
-      r.objective = it.objective;
-      keep(std::move(it));
-      return r;
+      break;
     }
-    const int first = e->decreases ? -1 : 1;
-    std::vector<char> tree(c.basic.begin(), c.basic.end());
-    it.entering = e->cell;
-    it.entering_decreases = e->decreases;
-    it.bland = bland;
-    it.loop = LoopOf(c, tree, e->cell);
-    const Step s = ThetaAndLeaving(c, it.loop, first);
-    it.theta = s.theta;
-    it.leaving = s.leaving;
-    Move(c, it.loop, first, s.theta);
-    c.basic[c.Index(s.leaving)] = 0;
-    if (!(s.leaving == e->cell)) c.basic[c.Index(e->cell)] = 1;
+    StepChange s;
+    s.entering = e->cell;
+    s.decreases = e->decreases;
+    s.bland = bland;
+    s.loop = TreeLoop(c, tree, e->cell);
+    const Step step = ThetaAndLeaving(c, s.loop, e->decreases ? -1 : 1);
+    s.theta = step.theta;
+    s.leaving = step.leaving;
+    Move(c, s.loop, e->decreases ? -1 : 1, s.theta);
+    if (!(s.leaving == e->cell)) {
+      c.basic[c.Index(s.leaving)] = 0;
+      c.basic[c.Index(e->cell)] = 1;
+      tree.Part(c, s.leaving);
+      tree.Join(c, e->cell);
+    }
     standstill = s.theta == 0 ? standstill + 1 : 0;
-    keep(std::move(it));
     if (c.lines && c.Artificial() == 0) {
       DropArtificialLines(c);
+      tree.Build(c);
       standstill = 0;
+      s.lines_dropped = true;
     }
+    record->steps.push_back(std::move(s));
   }
+  r.objective = c.Objective();
+  r.tables = static_cast<long>(record->steps.size()) + 1;
+  Iteration last;
+  if (r.status == StepsStatus::Optimal) last = Table(c);
+  record->last = {std::move(c.x), std::move(c.basic), c.lines};
   if (r.status == StepsStatus::Optimal) {
-    r.alternative = OtherOptimum(c, r.iterations.back());
+    c.x = record->last.x;
+    c.basic = record->last.basic;
+    r.alternative = OtherOptimum(c, last);
     r.alternative_optima = !r.alternative.empty();
   }
+  r.iterations = Iterations(std::move(record));
   return r;
+}
+
+bool Iterations::ArtificialLines(std::size_t k) const {
+  if (k + 1 == size()) return record_->last.lines;
+  if (k == 0) return record_->first.lines;
+  // The lines go once, after the step that empties them.
+  for (std::size_t s = 0; s < k; ++s) {
+    if (record_->steps[s].lines_dropped) return false;
+  }
+  return record_->first.lines;
+}
+
+StepChange& Iterations::Step(std::size_t k) {
+  if (record_.use_count() > 1) record_ = std::make_shared<Record>(*record_);
+  at_index_ = SIZE_MAX;
+  return record_->steps[k];
+}
+
+Iteration Iterations::operator[](std::size_t k) const {
+  const Record& rec = *record_;
+  Course c(rec.task);
+  if (k + 1 == size()) {
+    c.x = rec.last.x;
+    c.basic = rec.last.basic;
+    c.lines = rec.last.lines;
+  } else {
+    if (at_index_ > k) {
+      at_ = rec.first;
+      at_index_ = 0;
+    }
+    c.x.swap(at_.x);
+    c.basic.swap(at_.basic);
+    c.lines = at_.lines;
+    for (; at_index_ < k; ++at_index_) Replay(c, rec.steps[at_index_]);
+  }
+  Iteration it = Table(c);
+  if (k + 1 < size()) {
+    const StepChange& s = rec.steps[k];
+    it.entering = s.entering;
+    it.entering_decreases = s.decreases;
+    it.bland = s.bland;
+    it.loop = s.loop;
+    it.theta = s.theta;
+    it.leaving = s.leaving;
+    c.x.swap(at_.x);
+    c.basic.swap(at_.basic);
+    at_.lines = c.lines;
+  }
+  return it;
 }
 
 std::vector<std::string> InfeasibleReasons(const StepsTask& task) {
@@ -641,11 +789,9 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
   // The table itself starts the steps when it can; the optimum's potentials
   // then prove it optimal or show where it is not.
   const bool starts = StartFaults(task, x).empty();
-  // Only the first and the last table count here: a course of thousands of
-  // tables is never held.
-  StepsLimits last_only;
-  last_only.keep_all = false;
-  const StepsResult r = SolveSteps(task, starts ? x : std::vector<std::int64_t>(x.size(), 0), last_only);
+  // Only the first and the last table count here; the course keeps the
+  // others as their changes.
+  const StepsResult r = SolveSteps(task, starts ? x : std::vector<std::int64_t>(x.size(), 0));
   if (r.status != StepsStatus::Optimal) {
     g.task_feasible = false;
     g.infeasible_reasons = InfeasibleReasons(task);
@@ -656,7 +802,7 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
   g.alternative_optima = r.alternative_optima;
   if (!g.feasible) return g;
   g.gap_percent = GapPercent(g.objective, r.objective, task.maximise);
-  const Iteration& last = r.iterations.back();
+  const Iteration last = r.iterations.back();
   const int sense = task.maximise ? -1 : 1;
   bool proved = true;
   for (int i = 0; i < task.m; ++i) {
@@ -679,7 +825,7 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
     if (!g.basic) g.alternative_optima = true;
   } else if (g.basic) {
     // The table's own first step: its entering cell and loop.
-    const Iteration& first = r.iterations.front();
+    const Iteration first = r.iterations.front();
     if (first.entering) {
       g.improving = first.entering;
       g.improving_decreases = first.entering_decreases;

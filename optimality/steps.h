@@ -34,7 +34,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <iosfwd>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -126,15 +129,94 @@ struct LoopMove {
   std::int64_t objective_before = 0, objective_after = 0;
 };
 
+// What one step changed in the table it was taken from: the rest of that
+// table follows from the table before.
+struct StepChange {
+  Cell entering;
+  bool decreases = false;  // it sat at its limit
+  bool bland = false;      // chosen by Bland's rule
+  std::vector<Cell> loop;  // from the entering cell; signs alternate
+  std::int64_t theta = 0;
+  Cell leaving;
+  bool lines_dropped = false;  // the artificial lines carried nothing after it and went
+};
+
+// The tables of a course. A course of 50 x 50 with tight limits has
+// thousands of tables of 2,601 cells each: it keeps its first table, each
+// step's changes and its last table, and makes any table again when asked
+// (from the nearest table it made before, so that reading them in turn costs
+// one step each). Indexed as a vector whose elements are made on demand.
+class Iterations {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Iteration;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Iteration;
+    const_iterator() = default;
+    const_iterator(const Iterations* of, std::size_t k) : of_(of), k_(k) {}
+    Iteration operator*() const { return (*of_)[k_]; }
+    const_iterator& operator++() {
+      ++k_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++k_;
+      return before;
+    }
+    friend bool operator==(const const_iterator& p, const const_iterator& q) { return p.k_ == q.k_; }
+
+   private:
+    const Iterations* of_ = nullptr;
+    std::size_t k_ = 0;
+  };
+
+  std::size_t size() const { return record_ ? record_->steps.size() + 1 : 0; }
+  bool empty() const { return size() == 0; }
+  Iteration operator[](std::size_t k) const;
+  Iteration front() const { return (*this)[0]; }
+  Iteration back() const { return (*this)[size() - 1]; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+  // The step taken from table k, for every table but the last.
+  const StepChange& Step(std::size_t k) const { return record_->steps[k]; }
+  // The same to change (a copy of the course's own record, when shared).
+  StepChange& Step(std::size_t k);
+  // Whether table k still has its artificial lines, without making it.
+  bool ArtificialLines(std::size_t k) const;
+
+  // A table's own state: its amounts, its basis, its artificial lines.
+  struct State {
+    std::vector<std::int64_t> x;  // (m+1) x (n+1)
+    std::vector<char> basic;
+    bool lines = false;
+  };
+  struct Record {
+    StepsTask task;
+    State first, last;
+    std::vector<StepChange> steps;
+  };
+  explicit Iterations(std::shared_ptr<Record> record = nullptr) : record_(std::move(record)) {}
+
+ private:
+  std::shared_ptr<Record> record_;
+  // The table made last, to go on from.
+  mutable State at_;
+  mutable std::size_t at_index_ = SIZE_MAX;
+};
+
 struct StepsResult {
   StepsStatus status = StepsStatus::Infeasible;
-  std::vector<std::int64_t> start;    // m x n: the starting table as given
-  int loops_moved = 0;                // loops of occupied cells moved at the start
-  std::vector<LoopMove> moves;        // those loops, in turn
-  std::vector<Iteration> iterations;  // the last one has no entering cell, unless Stopped
-  long tables = 0;                    // how many tables the course made (some not kept)
-  bool time_ran_out = false;          // Stopped by the time limit, not by the cap
-  std::int64_t objective = 0;         // HKF of the last table
+  std::vector<std::int64_t> start;  // m x n: the starting table as given
+  int loops_moved = 0;              // loops of occupied cells moved at the start
+  std::vector<LoopMove> moves;      // those loops, in turn
+  Iterations iterations;            // the last one has no entering cell, unless Stopped
+  long tables = 0;                  // how many tables the course made
+  bool time_ran_out = false;        // Stopped by the time limit, not by the cap
+  std::int64_t objective = 0;       // HKF of the last table
   bool alternative_optima = false;
   std::vector<std::int64_t> alternative;  // m x n: another optimal table, when there is one
   // How a method made the start, when the caller recorded it (methods.h).
@@ -148,9 +230,8 @@ struct StepsResult {
 // the time limit ends as Stopped, its tables so far kept.
 struct StepsLimits {
   static constexpr int kCapPerCell = 10;
-  double seconds = 0;    // 0: no time limit
-  bool keep_all = true;  // false: only the first and the last table are kept (all a grading needs)
-  long cap = 0;          // 0: kCapPerCell x (m + 1) x (n + 1)
+  double seconds = 0;                  // 0: no time limit
+  long cap = 0;                        // 0: kCapPerCell x (m + 1) x (n + 1)
   bool bland_after_standstill = true;  // false only to show that the plain rule cycles
 };
 long IterationCap(const StepsTask& task, const StepsLimits& limits);

@@ -84,21 +84,23 @@ std::string FixedCharges() {
 // 30 x 30 with route limits that leave little room (a random distribution,
 // the margins its sums, each limit its amount plus 0 to 2): a course of some
 // 1,400 tables (a page of 50 MB while the page held every table).
-std::string Limited30() {
+// A size x size task with tight route limits: a long course of the steps.
+std::string Limited(int size) {
   std::mt19937 rng(3);
   auto task = std::make_unique<cli::Task>();
   CTabulka& t = task->table;
-  t.SetDim(30, 30);
+  t.SetDim(size, size);
   task->options[MezniZpusobilost] = 1;
-  int x[30][30] = {};
+  std::vector<std::vector<int>> x(static_cast<std::size_t>(size),
+                                  std::vector<int>(static_cast<std::size_t>(size)));
   for (auto& row : x)
     for (int& v : row) v = rng() % 10 < 3 ? static_cast<int>(rng() % 10) : 0;
-  for (int k = 0; k < 30; ++k) {
-    ++x[k][rng() % 30];
-    ++x[rng() % 30][k];
+  for (int k = 0; k < size; ++k) {
+    ++x[k][rng() % size];
+    ++x[rng() % size][k];
   }
-  for (int i = 0; i < 30; ++i) {
-    for (int j = 0; j < 30; ++j) {
+  for (int i = 0; i < size; ++i) {
+    for (int j = 0; j < size; ++j) {
       t.Tab[i][j].C = static_cast<std::uint16_t>(rng() % 1000);
       t.Tab[i][j].M = static_cast<std::uint16_t>(x[i][j] + static_cast<int>(rng() % 3));
       t.Tab[i][kMargin].X += x[i][j];
@@ -107,6 +109,7 @@ std::string Limited30() {
   }
   return Bytes(*task);
 }
+std::string Limited30() { return Limited(30); }
 
 std::string Cli() {
   const char* other = std::getenv("VESTRIN_CLI_UNDER_TEST");
@@ -187,12 +190,15 @@ const Fault kFaults[] = {
        EXPECT_TRUE(Litter(dir).empty());
      },
      true},
-    // Out of memory was an abort (134) with nothing on standard output.
+    // Out of memory was an abort (134) with nothing on standard output. The
+    // limit is what the tool needs to start here and show the task, and a
+    // little more: far less than the page of 50 x 50 needs.
     {"OutOfMemoryIsAFaultThatKeepsTheOldPage",
-     {{"t30.vsn", Limited30()}, {"page.html", kOldPage}},
-     "ulimit -v 10000 && \"$CLI\" steps @/t30.vsn --html @/page.html",
+     {{"t50.vsn", Limited(50)}, {"page.html", kOldPage}},
+     "b=5000; until (ulimit -v $b && \"$CLI\" show @/t50.vsn || exit 1) >/dev/null 2>&1; do b=$((b + 100)); "
+     "[ $b -lt 60000 ] || exit 9; done; ulimit -v $((b + 200)) && \"$CLI\" steps @/t50.vsn --html @/page.html",
      1,
-     "vestrin-cli: @/t30.vsn: out of memory: the task needs more than this system gives the run\n",
+     "vestrin-cli: @/t50.vsn: out of memory: the task needs more than this system gives the run\n",
      [](const fs::path& dir, const Ran& r) {
        EXPECT_EQ(r.out, "");
        EXPECT_EQ(ReadFile(dir / "page.html"), kOldPage);
@@ -261,10 +267,10 @@ const Fault kFaults[] = {
      [](const fs::path& dir, const Ran&) { EXPECT_FALSE(fs::exists(dir / "screen.png")); }},
     // The course had no bound but its own end; the time limit was not asked.
     {"StepsHonourTheTimeLimit",
-     {{"t30.vsn", Limited30()}},
-     "\"$CLI\" steps @/t30.vsn --time-limit 0.001",
+     {{"t50.vsn", Limited(50)}},
+     "\"$CLI\" steps @/t50.vsn --time-limit 0.0001",
      2,
-     "vestrin-cli: @/t30.vsn: the course was stopped after 64 tables, at the time limit of 0.001 s; give more "
+     "vestrin-cli: @/t50.vsn: the course was stopped after 64 tables, at the time limit of 0.0001 s; give more "
      "with --time-limit SECONDS\n",
      [](const fs::path&, const Ran& r) { EXPECT_EQ(r.out, ""); }},
     // A name's escape sequence reached the terminal raw after the escaped header.

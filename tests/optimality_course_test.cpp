@@ -55,7 +55,7 @@ TEST(Course, AnEnteringCellThatReachesItsOwnLimitLeavesTheBasisAsItWas) {
 TEST(Course, AStepOfBlandsRuleSaysSo) {
   const StepsTask t = Bounded();
   optimality::StepsResult r = optimality::SolveSteps(t, Corner());
-  r.iterations[0].bland = true;
+  r.iterations.Step(0).bland = true;
   const std::vector<std::string> lines = optimality::StepLines(t, r, 0);
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(

@@ -226,6 +226,8 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     a.method = *v;
   } else if (s == "--summary") {
     a.summary = true;
+  } else if (s == "--text") {
+    a.text = true;
   } else if (s == "--iterations") {
     auto v = value();
     if (!v || !ParseIterations(*v, a.iterations)) {
@@ -336,6 +338,8 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
   }
   if (!a.iterations.empty() && a.command != "steps") return Usage(Tr("--iterations applies to steps"));
   if (a.summary && a.command != "check") return Usage(Tr("--summary applies to check"));
+  if (a.text && (a.command != "steps" || a.html.empty() || a.json))
+    return Usage(Tr("--text applies to steps with --html, without --json"));
   if (a.summary && a.json) return Usage(Tr("--summary is a text; --json gives every file's object"));
   if (!a.html.empty() && !c->page)
     return Usage(Fmt(Tr("--html applies to {1}"), {CommandsTaking(WritesAPage)}));

@@ -49,10 +49,11 @@ struct Args {
   bool named[kOptions] = {};  // the options named on the command line
   std::optional<long> fictitious_rate;
   std::optional<i18n::Language> language;  // --lang
-  // --iterations: 1-based inclusive ranges of the text's iterations, 0 for
-  // the last; none for all.
+  // --iterations: 1-based inclusive ranges of the iterations shown (text
+  // and JSON), 0 for the last; none for all.
   std::vector<std::pair<std::size_t, std::size_t>> iterations;
   bool summary = false;  // check --summary: one line a file and a total
+  bool text = false;     // steps --html --text: the text course too, not a line
   bool headed = false;   // the file's name already heads its section
   double time_limit = 10.0;
 };

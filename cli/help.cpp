@@ -9,7 +9,7 @@ namespace {
 
 const char* StepsHelp() {
   return Tr(R"(Usage: vestrin-cli steps TASK.vsn... [--method nw|best|centres|vogel|stored]
-                         [--html OUT.html] [--iterations first,last|all|N-M]
+                         [--html OUT.html [--text]] [--iterations first,last|all|N-M]
                          [--fictitious-rate N] [--max|--min] [--limits] [--lang cs|en]
 
 The way from a starting table (the north-west corner by default; stored: the
@@ -30,10 +30,12 @@ and each loop move before the first iteration. At the end the proof: the sign
 conditions for the task's sense, the cells at their limit, the plan as routes
 with the cost worked out, and whether the optimum is the only one.
 
-  --iterations LIST   which iterations the text shows: first, last, all, N or
-                      N-M, joined by commas (default all)
+  --iterations LIST   which iterations the text and the JSON show: first,
+                      last, all, N or N-M, joined by commas (default all)
   --html FILE         the page: a table of contents, the start, the last table
-                      and the proof open, every other iteration one click away
+                      and the proof open, every other iteration one click
+                      away; standard output gets one line, the outcome
+  --text              with --html, the text course too
   --json              the course as JSON
 )");
 }

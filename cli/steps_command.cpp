@@ -152,16 +152,31 @@ int Steps(const Args& a, Task& task, Io& io) {
       return io.Fail(*f);
     }
   }
+  const Shown shown = ShownOf(a, r.iterations.size());
   if (a.json) {
     nlohmann::json head{{"file", a.input}};
     if (!a.html.empty()) head["written"] = a.html;
     if (!a.latex.empty()) head["written_latex"] = a.latex;
     JsonWriter w(io);
-    WriteStepsJson(w, t, r, start_name, head);
+    WriteStepsJson(w, t, r, start_name, head, shown);
+    return kExitOk;
+  }
+  if (!a.html.empty() && !a.text) {
+    // The page holds the course; the terminal gets its outcome.
+    const unsigned long n = r.iterations.size();
+    io.out << Printable(a.input) << ": "
+           << (r.status == StepsStatus::Optimal
+                   ? Fmt(TrN("optimal, HKF {1}, {2} iteration", "optimal, HKF {1}, {2} iterations", n),
+                         {std::to_string(r.objective), std::to_string(n)})
+                   : Fmt(TrN("no feasible distribution, {1} iteration",
+                             "no feasible distribution, {1} iterations", n),
+                         {std::to_string(n)}))
+           << "; " << Tr("Written:") << ' ' << Printable(a.html) << '\n';
+    if (!a.latex.empty()) io.out << Tr("Written:") << ' ' << Printable(a.latex) << '\n';
     return kExitOk;
   }
   if (!a.headed) io.out << Printable(a.input) << ":\n";
-  TellSteps(io.out, t, r, start_name, ShownOf(a, r.iterations.size()));
+  TellSteps(io.out, t, r, start_name, shown);
   if (!a.html.empty()) io.out << Tr("Written:") << ' ' << Printable(a.html) << '\n';
   if (!a.latex.empty()) io.out << Tr("Written:") << ' ' << Printable(a.latex) << '\n';
   return kExitOk;

@@ -98,7 +98,7 @@ nlohmann::json IterationJson(const StepsTask& t, const Iteration& it) {
 }  // namespace
 
 void WriteStepsJson(JsonWriter& out, const StepsTask& t, const StepsResult& r, const std::string& start,
-                    nlohmann::json head) {
+                    nlohmann::json head, const Shown& shown) {
   head["status"] = r.status == StepsStatus::Optimal ? "optimal" : "infeasible";
   head["objective"] = r.objective;
   head["alternative_optima"] = r.alternative_optima;
@@ -110,11 +110,21 @@ void WriteStepsJson(JsonWriter& out, const StepsTask& t, const StepsResult& r, c
     head["alternative"] =
         Grid(t.m, t.n, [&](int p, int q) { return r.alternative[static_cast<std::size_t>(p) * t.n + q]; });
   }
+  const bool some = !shown.ranges.empty();
+  if (some) head["tables"] = r.tables;
   // A course of a large task has thousands of tables: they are written one a
   // line as they are made into JSON, never all held at once.
   for (const auto& [key, value] : head.items()) out.Field(key, value);
   out.BeginList("iterations");
-  for (const Iteration& it : r.iterations) out.Item(IterationJson(t, it));
+  for (std::size_t k = 0; k < r.iterations.size(); ++k) {
+    if (!some) {
+      out.Item(IterationJson(t, r.iterations[k]));
+    } else if (shown.Has(k + 1)) {
+      nlohmann::json it = IterationJson(t, r.iterations[k]);
+      it["number"] = k + 1;
+      out.Item(it);
+    }
+  }
   out.EndList();
   out.End();
 }

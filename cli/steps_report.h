@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "optimality/course.h"
 #include "optimality/steps.h"
 
 namespace cli {
@@ -17,9 +18,11 @@ using optimality::Grade;
 using optimality::StepsResult;
 using optimality::StepsTask;
 
-// The JSON object: the fields of head, those of the course, then the iterations.
+// The JSON object: the fields of head, those of the course, then the
+// iterations; with shown (--iterations) only those, each with its number,
+// and the number of tables in the head.
 void WriteStepsJson(JsonWriter& out, const StepsTask& task, const StepsResult& r, const std::string& start,
-                    nlohmann::json head);
+                    nlohmann::json head, const optimality::Shown& shown = {});
 nlohmann::json GradeJson(const StepsTask& task, const Grade& g);
 
 }  // namespace cli

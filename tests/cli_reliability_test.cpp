@@ -180,7 +180,9 @@ const Fault kFaults[] = {
      0,
      "",
      [](const fs::path& dir, const Ran& r) {
-       EXPECT_EQ(r.out, "Written: " + (dir / "page.html").string() + "\n");
+       const std::string tail = "; Written: " + (dir / "page.html").string() + "\n";
+       EXPECT_EQ(r.out.rfind((dir / "t30.vsn").string() + ": optimal, HKF ", 0), 0u) << r.out;
+       EXPECT_TRUE(r.out.ends_with(tail)) << r.out;
        const std::string page = ReadFile(dir / "page.html");
        ASSERT_GT(page.size(), 8u);
        EXPECT_EQ(page.substr(page.size() - 8), "</html>\n");

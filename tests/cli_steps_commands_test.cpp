@@ -509,6 +509,73 @@ TEST_F(CliStepsCommands, StepsJsonHasTheNamesAGraderReads) {
   EXPECT_EQ(m["objective"], opt.objective);
 }
 
+// --iterations bounds the JSON as it bounds the text: the iterations asked
+// for, each with its number, and the course's length beside them.
+TEST_F(CliStepsCommands, IterationsBoundTheJson) {
+  const nlohmann::json all = Json("task.vsn", *Textbook({}), {"steps"});
+  ASSERT_EQ(all["iterations"].size(), 3u);
+  EXPECT_FALSE(all.contains("tables"));
+  struct Case {
+    const char* flag;
+    const char* list;
+    std::vector<std::size_t> numbers;
+  };
+  for (const Case& c : {Case{"--json", "first,last", {1, 3}}, Case{"--jsonl", "last", {3}},
+                        Case{"--json", "2-3", {2, 3}}, Case{"--jsonl", "all", {1, 2, 3}}}) {
+    std::string out, err;
+    ASSERT_EQ(Run("task.vsn", *Textbook({}), {"steps", c.flag, "--iterations", c.list}, out, err),
+              cli::kExitOk)
+        << err;
+    if (std::string(c.flag) == "--jsonl") {
+      EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << c.list;
+    }
+    const nlohmann::json j = nlohmann::json::parse(out);
+    EXPECT_EQ(j["tables"], 3) << c.list;
+    ASSERT_EQ(j["iterations"].size(), c.numbers.size()) << c.list;
+    for (std::size_t k = 0; k < c.numbers.size(); ++k) {
+      nlohmann::json it = j["iterations"][k];
+      EXPECT_EQ(it["number"], c.numbers[k]) << c.list;
+      it.erase("number");
+      EXPECT_EQ(it, all["iterations"][c.numbers[k] - 1]) << c.list;
+    }
+  }
+}
+
+// With --html the course goes into the page; standard output gets its
+// outcome on one line, and the text course only when asked for.
+TEST_F(CliStepsCommands, APageLeavesOneLineOnTheTerminal) {
+  std::string out, err;
+  ASSERT_EQ(Run("task.vsn", *Textbook({}), {"steps", "--html", Path("p.html")}, out, err), cli::kExitOk)
+      << err;
+  EXPECT_EQ(out, Path("task.vsn") + ": optimal, HKF 435, 3 iterations; Written: " + Path("p.html") + "\n");
+  ASSERT_EQ(Run("task.vsn", *Textbook({}), {"steps", "--html", Path("p.html"), "--lang", "cs"}, out, err),
+            cli::kExitOk);
+  EXPECT_EQ(out, Path("task.vsn") + ": optimum, HKF 435, 3 iterace; Zapsano: " + Path("p.html") + "\n");
+
+  std::string text;
+  ASSERT_EQ(Run("task.vsn", *Textbook({}), {"steps"}, text, err), cli::kExitOk);
+  ASSERT_EQ(Run("task.vsn", *Textbook({}), {"steps", "--html", Path("p.html"), "--text"}, out, err),
+            cli::kExitOk);
+  EXPECT_EQ(out, text + "Written: " + Path("p.html") + "\n");
+
+  // A task without a distribution says so.
+  auto tight = Textbook({});
+  tight->options[MezniZpusobilost] = 1;
+  for (int i = 0; i < 3; ++i) {
+    for (int j = 0; j < 4; ++j) tight->table.Tab[i][j].M = 1;
+  }
+  ASSERT_EQ(Run("t.vsn", *tight, {"steps", "--html", Path("p.html")}, out, err), cli::kExitOk) << err;
+  EXPECT_EQ(out.rfind(Path("t.vsn") + ": no feasible distribution, ", 0), 0u) << out;
+
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"steps", "--text"},
+                                               {"steps", "--text", "--html", Path("p.html"), "--json"},
+                                               {"check", "--text", "--html", Path("p.html")}}) {
+    EXPECT_EQ(Run("task.vsn", *Textbook({}), args, out, err), cli::kExitUsage);
+    EXPECT_EQ(err,
+              "vestrin-cli: --text applies to steps with --html, without --json (see vestrin-cli --help)\n");
+  }
+}
+
 // The fictitious consumer that balances a stored table starts empty, though
 // the cells it grows over hold an old amount.
 TEST_F(CliStepsCommands, StoredTableGetsAnEmptyFictitiousLine) {

@@ -6,7 +6,8 @@
 //
 // Sections: IsAssignmentTask; the Hungarian state (SquareRates,
 // WorkingMatrix); the steps (SubtractMinima, Augment, StarZeros, Marks,
-// MoveSmallest); SolveAssignment; GradeAssignment.
+// MoveSmallest); the answer alone (ShortestPaths); SolveAssignment;
+// GradeAssignment.
 #include "optimality/assignment.h"
 
 #include <algorithm>
@@ -175,9 +176,72 @@ std::optional<std::int64_t> MoveSmallest(Hungarian& h, const std::vector<char>& 
   return least;
 }
 
+// The optimum alone: one row at a time joins the assignment along the
+// shortest path of reduced costs (Dijkstra's order over the columns), the
+// potentials kept so that w - u - v >= 0 on every allowed cell and 0 on the
+// pairs. False when the allowed cells hold no full assignment.
+bool ShortestPaths(const AssignmentResult& r, std::vector<int>& column_of, std::vector<std::int64_t>& u,
+                   std::vector<std::int64_t>& v) {
+  const int k = r.k;
+  constexpr std::int64_t kNone = INT64_MAX;
+  // Column 0 is the start of each search; rows and columns count from 1.
+  std::vector<std::int64_t> pu(static_cast<std::size_t>(k) + 1, 0), pv(static_cast<std::size_t>(k) + 1, 0);
+  std::vector<int> row_at(static_cast<std::size_t>(k) + 1, 0), way(static_cast<std::size_t>(k) + 1, 0);
+  std::vector<std::int64_t> least(static_cast<std::size_t>(k) + 1);
+  std::vector<char> done(static_cast<std::size_t>(k) + 1);
+  for (int i = 1; i <= k; ++i) {
+    row_at[0] = i;
+    int j0 = 0;
+    std::fill(least.begin(), least.end(), kNone);
+    std::fill(done.begin(), done.end(), 0);
+    do {
+      done[j0] = 1;
+      const int i0 = row_at[j0];
+      const std::int64_t* row = &r.working[static_cast<std::size_t>(i0 - 1) * k];
+      const std::int64_t ui = pu[i0];
+      std::int64_t delta = kNone;
+      int j1 = 0;
+      for (int j = 1; j <= k; ++j) {
+        if (done[j]) continue;
+        if (row[j - 1] != kForbidden) {
+          const std::int64_t d = row[j - 1] - ui - pv[j];
+          if (d < least[j]) {
+            least[j] = d;
+            way[j] = j0;
+          }
+        }
+        if (least[j] < delta) {
+          delta = least[j];
+          j1 = j;
+        }
+      }
+      if (delta == kNone) return false;
+      for (int j = 0; j <= k; ++j) {
+        if (done[j]) {
+          pu[row_at[j]] += delta;
+          pv[j] -= delta;
+        } else if (least[j] != kNone) {
+          least[j] -= delta;
+        }
+      }
+      j0 = j1;
+    } while (row_at[j0] != 0);
+    do {
+      const int j1 = way[j0];
+      row_at[j0] = row_at[j1];
+      j0 = j1;
+    } while (j0 != 0);
+  }
+  column_of.assign(static_cast<std::size_t>(k), -1);
+  for (int j = 1; j <= k; ++j) column_of[row_at[j] - 1] = j - 1;
+  u.assign(pu.begin() + 1, pu.end());
+  v.assign(pv.begin() + 1, pv.end());
+  return true;
+}
+
 }  // namespace
 
-AssignmentResult SolveAssignment(const StepsTask& t) {
+AssignmentResult SolveAssignment(const StepsTask& t, AssignmentDetail detail) {
   AssignmentResult r;
   r.m = t.m;
   r.n = t.n;
@@ -195,6 +259,22 @@ AssignmentResult SolveAssignment(const StepsTask& t) {
   SquareRates(t, r);
   WorkingMatrix(r);
   const int k = r.k;
+  if (detail == AssignmentDetail::Answer && ShortestPaths(r, r.column_of, r.u, r.v)) {
+    r.status = AssignmentStatus::Optimal;
+    for (int i = 0; i < k; ++i) {
+      const int j = r.column_of[i];
+      if (i < t.m && j < t.n) {
+        r.assignment.push_back({i, j});
+        r.objective += r.At(r.rates, i, j);
+      }
+    }
+    if (r.maximise) {
+      for (std::int64_t& u : r.u) u = r.top - u;
+      for (std::int64_t& v : r.v) v = -v;
+    }
+    return r;
+  }
+  // Without an assignment the rounds tell how far the allowed cells go.
   Hungarian h{k, r.working, std::vector<int>(k, -1), std::vector<int>(k, -1), {}, {}};
   r.status = AssignmentStatus::Infeasible;
   // A line with no allowed cell: the most that can be assigned are the
@@ -287,7 +367,7 @@ AssignmentGrade GradeAssignment(const StepsTask& t, const std::vector<std::int64
   g.row_ones = row_count;
   g.column_ones = column_count;
   g.perfect = g.bad_cells.empty() && g.bad_rows.empty() && g.bad_columns.empty();
-  const AssignmentResult best = SolveAssignment(t);
+  const AssignmentResult best = SolveAssignment(t, AssignmentDetail::Answer);
   if (best.status != AssignmentStatus::Optimal) return g;
   g.optimum = best.objective;
   if (!g.perfect) return g;

@@ -84,7 +84,11 @@ struct AssignmentResult {
 
 // Every margin is 1.
 bool IsAssignmentTask(const StepsTask& task);
-AssignmentResult SolveAssignment(const StepsTask& task);
+// What a solve keeps: every round as the course shows it, or only the answer
+// (the assignment, its HKF and a proof by u and v), found by shortest
+// augmenting paths in O(k³) without the rounds, the minima or the matrices.
+enum class AssignmentDetail { Rounds, Answer };
+AssignmentResult SolveAssignment(const StepsTask& task, AssignmentDetail detail = AssignmentDetail::Rounds);
 
 // Two pairs of an assignment exchanged: D i O j and D p O q become D i O q
 // and D p O j. A dummy row or column (index m or more, n or more) stands for

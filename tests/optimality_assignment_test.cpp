@@ -2,8 +2,8 @@
 // The Hungarian method by certificate: random unit-margin tasks of 1 to 50
 // suppliers and consumers, minimised and maximised, some with forbidden
 // cells, each against LEMON's optimum of the same task made square, and each
-// with its proof checked on its own; the grade of a student's assignment
-// with its pair exchange.
+// with its proof checked on its own, by the rounds and by the answer alone;
+// the grade of a student's assignment with its pair exchange.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -136,16 +136,24 @@ TEST(Assignment, RandomTasksMeetLemonsOptimumWithTheirProof) {
     const StepsTask t = RandomAssignment(rng, dim(rng), dim(rng), c % 4 == 0 ? 3 : 999, forbid[c % 5]);
     SCOPED_TRACE("task " + std::to_string(c) + ": " + std::to_string(t.m) + " x " + std::to_string(t.n));
     const AssignmentResult r = optimality::SolveAssignment(t);
+    // The answer alone, by shortest paths, with a proof of its own.
+    const AssignmentResult answer = optimality::SolveAssignment(t, optimality::AssignmentDetail::Answer);
     const optimality::Optimum lemon = LemonOptimum(t);
     if (lemon.status == optimality::OptimumStatus::Infeasible) {
       ++infeasible;
       EXPECT_EQ(r.status, AssignmentStatus::Infeasible);
       EXPECT_EQ(r.assignable, lemon.placeable);
+      EXPECT_EQ(answer.status, AssignmentStatus::Infeasible);
+      EXPECT_EQ(answer.assignable, lemon.placeable);
       continue;
     }
     ASSERT_EQ(r.status, AssignmentStatus::Optimal);
     EXPECT_EQ(r.objective, lemon.objective);
     ExpectProof(t, r);
+    ASSERT_EQ(answer.status, AssignmentStatus::Optimal);
+    EXPECT_EQ(answer.objective, lemon.objective);
+    ExpectProof(t, answer);
+    EXPECT_TRUE(answer.iterations.empty());
     ExpectRounds(r);
     rounds += static_cast<int>(r.iterations.size());
     rectangular += t.m != t.n;

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
+#include <type_traits>
 #include <deque>
 #include <numeric>
 
@@ -315,11 +317,34 @@ void CompleteBasis(Course& c) {
       }
     }
   }
-  std::stable_sort(rest.begin(), rest.end(), [&](Cell p, Cell q) {
-    const bool p0 = c.Limit(p.i, p.j) == 0, q0 = c.Limit(q.i, q.j) == 0;
-    if (p0 != q0) return q0;
-    return c.Worse(c.Rate(p.i, p.j)) < c.Worse(c.Rate(q.i, q.j));
-  });
+  if (edges == c.Nodes() - 1) return;
+  // Cheapest first, ties in row order: one number a cell, its row-order
+  // place in the low bits, sorts as the stable order would.
+  bool packable = true;
+  std::vector<std::uint64_t> keys;
+  keys.reserve(rest.size());
+  for (std::size_t k = 0; k < rest.size(); ++k) {
+    const Cell p = rest[k];
+    const MValue r = c.Worse(c.Rate(p.i, p.j));
+    packable =
+        packable && r.k > -4 && r.k < 4 && r.c > -(std::int64_t{1} << 44) && r.c < (std::int64_t{1} << 44);
+    const std::uint64_t zero = c.Limit(p.i, p.j) == 0 ? 1 : 0;
+    keys.push_back((zero << 62) | (static_cast<std::uint64_t>(r.k + 4) << 58) |
+                   (static_cast<std::uint64_t>(r.c + (std::int64_t{1} << 44)) << 13) | k);
+  }
+  if (packable && rest.size() < (std::size_t{1} << 13)) {
+    std::sort(keys.begin(), keys.end());
+    std::vector<Cell> sorted;
+    sorted.reserve(rest.size());
+    for (const std::uint64_t key : keys) sorted.push_back(rest[key & ((1u << 13) - 1)]);
+    rest.swap(sorted);
+  } else {
+    std::stable_sort(rest.begin(), rest.end(), [&](Cell p, Cell q) {
+      const bool p0 = c.Limit(p.i, p.j) == 0, q0 = c.Limit(q.i, q.j) == 0;
+      if (p0 != q0) return q0;
+      return c.Worse(c.Rate(p.i, p.j)) < c.Worse(c.Rate(q.i, q.j));
+    });
+  }
   for (const Cell cell : rest) {
     if (edges == c.Nodes() - 1) break;
     if (comp.Join(c.RowNode(cell.i), c.ColumnNode(cell.j))) {
@@ -489,6 +514,164 @@ std::optional<Entering> EnteringOf(const Course& c, const std::vector<MValue>& u
   return best;
 }
 
+// The largest gain of one row in 32 bits, four cells at a time (the
+// vectors of GCC and Clang, SSE2 on x86-64, SIMD128 or plain code
+// elsewhere).
+std::int32_t RowTop(const std::int32_t* r, const std::int32_t* p, const std::int32_t* q, std::int32_t ui,
+                    const std::int32_t* v, int columns) {
+  using V4 = std::int32_t __attribute__((vector_size(16)));
+  V4 top{0, 0, 0, 0};
+  int j = 0;
+  for (; j + 4 <= columns; j += 4) {
+    V4 rj, pj, qj, vj;
+    std::memcpy(&rj, r + j, sizeof rj);
+    std::memcpy(&pj, p + j, sizeof pj);
+    std::memcpy(&qj, q + j, sizeof qj);
+    std::memcpy(&vj, v + j, sizeof vj);
+    const V4 d = rj - ui - vj;
+    const V4 g = (pj & d) | (qj & -d);
+    const V4 more = g > top;
+    top = (g & more) | (top & ~more);
+  }
+  std::int32_t best = std::max(std::max(top[0], top[1]), std::max(top[2], top[3]));
+  for (; j < columns; ++j) {
+    const std::int32_t d = r[j] - ui - v[j];
+    best = std::max(best, (p[j] & d) | (q[j] & -d));
+  }
+  return best;
+}
+
+template <typename T>
+T RowTopOf(const T* r, const T* p, const T* q, T ui, const T* v, int columns) {
+  if constexpr (std::is_same_v<T, std::int32_t>) {
+    return RowTop(r, p, q, ui, v, columns);
+  } else {
+    T top = 0;
+    for (int j = 0; j < columns; ++j) {
+      const T d = r[j] - ui - v[j];
+      const T g = (p[j] & d) | (q[j] & -d);
+      top = g > top ? g : top;
+    }
+    return top;
+  }
+}
+
+// The best gain of a grid of cells, row by row, without branches so that the
+// compiler can take several cells at once: each cell's gain is d = C - u - v
+// where its plus mask is set, -d where its minus mask is, nothing elsewhere.
+// The first cell in row order of the largest gain above 0, or -1.
+template <typename T>
+std::ptrdiff_t BestGain(const T* rate, const T* plus, const T* minus, const T* u, const T* v, int rows,
+                        int columns, int w) {
+  std::ptrdiff_t best = -1;
+  T most = 0;
+  for (int i = 0; i < rows; ++i) {
+    const std::size_t row = static_cast<std::size_t>(i) * w;
+    const T* r = rate + row;
+    const T* p = plus + row;
+    const T* q = minus + row;
+    const T ui = u[i];
+    const T top = RowTopOf(r, p, q, ui, v, columns);
+    if (top <= most) continue;
+    most = top;
+    for (int j = 0; j < columns; ++j) {
+      const T d = static_cast<T>(r[j] - ui - v[j]);
+      if (static_cast<T>((p[j] & d) | (q[j] & -d)) == top) {
+        best = static_cast<std::ptrdiff_t>(row) + j;
+        break;
+      }
+    }
+  }
+  return best;
+}
+
+// The pricing of the course's own steps, kept beside the table: k·M + c as
+// the one number k·2^32 + c (exact and in the same order while |c| < 2^30,
+// far above any sum of rates of 50 x 50); without the artificial lines, in
+// 32 bits, twice the cells at once. A cell in use that is not basic and
+// whose limit is not 0 gains d or -d by the task's sense and by whether it
+// sits at 0 or at its limit; only the cells of a loop change that.
+struct Pricing {
+  static constexpr std::int64_t kSmall = std::int64_t{1} << 30;
+  static constexpr std::int64_t kSmall32 = std::int64_t{1} << 28;
+  bool usable = true, usable32 = true;
+  std::vector<std::int64_t> rate, plus, minus, u, v;  // (m+1) x (n+1); m+1; n+1
+  std::vector<std::int32_t> rate32, plus32, minus32, u32, v32;
+
+  static std::int64_t Packed(MValue a) { return a.k * (std::int64_t{1} << 32) + a.c; }
+  static bool Fits(MValue a) { return a.c > -kSmall && a.c < kSmall && a.k > -kSmall && a.k < kSmall; }
+  static bool Fits32(MValue a) { return a.k == 0 && a.c > -kSmall32 && a.c < kSmall32; }
+
+  explicit Pricing(const Course& c) {
+    const std::size_t cells = c.x.size();
+    rate.resize(cells);
+    rate32.assign(cells, 0);
+    plus.resize(cells);
+    minus.resize(cells);
+    plus32.resize(cells);
+    minus32.resize(cells);
+    for (int i = 0; i <= c.m; ++i) {
+      for (int j = 0; j <= c.n; ++j) {
+        const MValue r = c.Rate(i, j);
+        usable = usable && Fits(r);
+        rate[c.Index(i, j)] = Packed(r);
+        if (!c.Real(i, j)) continue;
+        usable32 = usable32 && Fits32(r);
+        rate32[c.Index(i, j)] = static_cast<std::int32_t>(r.c);
+      }
+    }
+    MarkAll(c);
+  }
+
+  void Mark(const Course& c, int i, int j) {
+    const std::size_t k = c.Index(i, j);
+    plus[k] = minus[k] = 0;
+    plus32[k] = minus32[k] = 0;
+    if (!c.InUse(i, j) || c.basic[k] || c.Limit(i, j) == 0) return;
+    // Minimising, a cell at 0 gains -d and one at its limit d; maximising
+    // the other way round.
+    const bool gains_d = (c.x[k] == 0) == (c.sense < 0);
+    (gains_d ? plus : minus)[k] = -1;
+    (gains_d ? plus32 : minus32)[k] = -1;
+  }
+  void MarkAll(const Course& c) {
+    for (int i = 0; i <= c.m; ++i) {
+      for (int j = 0; j <= c.n; ++j) Mark(c, i, j);
+    }
+  }
+
+  // The cell EnteringOf finds as the best one; false when the potentials
+  // do not fit.
+  bool Best(const Course& c, const std::vector<MValue>& pu, const std::vector<MValue>& pv,
+            std::optional<Entering>& best) {
+    bool fit32 = usable32 && !c.lines, fit = true;
+    for (const MValue a : pu) fit32 = fit32 && Fits32(a), fit = fit && Fits(a);
+    for (const MValue a : pv) fit32 = fit32 && Fits32(a), fit = fit && Fits(a);
+    if (!fit) return false;
+    const int rows = c.lines ? c.m + 1 : c.m, columns = c.lines ? c.n + 1 : c.n;
+    std::ptrdiff_t k = -1;
+    if (fit32) {
+      u32.resize(pu.size());
+      v32.resize(pv.size());
+      for (std::size_t p = 0; p < pu.size(); ++p) u32[p] = static_cast<std::int32_t>(pu[p].c);
+      for (std::size_t p = 0; p < pv.size(); ++p) v32[p] = static_cast<std::int32_t>(pv[p].c);
+      k = BestGain(rate32.data(), plus32.data(), minus32.data(), u32.data(), v32.data(), rows, columns, c.w);
+    } else {
+      u.resize(pu.size());
+      v.resize(pv.size());
+      for (std::size_t p = 0; p < pu.size(); ++p) u[p] = Packed(pu[p]);
+      for (std::size_t p = 0; p < pv.size(); ++p) v[p] = Packed(pv[p]);
+      k = BestGain(rate.data(), plus.data(), minus.data(), u.data(), v.data(), rows, columns, c.w);
+    }
+    best.reset();
+    if (k >= 0) {
+      best = Entering{{static_cast<int>(k / c.w), static_cast<int>(k % c.w)},
+                      c.x[static_cast<std::size_t>(k)] != 0};
+    }
+    return true;
+  }
+};
+
 // A step of the course again, on the table it was taken from.
 void Replay(Course& c, const StepChange& s) {
   Move(c, s.loop, s.decreases ? -1 : 1, s.theta);
@@ -593,12 +776,14 @@ StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& s
 
   Tree tree;
   tree.Build(c);
+  Pricing pricing(c);
   std::vector<MValue> u, v;
   int standstill = 0;  // steps in a row that moved nothing
   for (;;) {
     TreePotentials(c, tree, u, v);
     const bool bland = limits.bland_after_standstill && standstill >= c.m + c.n;
-    const auto e = EnteringOf(c, u, v, bland);
+    std::optional<Entering> e;
+    if (bland || !pricing.usable || !pricing.Best(c, u, v, e)) e = EnteringOf(c, u, v, bland);
     if (!e) {
       r.status = c.Artificial() > 0 ? StepsStatus::Infeasible : StepsStatus::Optimal;
       break;
@@ -633,8 +818,11 @@ StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& s
     if (c.lines && c.Artificial() == 0) {
       DropArtificialLines(c);
       tree.Build(c);
+      pricing.MarkAll(c);
       standstill = 0;
       s.lines_dropped = true;
+    } else {
+      for (const Cell cell : s.loop) pricing.Mark(c, cell.i, cell.j);
     }
     record->steps.push_back(std::move(s));
   }

@@ -15,8 +15,8 @@ CI_PREFIX :=
 BUILD := build
 endif
 
-.PHONY: run test test-asan test-clang format-check tidy fuzz-smoke package test-package dist web serve-web \
-        test-web web-tests deps-run deps-package deps-test deps-web clean
+.PHONY: run test bench test-asan test-clang format-check tidy fuzz-smoke package test-package dist web serve-web \
+        test-web web-tests deps-run deps-package deps-test deps-web deps-bench clean
 
 # The program alone needs none of the test libraries.
 run: deps-run
@@ -133,6 +133,17 @@ deps-test:
 
 deps-web:
 	@scripts/install-deps.sh web
+
+deps-bench:
+	@scripts/install-deps.sh bench
+
+# Each figure beside its peer's (glpsol, networkx, SciPy, LEMON) with the
+# ratio, the machine and the date: a release build with the shared runtime,
+# as the packages are built, timed by bench/side_by_side.py.
+bench: deps-bench
+	cmake --preset release $(CMAKE_FLAGS)
+	cmake --build --preset release -j $(JOBS) --target vestrin-cli vestrin_bench
+	/usr/bin/python3 bench/side_by_side.py --cli build-release/cli/vestrin-cli --bench build-release/vestrin_bench
 
 clean:
 	rm -rf build build-ci build-asan build-ci-asan build-clang build-ci-clang build-fuzz $(PKG_BUILD) \

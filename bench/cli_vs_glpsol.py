@@ -12,7 +12,7 @@ commands taking turns, and reports medians:
   batch   `vestrin-cli optimum F1.vsn ... FN.vsn --json`, one process for all
           N tasks, against N glpsol processes on their LP files.
 
-Usage: bench/cli_vs_glpsol.py [--cli build/vestrin-cli] [--size 10]
+Usage: bench/cli_vs_glpsol.py [--cli build/cli/vestrin-cli] [--size 10]
                               [--files 200] [--runs 300] [single] [batch]
 Needs glpsol (Debian glpk-utils); clp (coinor-clp) is timed when it is there.
 """
@@ -173,7 +173,7 @@ def batch(cli, folder, args):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("parts", nargs="*", help="single, batch or both (the default)")
-    parser.add_argument("--cli", default="build/vestrin-cli")
+    parser.add_argument("--cli", default="build/cli/vestrin-cli")
     parser.add_argument("--size", type=int, default=10)
     parser.add_argument("--files", type=int, default=200)
     parser.add_argument("--runs", type=int, default=300)

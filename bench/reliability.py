@@ -4,8 +4,8 @@
 
 It writes random 50 x 50 tasks with tight route limits (a random distribution
 first, the margins its sums, each limit the amount plus a little), and
-reports the peak resident memory of each run (the child's own maximum RSS
-from wait4):
+reports the peak resident memory of each run (the maximum RSS that
+/usr/bin/time reports):
 
   steps     `vestrin-cli steps F1 F2 --json` against the same over 200
             files: a batch streams file by file, so the two peaks agree
@@ -13,10 +13,14 @@ from wait4):
   check     `vestrin-cli check F.vsn` on one 50 x 50 file: under 30 MB, as
             the grading keeps only the last table;
   page      `vestrin-cli steps F.vsn --html P` on one file, the page written
-            as it is made.
+            as it is made;
+  last      `vestrin-cli steps F1 F2 --iterations last --jsonl` against the
+            same over 200 files: the JSON holds the last table alone;
+  ranges    `vestrin-cli ranges F.vsn` on one file: under 20 MB, as the
+            ranging keeps only the tables it uses.
 
 Usage: bench/reliability.py [--cli build/cli/vestrin-cli] [--files 200] [--seed 1]
-                            [steps] [check] [page]
+                            [steps] [check] [page] [last] [ranges]
 The batch ratio of the optimum is measured by bench/cli_vs_glpsol.py batch.
 """
 import argparse
@@ -61,16 +65,17 @@ def limited_task(rng, m=50, n=50):
 
 
 def peak(args):
-    """Runs args; its exit status, its peak RSS in MB and its wall time in s."""
+    """Runs args; its peak RSS in MB and its wall time in s. The peak comes
+    from /usr/bin/time, a small process: a child forked from Python would
+    count Python's own pages as its peak."""
     start = time.monotonic()
-    proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(proc.pid, 0)
-    proc.returncode = os.waitstatus_to_exitcode(status)
-    err = proc.stderr.read().decode(errors="replace")
-    proc.stderr.close()
-    if proc.returncode != 0:
-        sys.exit(f"{' '.join(args[:3])} ... exit {proc.returncode}: {err}")
-    return usage.ru_maxrss / 1024.0, time.monotonic() - start
+    with tempfile.NamedTemporaryFile("r") as report:
+        run = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + args, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE)
+        took = time.monotonic() - start
+        if run.returncode != 0:
+            sys.exit(f"{' '.join(args[:3])} ... exit {run.returncode}: {run.stderr.decode(errors='replace')}")
+        return int(report.read().split()[-1]) / 1024.0, took
 
 
 def main():
@@ -78,7 +83,7 @@ def main():
     p.add_argument("--cli", default="build/cli/vestrin-cli")
     p.add_argument("--files", type=int, default=200)
     p.add_argument("--seed", type=int, default=1)
-    p.add_argument("what", nargs="*", default=["steps", "check", "page"])
+    p.add_argument("what", nargs="*", default=["steps", "check", "page", "last", "ranges"])
     o = p.parse_args()
     rng = random.Random(o.seed)
     with tempfile.TemporaryDirectory(prefix="vestrin-reliability-") as d:
@@ -98,6 +103,14 @@ def main():
         if "check" in o.what:
             rss, t = peak(base + ["check", files[0]])
             print(f"check, one file of 50 x 50 with limits:        peak RSS {rss:.1f} MB ({t:.2f} s; under 30 MB)")
+        if "last" in o.what:
+            two, t2 = peak(base + ["steps"] + files[:2] + ["--iterations", "last", "--jsonl", "--time-limit", "600"])
+            many, tm = peak(base + ["steps"] + files + ["--iterations", "last", "--jsonl", "--time-limit", "600"])
+            print(f"steps --iterations last --jsonl, 2 files:      peak RSS {two:.1f} MB ({t2:.2f} s)")
+            print(f"steps --iterations last --jsonl, {o.files} files:    peak RSS {many:.1f} MB ({tm:.2f} s)")
+        if "ranges" in o.what:
+            rss, t = peak(base + ["ranges", files[0]])
+            print(f"ranges, one file of 50 x 50 with limits:       peak RSS {rss:.1f} MB ({t:.2f} s; under 20 MB)")
         if "page" in o.what:
             page = os.path.join(d, "steps.html")
             rss, t = peak(base + ["steps", files[0], "--html", page, "--time-limit", "600"])

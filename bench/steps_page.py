@@ -32,7 +32,7 @@ with tempfile.TemporaryDirectory() as d:
                 args = [sys.executable, os.path.join(here, "steps_task.py"), str(size), "--seed", "1"]
                 subprocess.run(args + (["--limits"] if limits else []), stdout=f, check=True)
             vsn, page = os.path.join(d, "t.vsn"), os.path.join(d, "t.html")
-            subprocess.run([a.cli, "import", csv, "-o", vsn], stdout=subprocess.DEVNULL, check=True)
+            subprocess.run([a.cli, "import", csv, "-o", vsn, "--force"], stdout=subprocess.DEVNULL, check=True)
             course = json.loads(subprocess.run([a.cli, "steps", vsn, "--json"], capture_output=True,
                                                check=True).stdout)
             start = time.monotonic()

@@ -5,6 +5,7 @@
 #   scripts/install-deps.sh package  that, plus what `make package` needs
 #   scripts/install-deps.sh test   that, plus what the tests and benchmarks need
 #   scripts/install-deps.sh web    what the web page and its browser tests need
+#   scripts/install-deps.sh bench  what make bench needs: the test set and the peers
 set -euo pipefail
 
 run_pkgs=(cmake make g++ libsdl2-dev libx11-dev libpng-dev zlib1g-dev console-setup-linux
@@ -50,11 +51,16 @@ test_pkgs+=(clang-tidy-14)
 web_pkgs=(emscripten chromium)
 command -v npm >/dev/null || web_pkgs+=(nodejs npm)
 
+# make bench times the tool beside glpsol (glpk-utils), networkx and SciPy
+# (Debian's Python 3), and LEMON in the benchmark binary.
+bench_pkgs=(libbenchmark-dev glpk-utils python3 python3-networkx python3-scipy python3-numpy)
+
 pkgs=("${run_pkgs[@]}")
 case "${1:-run}" in
   package) pkgs+=("${package_pkgs[@]}") ;;
   test) pkgs+=("${package_pkgs[@]}" "${test_pkgs[@]}") ;;
   web) pkgs+=("${web_pkgs[@]}") ;;
+  bench) pkgs+=("${bench_pkgs[@]}") ;;
 esac
 
 missing=()

@@ -439,8 +439,12 @@ int RunEach(const Command& c, const Args& a, Io& io) {
   int worst = kExitOk;
   const bool array = a.json && !a.jsonl;
   if (array) io.out << "[\n";
+  // Each file's arguments name that file alone: copying the whole list for
+  // every file made a batch quadratic in its files.
+  Args each = a;
+  each.inputs.clear();
   for (std::size_t k = 0; k < a.inputs.size(); ++k) {
-    Args one = a;
+    Args one = each;
     one.input = a.inputs[k];
     one.inputs = {a.inputs[k]};
     Io file_io{io.out, io.err, a.json, &one.input};
@@ -464,8 +468,10 @@ int RunSummary(const Command& c, const Args& a, Io& io) {
   Io::Summary total;
   io.out << Tr("file\tfeasible\tHKF\toptimum\tgap\tverdict") << '\n';
   int worst = kExitOk;
+  Args each = a;
+  each.inputs.clear();
   for (const std::string& file : a.inputs) {
-    Args one = a;
+    Args one = each;
     one.input = file;
     one.inputs = {file};
     std::ostringstream refusal;

@@ -28,24 +28,32 @@
 
 namespace cli {
 
-std::string ReadAll(const std::string& path, std::size_t limit, Beyond beyond, std::optional<Fault>& fault) {
-  // One byte more than the limit tells a file that is longer.
-  const FileStart file = ReadFileStart(path, limit + 1);
+namespace {
+
+// Why a file could not be opened or read, if it could not.
+std::optional<Fault> OpenFault(const std::string& path, const FileStart& file) {
   switch (file.status) {
     case OpenStatus::Opened:
       break;
     case OpenStatus::CannotOpen:
-      fault = Fault{kExitBadInput, Fmt(Tr("{1}: cannot open: {2}"), {path, std::strerror(file.error)})};
-      return {};
+      return Fault{kExitBadInput, Fmt(Tr("{1}: cannot open: {2}"), {path, std::strerror(file.error)})};
     case OpenStatus::NotRegular:
-      fault = Fault{kExitBadInput,
-                    Fmt(Tr("{1}: cannot open: it is {2}, not a regular file"), {path, DescribeFile(path)})};
-      return {};
+      return Fault{kExitBadInput,
+                   Fmt(Tr("{1}: cannot open: it is {2}, not a regular file"), {path, DescribeFile(path)})};
   }
   if (file.error != 0) {
-    fault = Fault{kExitBadInput, Fmt(Tr("{1}: cannot read it: {2}"), {path, std::strerror(file.error)})};
-    return {};
+    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot read it: {2}"), {path, std::strerror(file.error)})};
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string ReadAll(const std::string& path, std::size_t limit, Beyond beyond, std::optional<Fault>& fault) {
+  // One byte more than the limit tells a file that is longer.
+  const FileStart file = ReadFileStart(path, limit + 1);
+  fault = OpenFault(path, file);
+  if (fault) return {};
   if (file.bytes.size() > limit && beyond == Beyond::Refuse) {
     fault =
         Fault{kExitBadInput, Fmt(Tr("{1}: too large: more than {2} bytes"), {path, std::to_string(limit)})};
@@ -78,15 +86,14 @@ const char* BadValueText(BadValue why) {
 
 // Reads a task file as the program's Load does, SetDim included.
 std::optional<Fault> ReadTask(const std::string& path, Task& task) {
-  std::optional<Fault> fault;
   // Bytes past the task are not read, as the window program's Load does.
-  const std::string data = ReadAll(path, kTaskFileSize, Beyond::Ignore, fault);
-  if (fault) return fault;
-  // The reader decodes into a copy of its own, so a refused file leaves the
-  // task as it was.
+  const FileStart file = ReadFileStart(path, kTaskFileSize);
+  if (auto fault = OpenFault(path, file)) return fault;
+  // Decoded from the bytes as read, straight into the task: a refused file's
+  // task is not used again.
+  const std::size_t size = file.bytes.size();
   BadValue why = BadValue::None;
-  const auto status = DecodeTask(reinterpret_cast<const std::uint8_t*>(data.data()), data.size(), task.table,
-                                 task.options, &why);
+  const auto status = DecodeTaskInto(file.bytes.data(), size, task.table, task.options, &why);
   switch (status) {
     case ReadStatus::Complete:
       break;
@@ -95,7 +102,7 @@ std::optional<Fault> ReadTask(const std::string& path, Task& task) {
                    Fmt(Tr("{1}: not a task file (it does not begin with \"VSN File\")"), {path})};
     case ReadStatus::Short:
       return Fault{kExitBadInput, Fmt(Tr("{1}: short: {2} bytes where a task file has {3}"),
-                                      {path, std::to_string(data.size()), std::to_string(kTaskFileSize)})};
+                                      {path, std::to_string(size), std::to_string(kTaskFileSize)})};
     case ReadStatus::BadValues:
       return Fault{kExitBadInput, Fmt(Tr("{1}: impossible values: {2}"), {path, BadValueText(why)})};
   }

@@ -51,6 +51,11 @@ TaskBytes EncodeTask(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]
 // On BadValues, why (when given) tells which value it was.
 ReadStatus DecodeTask(const std::uint8_t* data, std::size_t size, CTabulka& t,
                       std::int8_t (&nastaveni)[kOptions], BadValue* why = nullptr);
+// The same straight into t, without a copy of the table, for a reader whose
+// task is new and is dropped when the file is refused (vestrin-cli): a
+// refused file may leave t partly written, nastaveni as it was.
+ReadStatus DecodeTaskInto(const std::uint8_t* data, std::size_t size, CTabulka& t,
+                          std::int8_t (&nastaveni)[kOptions], BadValue* why = nullptr);
 // After a complete read: the view of the dimension read is rebuilt (SetDim with
 // the table's own dimension, which clears nothing), and the cursor, the scroll
 // offsets and Solved that the file holds are put back.

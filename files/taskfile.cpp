@@ -112,13 +112,11 @@ TaskBytes EncodeTask(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]
   return out;
 }
 
-ReadStatus DecodeTask(const std::uint8_t* data, std::size_t size, CTabulka& t,
-                      std::int8_t (&nastaveni)[kOptions], BadValue* why) {
+ReadStatus DecodeTaskInto(const std::uint8_t* data, std::size_t size, CTabulka& t,
+                          std::int8_t (&nastaveni)[kOptions], BadValue* why) {
   if (size < kMagicSize || std::memcmp(data, IDRet, kMagicSize) != 0) return ReadStatus::NotTaskFile;
   if (size < kTaskFileSize) return ReadStatus::Short;
 
-  // Into a copy, so that a refused file leaves the task whole.
-  auto copy = std::make_unique<CTabulka>(t);
   std::int8_t flags[kOptions];
   for (int k = 0; k < kOptions; ++k) flags[k] = data[kOptionsAt + k] != 0 ? 1 : 0;
   // The methods maximise exactly when "Maximalizovat" is on; the pair follows
@@ -126,11 +124,11 @@ ReadStatus DecodeTask(const std::uint8_t* data, std::size_t size, CTabulka& t,
   // check boxes still show one choice.
   flags[Minimalizovat] = flags[Maximalizovat] ? 0 : 1;
 
-  copy->DimX = I16(data, kDimXAt);
-  copy->DimY = I16(data, kDimYAt);
+  t.DimX = I16(data, kDimXAt);
+  t.DimY = I16(data, kDimYAt);
   for (int i = 0; i <= kMargin; ++i) {
     for (int j = 0; j <= kMargin; ++j) {
-      CBunka& c = copy->Tab[i][j];
+      CBunka& c = t.Tab[i][j];
       const std::size_t at = CellAt(i, j);
       c.C = U16(data, at + 0);
       c.M = U16(data, at + 2);
@@ -141,19 +139,28 @@ ReadStatus DecodeTask(const std::uint8_t* data, std::size_t size, CTabulka& t,
       c.Color = static_cast<std::int8_t>(data[at + 15]);
     }
   }
-  copy->Selected.X = I16(data, kSelectedXAt);
-  copy->Selected.Y = I16(data, kSelectedYAt);
-  copy->MovedX = I16(data, kMovedXAt);
-  copy->MovedY = I16(data, kMovedYAt);
-  copy->Solved = I16(data, kSolvedAt);
-  if (const BadValue bad = FindBadValue(*copy); bad != BadValue::None) {
+  t.Selected.X = I16(data, kSelectedXAt);
+  t.Selected.Y = I16(data, kSelectedYAt);
+  t.MovedX = I16(data, kMovedXAt);
+  t.MovedY = I16(data, kMovedYAt);
+  t.Solved = I16(data, kSolvedAt);
+  if (const BadValue bad = FindBadValue(t); bad != BadValue::None) {
     if (why != nullptr) *why = bad;
     return ReadStatus::BadValues;
   }
-
-  t = *copy;
   std::memcpy(nastaveni, flags, sizeof flags);
   return ReadStatus::Complete;
+}
+
+ReadStatus DecodeTask(const std::uint8_t* data, std::size_t size, CTabulka& t,
+                      std::int8_t (&nastaveni)[kOptions], BadValue* why) {
+  if (size < kMagicSize || std::memcmp(data, IDRet, kMagicSize) != 0) return ReadStatus::NotTaskFile;
+  if (size < kTaskFileSize) return ReadStatus::Short;
+  // Into a copy, so that a refused file leaves the task whole.
+  auto copy = std::make_unique<CTabulka>(t);
+  const ReadStatus status = DecodeTaskInto(data, size, *copy, nastaveni, why);
+  if (status == ReadStatus::Complete) t = *copy;
+  return status;
 }
 
 void RebuildView(CTabulka& t) {

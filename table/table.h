@@ -67,10 +67,68 @@ struct CTabulka {
   char IndexyO[51][4];     // column labels " O1".."O50", " a " for the margin column
   std::int16_t Solved;     // 1 once a method computed a distribution
 
-  CTabulka();
+  // Seven by seven, every cell empty, the view laid out. The compiler builds
+  // the program's own table (Tabulka) from it, so that a start does no work
+  // for the 41 kB of a table that a command of vestrin-cli may never touch.
+  constexpr CTabulka()
+      : DimX(7),
+        DimY(7),
+        DimX0(0),
+        DimY0(0),
+        Tab{},
+        SizeX(0),
+        SizeY(0),
+        PocX(0),
+        PocY(0),
+        Selected{0, 0},
+        Vlastp{0, 0, 0},
+        MovedX(0),
+        MovedY(0),
+        IndexyD{},
+        IndexyO{},
+        Solved(0) {
+    for (int i = 0; i <= kMargin; ++i) {
+      for (int j = 0; j <= kMargin; ++j) {
+        Tab[i][j].Focused = static_cast<std::int8_t>((i == kMargin || j == kMargin) ? FieldX : FieldC);
+      }
+    }
+    LayOut(7, 7);
+  }
   // x consumers by y suppliers, both 1..50; clears only cells new in both
   // directions, rebuilds the view, resets cursor, scroll and Solved. Draws nothing.
   void SetDim(int x, int y);
+  // The view's numbers and labels of a table of x consumers by y suppliers
+  // (the part of SetDim that touches no cell).
+  constexpr void LayOut(int x, int y) {
+    DimX = static_cast<std::int16_t>(x);
+    DimY = static_cast<std::int16_t>(y);
+    DimX0 = static_cast<std::int16_t>(x < kShown ? x : kShown);
+    DimY0 = static_cast<std::int16_t>(y < kShown ? y : kShown);
+    SizeX = static_cast<std::int16_t>(64 * DimX0 + 103);
+    SizeY = static_cast<std::int16_t>(33 * DimY0 + 57);
+    PocX = static_cast<std::int16_t>((640 - SizeX) / 2);
+    PocY = static_cast<std::int16_t>((290 - SizeY) / 2 + 22);
+    Selected = {0, 0};
+    MovedX = MovedY = 0;
+    Solved = 0;
+    // Written digit by digit: every task the tool reads passes here, and
+    // formatting a hundred labels would cost more than reading the task.
+    auto label = [](char(&l)[4], char letter, int n) {
+      const char tens = static_cast<char>('0' + n / 10), ones = static_cast<char>('0' + n % 10);
+      l[0] = n < 10 ? ' ' : letter;
+      l[1] = n < 10 ? letter : tens;
+      l[2] = ones;
+      l[3] = '\0';
+    };
+    for (int i = 0; i < kMaxDim; ++i) {
+      label(IndexyD[i], 'D', i + 1);
+      label(IndexyO[i], 'O', i + 1);
+    }
+    for (int k = 0; k < 4; ++k) {
+      IndexyD[kMargin][k] = " b "[k];
+      IndexyO[kMargin][k] = " a "[k];
+    }
+  }
 
   // View: drawing and cursor (table/draw.cpp, table/panel.cpp).
   void DrawPlace();

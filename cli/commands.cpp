@@ -380,6 +380,37 @@ int Solve(const Args& a, Task& task, Io& io) {
   return kExitOk;
 }
 
+namespace {
+
+// The task again in a table that held it before a method ran on it: a
+// method changes only the cells of the task's rows and of the margin row
+// (amounts, working rates, the margins' colours) and the table's own fields,
+// so the rows below stay as the first copy made them.
+void CopyWorkedRows(const Task& from, Task& to) {
+  const CTabulka& f = from.table;
+  CTabulka& t = to.table;
+  for (int i = 0; i < f.DimY; ++i) std::memcpy(t.Tab[i], f.Tab[i], sizeof f.Tab[i]);
+  std::memcpy(t.Tab[kMargin], f.Tab[kMargin], sizeof f.Tab[kMargin]);
+  t.DimX = f.DimX;
+  t.DimY = f.DimY;
+  t.DimX0 = f.DimX0;
+  t.DimY0 = f.DimY0;
+  t.SizeX = f.SizeX;
+  t.SizeY = f.SizeY;
+  t.PocX = f.PocX;
+  t.PocY = f.PocY;
+  t.Selected = f.Selected;
+  std::memcpy(t.Vlastp, f.Vlastp, sizeof f.Vlastp);
+  t.MovedX = f.MovedX;
+  t.MovedY = f.MovedY;
+  std::memcpy(t.IndexyD, f.IndexyD, sizeof f.IndexyD);
+  std::memcpy(t.IndexyO, f.IndexyO, sizeof f.IndexyO);
+  t.Solved = f.Solved;
+  std::memcpy(to.options, from.options, sizeof from.options);
+}
+
+}  // namespace
+
 int OptimumCommand(const Args& a, Task& task, Io& io) {
   std::ostream& out = io.out;
   const Optimum opt = SolveOptimum(task.table, task.options, a.time_limit);
@@ -407,9 +438,17 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
   // One table for every method's run, and for every file of a batch: a
   // table is 52 kB, taken and given back four times a file otherwise.
   static const auto scratch = std::make_unique<Task>();
+  bool copied = false;
   for (const Method& m : kMethods) {
     bool complete = false;
-    *scratch = task;
+    // The whole task once (the rows below its own hold what this file
+    // holds), then the rows a method works on.
+    if (!copied) {
+      *scratch = task;
+    } else {
+      CopyWorkedRows(task, *scratch);
+    }
+    copied = true;
     complete = m.run(scratch->table, scratch->options);
     scratch->table.Solved = 1;
     const Task* solved = scratch.get();

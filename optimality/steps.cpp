@@ -419,7 +419,7 @@ struct Tree {
   std::vector<int> queue, prev;
 
   void Build(const Course& c) {
-    next.assign(static_cast<std::size_t>(c.m + c.n + 2), {});
+    next.assign(static_cast<std::size_t>(c.m) + static_cast<std::size_t>(c.n) + 2, {});
     for (int i = 0; i <= c.m; ++i) {
       for (int j = 0; j <= c.n; ++j) {
         if (c.basic[c.Index(i, j)]) Join(c, {i, j});

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The optimality steps of the transportation course: from a starting table to
 // the optimum by the method of potentials, in the bounded version that route
-// limits need, every iteration kept so that it can be shown and checked; and
-// the grading of a stored table against it.
+// limits need, every iteration kept (as the changes of its step, any table
+// made again on demand) so that it can be shown and checked; and the grading
+// of a stored table against it.
 //
 // Order of use: StepsTaskOf takes the used area of a (balanced) table;
 // SolveSteps runs the iterations from a start and returns them with a status;
-// the reports of vestrin-cli render them (cli/steps_report.h).
+// the reports of vestrin-cli render them (cli/steps_report.h), reading the
+// tables through StepsResult::iterations as through a vector.
 // GradeTable grades a stored table with the potentials of the optimum.
 //
 // The rules, as the help and the manual page state them:

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <ostream>
 #include <sstream>
@@ -414,9 +415,32 @@ int RunOne(const Command& c, const Args& a, Io& io) {
   return c.run(a, *task, io);
 }
 
+// Room for a run that ran out of memory to end well: some destructors take
+// memory of their own (a JSON tree flattens its children onto a list as it
+// goes) and end the program when they cannot have it. The first allocation
+// that fails gives the first room back and is tried again, wherever it was
+// made; the next one gives the second room back, and fails unless the run
+// is already unwinding, so that the unwinding has room.
+char* spare_room[2] = {nullptr, nullptr};
+void GiveSpareRoom() {
+  if (spare_room[0] != nullptr) {
+    delete[] spare_room[0];
+    spare_room[0] = nullptr;
+    return;
+  }
+  if (spare_room[1] == nullptr) throw std::bad_alloc();
+  delete[] spare_room[1];
+  spare_room[1] = nullptr;
+  if (std::uncaught_exceptions() == 0) throw std::bad_alloc();
+}
+
 // A run that needs more memory than the system gives ends as a fault of its
 // own file; the writers' temporary files have gone with their owners.
 int RunGuarded(const Command& c, const Args& a, Io& io) {
+  for (char*& room : spare_room) {
+    if (room == nullptr) room = new (std::nothrow) char[512 << 10];
+  }
+  std::set_new_handler(GiveSpareRoom);
   try {
     return RunOne(c, a, io);
   } catch (const std::bad_alloc&) {

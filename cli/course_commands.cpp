@@ -30,8 +30,10 @@ int Report(const Args& a, Io& io, Html html, Json json, Text text) {
     if (auto f = WriteFile(a.html, page.data(), page.size())) return io.Fail(*f);
   }
   if (a.json) {
-    nlohmann::json j{{"file", a.input}};
-    j.update(json());
+    // The report's own object, not a copy of it: copying a large one
+    // doubled the memory it needs.
+    nlohmann::json j = json();
+    j["file"] = a.input;
     if (!a.html.empty()) j["written"] = a.html;
     EmitJson(io, j);
     return kExitOk;

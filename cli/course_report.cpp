@@ -536,8 +536,8 @@ nlohmann::json RangesJson(const StepsTask& t, const Ranges& r) {
                      {"delta_to", EndJson(p.to)},
                      {"hkf_per_unit", p.hkf_per_unit}});
   }
-  j["cells"] = cells;
-  j["pairs"] = pairs;
+  j["cells"] = std::move(cells);
+  j["pairs"] = std::move(pairs);
   return j;
 }
 
@@ -618,7 +618,7 @@ nlohmann::json AssignmentGradeJson(const StepsTask& t, const AssignmentGrade& g)
   j["perfect"] = g.perfect;
   nlohmann::json pairs = nlohmann::json::array();
   for (const Cell c : g.pairs) pairs.push_back(PairJson(c));
-  j["pairs"] = pairs;
+  j["pairs"] = std::move(pairs);
   j["objective"] = g.objective;
   j["optimum"] = g.optimum ? nlohmann::json(*g.optimum) : nlohmann::json(nullptr);
   j["optimal"] = g.optimal;

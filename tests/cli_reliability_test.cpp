@@ -378,7 +378,7 @@ TEST_P(Reliability, TheFaultIsGone) {
   if (f.memory_limit && kSanitized) GTEST_SKIP() << "AddressSanitizer reserves more than any memory limit";
   const fs::path dir = fs::path(VESTRIN_TEST_ARTIFACTS) / "reliability" / f.name;
   // A deep folder is beyond std::filesystem's paths.
-  std::system(("rm -rf " + ShellQuoted(dir.string())).c_str());
+  ASSERT_EQ(std::system(("rm -rf " + ShellQuoted(dir.string())).c_str()), 0) << dir;
   fs::create_directories(dir);
   for (const auto& [name, bytes] : f.files) std::ofstream(dir / name, std::ios::binary) << bytes;
   const Ran r = Shell(dir, f.command);

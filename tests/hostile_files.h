@@ -15,13 +15,17 @@
 
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace hostile_test {
 
@@ -73,7 +77,8 @@ class FifoWatchdog {
 // /dev/null itself (which a user who is not root cannot replace anyway).
 inline void MakeDevice(const std::string& path) {
   if (::geteuid() == 0 && ::mknod(path.c_str(), S_IFCHR | 0666, ::makedev(1, 3)) == 0) return;
-  ::symlink("/dev/null", path.c_str());
+  if (::symlink("/dev/null", path.c_str()) != 0)
+    ADD_FAILURE() << "cannot make " << path << ": " << std::strerror(errno);
 }
 
 struct OtherUser {

@@ -13,7 +13,7 @@
 
 #include "cli/course_report.h"
 #include "i18n/i18n.h"
-#include "optimality/course.h"
+#include "report/course.h"
 
 namespace cli {
 

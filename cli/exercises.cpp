@@ -10,7 +10,7 @@
 
 #include "i18n/i18n.h"
 #include "methods/methods.h"
-#include "optimality/course.h"
+#include "report/course.h"
 
 namespace cli {
 

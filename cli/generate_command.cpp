@@ -28,7 +28,7 @@
 #include "i18n/i18n.h"
 #include "methods/methods.h"
 #include "optimality/assignment.h"
-#include "optimality/course.h"
+#include "report/course.h"
 #include "optimality/generate.h"
 #include "optimality/steps.h"
 

@@ -11,7 +11,7 @@
 #include "cli/cli.h"
 #include "cli/network_report.h"
 #include "i18n/i18n.h"
-#include "optimality/course.h"
+#include "report/course.h"
 
 namespace cli {
 

@@ -14,7 +14,7 @@
 #include "cli/steps_report.h"
 #include "i18n/i18n.h"
 #include "optimality/assignment.h"
-#include "optimality/course.h"
+#include "report/course.h"
 
 namespace cli {
 

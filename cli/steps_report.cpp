@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The optimality steps and the grade of a stored table as JSON; the text and
-// the page are the model's (optimality/course.h). Suppliers D1.. down, consumers O1.. across as on the
+// the page are the model's (report/course.h). Suppliers D1.. down, consumers O1.. across as on the
 // program's screen; the artificial lines, while in use, are D* and O*.
 #include <algorithm>
 #include <ostream>
 #include <sstream>
 
 #include "cli/steps_report.h"
-#include "optimality/course.h"
+#include "report/course.h"
 
 namespace cli {
 

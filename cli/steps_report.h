@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The JSON of the optimality steps and of a graded table; their text and page
-// are the model's (optimality/course.h). Private to cli/.
+// are the model's (report/course.h). Private to cli/.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -21,8 +21,8 @@ add_custom_command(
 # The core as the window program has it, less the headless host with its PNG
 # pictures and the window's tone queue, which the page never needs (the rooms
 # leave them out here); the page's host and front door instead of the window's.
-target_link_libraries(vestrin PRIVATE vestrin_core)
-foreach(target vestrin_model vestrin_core vestrin)
+target_link_libraries(vestrin PRIVATE vestrin_core vestrin_report)
+foreach(target vestrin_model vestrin_report vestrin_core vestrin)
   target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/platform/web_compat.h")
 endforeach()
 set_target_properties(vestrin PROPERTIES SUFFIX ".js")

@@ -20,7 +20,7 @@ def literal(chunk):
 
 
 used = {}
-for folder in ("cli", "optimality", "i18n", "methods", "files", "table", "screen", "shell", "platform"):
+for folder in ("cli", "report", "optimality", "i18n", "methods", "files", "table", "screen", "shell", "platform"):
     base = os.path.join(root, folder)
     if not os.path.isdir(base):
         continue

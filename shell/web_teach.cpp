@@ -33,8 +33,8 @@
 #include "cli/cli.h"
 #include "files/files.h"
 #include "i18n/i18n.h"
-#include "optimality/course.h"
-#include "optimality/practice.h"
+#include "report/course.h"
+#include "report/practice.h"
 #include "optimality/steps.h"
 #include "table/table.h"
 

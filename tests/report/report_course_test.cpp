@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "i18n/i18n.h"
-#include "optimality/course.h"
+#include "report/course.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <random>
 
 #include "i18n/i18n.h"
-#include "optimality/practice.h"
+#include "report/practice.h"
 
 namespace {
 

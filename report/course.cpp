@@ -6,7 +6,7 @@
 // Sections: names and numbers of cells and lines; the grid of a table; the
 // potentials' equations; PrintIteration; the start, the task, each step and
 // the ending as lines; TellSteps; the grade's reasons, Verdict and TellGrade.
-#include "optimality/course.h"
+#include "report/course.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -8,7 +8,7 @@
 // answers, one per stage (AnswerPotentials ... AnswerNextTable); the task of a
 // course (TeachTaskOf); StartPractice, Answer and Reveal; the shared helpers
 // (RateOf, LimitOf, LoopSign, NextAmounts, CellName, ParseMValue).
-#include "optimality/practice.h"
+#include "report/practice.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -52,25 +52,6 @@ void ClearGrown(Task& task, int rows, int columns) {
   }
 }
 
-// Amounts stored beyond the task's dimension, which nothing reads: named so
-// that a student who shrank the table sees what was left behind.
-std::vector<std::string> AmountsOutside(const Task& task) {
-  std::vector<std::string> found;
-  const CTabulka& t = task.table;
-  for (int i = 0; i < kMaxDim; ++i) {
-    for (int j = 0; j < kMaxDim; ++j) {
-      if ((i >= t.DimY || j >= t.DimX) && t.Tab[i][j].X != 0) {
-        found.push_back(
-            Fmt(Tr("cell D{1} O{2} lies outside the task's {3} x {4} table and holds {5}; it is not "
-                   "graded"),
-                {std::to_string(i + 1), std::to_string(j + 1), std::to_string(t.DimY), std::to_string(t.DimX),
-                 std::to_string(t.Tab[i][j].X)}));
-      }
-    }
-  }
-  return found;
-}
-
 Shown ShownOf(const Args& a, std::size_t count) {
   Shown s;
   for (auto [from, to] : a.iterations) {
@@ -98,6 +79,7 @@ int Steps(const Args& a, Task& task, Io& io) {
   std::unique_ptr<Task> solved;
   std::string start_name = Tr("the stored table");
   StartTrace derivation;
+  std::string start_code = "stored";
   if (a.method == "stored") {
     ClearGrown(task, rows, columns);
   } else {
@@ -109,12 +91,13 @@ int Steps(const Args& a, Task& task, Io& io) {
     }
     started = solved.get();
     start_name = std::string("\"") + m.name + "\"";
+    start_code = m.key;
   }
   const StepsTask t = TaskOf(*started, rows, columns);
   const std::vector<std::int64_t> start = AmountsOf(started->table);
   if (const auto faults = StartFaults(t, start); !faults.empty()) {
-    std::string message =
-        Fmt(Tr("{1}: the stored amounts cannot start the steps: {2}"), {a.input, faults.front()});
+    std::string message = Fmt(Tr("{1}: the stored amounts cannot start the steps: {2}"),
+                              {a.input, ReasonText(t, faults.front())});
     if (faults.size() > 1) {
       message += Fmt(Tr(" (and {1} more; see vestrin-cli check)"), {std::to_string(faults.size() - 1)});
     }
@@ -158,7 +141,7 @@ int Steps(const Args& a, Task& task, Io& io) {
     if (!a.html.empty()) head["written"] = a.html;
     if (!a.latex.empty()) head["written_latex"] = a.latex;
     JsonWriter w(io);
-    WriteStepsJson(w, t, r, start_name, head, shown);
+    WriteStepsJson(w, t, r, start_code, head, shown);
     return kExitOk;
   }
   if (!a.html.empty() && !a.text) {
@@ -184,7 +167,7 @@ int Steps(const Args& a, Task& task, Io& io) {
 
 int Check(const Args& a, Task& task, Io& io) {
   if (task.options[SekNaklChar] != 0) return io.Fail(FixedCostsRefusal(a.input, "check"));
-  const std::vector<std::string> outside = AmountsOutside(task);
+  const std::vector<Reason> outside = AmountsOutside(task.table);
   // A task whose margins are all 1 is also graded as an assignment, as
   // stored: the method makes its own dummy lines.
   const StepsTask stored = StepsTaskOf(task.table, task.options);
@@ -201,7 +184,8 @@ int Check(const Args& a, Task& task, Io& io) {
     char gap[32] = "-";
     if (g.gap_percent) std::snprintf(gap, sizeof gap, "%.2f %%", *g.gap_percent);
     io.out << Escaped(a.input) << '\t' << (g.feasible ? Tr("yes") : Tr("no")) << '\t' << g.objective << '\t'
-           << (g.optimum ? std::to_string(*g.optimum) : "-") << '\t' << gap << '\t' << Verdict(g) << '\n';
+           << (g.optimum ? std::to_string(*g.optimum) : "-") << '\t' << gap << '\t'
+           << VerdictText(VerdictOf(g)) << '\n';
     if (io.summary != nullptr) {
       ++io.summary->files;
       io.summary->optimal += g.optimal ? 1 : 0;

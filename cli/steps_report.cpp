@@ -129,6 +129,71 @@ void WriteStepsJson(JsonWriter& out, const StepsTask& t, const StepsResult& r, c
   out.End();
 }
 
+nlohmann::json ReasonJson(const Reason& r) {
+  nlohmann::json j{{"code", ReasonCodeName(r.code)}};
+  auto loop = [&] {
+    nlohmann::json a = nlohmann::json::array();
+    for (const Cell c : r.loop) a.push_back(CellJson(c));
+    return a;
+  };
+  switch (r.code) {
+    case ReasonCode::NotBalanced:
+      j["availabilities"] = r.value;
+      j["capacities"] = r.bound;
+      break;
+    case ReasonCode::NegativeAmount:
+      j["cell"] = CellJson(r.cell);
+      j["amount"] = r.value;
+      break;
+    case ReasonCode::AboveLimit:
+      j["cell"] = CellJson(r.cell);
+      j["amount"] = r.value;
+      j["limit"] = r.bound;
+      break;
+    case ReasonCode::RowAmounts:
+      j["row"] = r.line;
+      j["sum"] = r.value;
+      j["availability"] = r.bound;
+      break;
+    case ReasonCode::ColumnAmounts:
+      j["column"] = r.line;
+      j["sum"] = r.value;
+      j["capacity"] = r.bound;
+      break;
+    case ReasonCode::OutsideTable:
+      j["cell"] = CellJson(r.cell);
+      j["amount"] = r.value;
+      j["size"] = {r.rows, r.columns};
+      break;
+    case ReasonCode::NoDistribution:
+      j["placed"] = r.value;
+      j["total"] = r.bound;
+      break;
+    case ReasonCode::RowLimits:
+      j["row"] = r.line;
+      j["limits"] = r.value;
+      j["availability"] = r.bound;
+      break;
+    case ReasonCode::ColumnLimits:
+      j["column"] = r.line;
+      j["limits"] = r.value;
+      j["capacity"] = r.bound;
+      break;
+    case ReasonCode::NotBasic:
+      j["loop"] = loop();
+      j["most_basic"] = r.value;
+      break;
+    case ReasonCode::ImprovingCell:
+      j["cell"] = CellJson(r.cell);
+      j["reduced"] = r.reduced.c;
+      j["reduced_M"] = r.reduced.k;
+      j["decreases"] = r.decreases;
+      j["loop"] = loop();
+      break;
+  }
+  return j;
+}
+
 nlohmann::json GradeJson(const StepsTask& t, const Grade& g) {
   nlohmann::json j;
   j["feasible"] = g.feasible;
@@ -139,11 +204,13 @@ nlohmann::json GradeJson(const StepsTask& t, const Grade& g) {
   j["optimal"] = g.optimal;
   j["gap_percent"] = g.gap_percent ? nlohmann::json(*g.gap_percent) : nlohmann::json(nullptr);
   j["alternative_optima"] = g.alternative_optima;
-  j["problems"] = g.problems;
+  j["problems"] = nlohmann::json::array();
+  for (const Reason& r : g.problems) j["problems"].push_back(ReasonJson(r));
   j["optimum"] = g.optimum ? nlohmann::json(*g.optimum) : nlohmann::json(nullptr);
   j["basic"] = g.basic;
-  j["verdict"] = Verdict(g);
-  j["reasons"] = GradeReasons(t, g);
+  j["verdict"] = VerdictCode(VerdictOf(g));
+  j["reasons"] = nlohmann::json::array();
+  for (const Reason& r : GradeReasons(t, g)) j["reasons"].push_back(ReasonJson(r));
   j["task_feasible"] = g.task_feasible;
   j["improving"] = g.improving ? CellJson(*g.improving) : nlohmann::json(nullptr);
   if (g.improving) {

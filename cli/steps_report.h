@@ -19,10 +19,14 @@ using optimality::StepsResult;
 using optimality::StepsTask;
 
 // The JSON object: the fields of head, those of the course, then the
-// iterations; with shown (--iterations) only those, each with its number,
-// and the number of tables in the head.
+// iterations; start is the start's code ("nw", ..., "stored"); with shown
+// (--iterations) only those, each with its number, and the number of tables
+// in the head.
 void WriteStepsJson(JsonWriter& out, const StepsTask& task, const StepsResult& r, const std::string& start,
                     nlohmann::json head, const optimality::Shown& shown = {});
 nlohmann::json GradeJson(const StepsTask& task, const Grade& g);
+// A reason as scripts read it: its code and its values by name, the same in
+// every language.
+nlohmann::json ReasonJson(const optimality::Reason& r);
 
 }  // namespace cli

@@ -20,7 +20,6 @@
 #include <deque>
 #include <numeric>
 
-#include "i18n/i18n.h"
 #include "optimality/optimum.h"
 
 namespace optimality {
@@ -62,42 +61,73 @@ std::vector<std::int64_t> AmountsOf(const CTabulka& t) {
   return x;
 }
 
+const char* ReasonCodeName(ReasonCode code) {
+  switch (code) {
+    case ReasonCode::NotBalanced:
+      return "not_balanced";
+    case ReasonCode::NegativeAmount:
+      return "negative_amount";
+    case ReasonCode::AboveLimit:
+      return "above_limit";
+    case ReasonCode::RowAmounts:
+      return "row_amounts";
+    case ReasonCode::ColumnAmounts:
+      return "column_amounts";
+    case ReasonCode::OutsideTable:
+      return "outside_table";
+    case ReasonCode::NoDistribution:
+      return "no_distribution";
+    case ReasonCode::RowLimits:
+      return "row_limits";
+    case ReasonCode::ColumnLimits:
+      return "column_limits";
+    case ReasonCode::NotBasic:
+      return "not_basic";
+    case ReasonCode::ImprovingCell:
+      return "improving_cell";
+  }
+  return "";
+}
+
 namespace {
 
-std::string CellName(int i, int j) {
-  return Fmt(Tr("cell D{1} O{2}"), {std::to_string(i + 1), std::to_string(j + 1)});
-}
-std::string N(std::int64_t v) { return std::to_string(v); }
-
 // The faults of a table; with shortfalls also the lines below their margins.
-std::vector<std::string> TableFaults(const StepsTask& t, const std::vector<std::int64_t>& x,
-                                     bool shortfalls) {
-  std::vector<std::string> p;
+std::vector<Reason> TableFaults(const StepsTask& t, const std::vector<std::int64_t>& x, bool shortfalls) {
+  std::vector<Reason> p;
   for (int i = 0; i < t.m; ++i) {
     for (int j = 0; j < t.n; ++j) {
       const std::size_t k = static_cast<std::size_t>(i) * t.n + j;
-      if (x[k] < 0) p.push_back(Fmt(Tr("{1}: the amount {2} is negative"), {CellName(i, j), N(x[k])}));
+      if (x[k] < 0) {
+        Reason r{ReasonCode::NegativeAmount};
+        r.cell = {i, j};
+        r.value = x[k];
+        p.push_back(r);
+      }
       if (x[k] > t.limit[k]) {
-        p.push_back(Fmt(Tr("{1}: the amount {2} is above the route limit {3}"),
-                        {CellName(i, j), N(x[k]), N(t.limit[k])}));
+        Reason r{ReasonCode::AboveLimit};
+        r.cell = {i, j};
+        r.value = x[k];
+        r.bound = t.limit[k];
+        p.push_back(r);
       }
     }
   }
+  auto line = [&](ReasonCode code, int k, std::int64_t sum, std::int64_t margin) {
+    Reason r{code};
+    r.line = k;
+    r.value = sum;
+    r.bound = margin;
+    p.push_back(r);
+  };
   for (int i = 0; i < t.m; ++i) {
     std::int64_t s = 0;
     for (int j = 0; j < t.n; ++j) s += x[static_cast<std::size_t>(i) * t.n + j];
-    if (s > t.a[i] || (shortfalls && s != t.a[i])) {
-      p.push_back(Fmt(Tr("row D{1}: the amounts add up to {2}, the availability is {3}"),
-                      {N(i + 1), N(s), N(t.a[i])}));
-    }
+    if (s > t.a[i] || (shortfalls && s != t.a[i])) line(ReasonCode::RowAmounts, i, s, t.a[i]);
   }
   for (int j = 0; j < t.n; ++j) {
     std::int64_t s = 0;
     for (int i = 0; i < t.m; ++i) s += x[static_cast<std::size_t>(i) * t.n + j];
-    if (s > t.b[j] || (shortfalls && s != t.b[j])) {
-      p.push_back(Fmt(Tr("column O{1}: the amounts add up to {2}, the capacity is {3}"),
-                      {N(j + 1), N(s), N(t.b[j])}));
-    }
+    if (s > t.b[j] || (shortfalls && s != t.b[j])) line(ReasonCode::ColumnAmounts, j, s, t.b[j]);
   }
   return p;
 }
@@ -733,7 +763,7 @@ std::vector<std::int64_t> OtherOptimum(const Course& c, const Iteration& last) {
 
 }  // namespace
 
-std::vector<std::string> StartFaults(const StepsTask& task, const std::vector<std::int64_t>& x) {
+std::vector<Reason> StartFaults(const StepsTask& task, const std::vector<std::int64_t>& x) {
   return TableFaults(task, x, false);
 }
 
@@ -890,8 +920,8 @@ Iteration Iterations::operator[](std::size_t k) const {
   return it;
 }
 
-std::vector<std::string> InfeasibleReasons(const StepsTask& task) {
-  std::vector<std::string> reasons;
+std::vector<Reason> InfeasibleReasons(const StepsTask& task) {
+  std::vector<Reason> reasons;
   auto sum = [&](bool row, int k) {
     std::int64_t s = 0;
     for (int p = 0; p < (row ? task.n : task.m); ++p) {
@@ -902,19 +932,39 @@ std::vector<std::string> InfeasibleReasons(const StepsTask& task) {
     }
     return s;
   };
+  auto short_line = [&](ReasonCode code, int k, std::int64_t s, std::int64_t margin) {
+    Reason r{code};
+    r.line = k;
+    r.value = s;
+    r.bound = margin;
+    reasons.push_back(r);
+  };
   for (int i = 0; i < task.m; ++i) {
-    if (const std::int64_t s = sum(true, i); s < task.a[i]) {
-      reasons.push_back(Fmt(Tr("row D{1}: the route limits add up to {2}, the availability is {3}"),
-                            {N(i + 1), N(s), N(task.a[i])}));
-    }
+    if (const std::int64_t s = sum(true, i); s < task.a[i])
+      short_line(ReasonCode::RowLimits, i, s, task.a[i]);
   }
   for (int j = 0; j < task.n; ++j) {
-    if (const std::int64_t s = sum(false, j); s < task.b[j]) {
-      reasons.push_back(Fmt(Tr("column O{1}: the route limits add up to {2}, the capacity is {3}"),
-                            {N(j + 1), N(s), N(task.b[j])}));
-    }
+    if (const std::int64_t s = sum(false, j); s < task.b[j])
+      short_line(ReasonCode::ColumnLimits, j, s, task.b[j]);
   }
   return reasons;
+}
+
+std::vector<Reason> AmountsOutside(const CTabulka& t) {
+  std::vector<Reason> found;
+  for (int i = 0; i < kMaxDim; ++i) {
+    for (int j = 0; j < kMaxDim; ++j) {
+      if ((i >= t.DimY || j >= t.DimX) && t.Tab[i][j].X != 0) {
+        Reason r{ReasonCode::OutsideTable};
+        r.cell = {i, j};
+        r.value = t.Tab[i][j].X;
+        r.rows = t.DimY;
+        r.columns = t.DimX;
+        found.push_back(r);
+      }
+    }
+  }
+  return found;
 }
 
 namespace {
@@ -968,10 +1018,10 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
   g.occupied_loop = OccupiedLoop(task, x);
   g.basic = g.occupied_loop.empty();
   if (sa != sb) {
-    g.problems.insert(g.problems.begin(),
-                      Fmt(Tr("the task is not balanced: the availabilities add up to {1}, "
-                             "the capacities to {2}"),
-                          {N(sa), N(sb)}));
+    Reason r{ReasonCode::NotBalanced};
+    r.value = sa;
+    r.bound = sb;
+    g.problems.insert(g.problems.begin(), r);
     return g;
   }
   // The table itself starts the steps when it can; the optimum's potentials
@@ -1022,6 +1072,59 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
     }
   }
   return g;
+}
+
+Verdict VerdictOf(const Grade& g) {
+  if (!g.task_feasible) return Verdict::NoDistribution;
+  if (!g.feasible) return g.complete ? Verdict::Infeasible : Verdict::Incomplete;
+  if (g.optimal) return g.basic ? Verdict::Optimal : Verdict::OptimalNotBasic;
+  return g.basic ? Verdict::NotOptimal : Verdict::NotOptimalNotBasic;
+}
+
+const char* VerdictCode(Verdict v) {
+  switch (v) {
+    case Verdict::NoDistribution:
+      return "no_distribution";
+    case Verdict::Infeasible:
+      return "infeasible";
+    case Verdict::Incomplete:
+      return "incomplete";
+    case Verdict::Optimal:
+      return "optimal";
+    case Verdict::OptimalNotBasic:
+      return "optimal_not_basic";
+    case Verdict::NotOptimal:
+      return "not_optimal";
+    case Verdict::NotOptimalNotBasic:
+      return "not_optimal_not_basic";
+  }
+  return "";
+}
+
+std::vector<Reason> GradeReasons(const StepsTask& t, const Grade& g) {
+  std::vector<Reason> reasons = g.problems;
+  if (!g.task_feasible) {
+    Reason r{ReasonCode::NoDistribution};
+    r.value = g.most_placed;
+    r.bound = std::accumulate(t.a.begin(), t.a.end(), std::int64_t{0});
+    reasons.push_back(r);
+    reasons.insert(reasons.end(), g.infeasible_reasons.begin(), g.infeasible_reasons.end());
+  }
+  if (!g.basic) {
+    Reason r{ReasonCode::NotBasic};
+    r.loop = g.occupied_loop;
+    r.value = t.m + t.n - 1;
+    reasons.push_back(r);
+  }
+  if (g.improving) {
+    Reason r{ReasonCode::ImprovingCell};
+    r.cell = *g.improving;
+    r.reduced = g.improving_reduced;
+    r.loop = g.improving_loop;
+    r.decreases = g.improving_decreases;
+    reasons.push_back(r);
+  }
+  return reasons;
 }
 
 }  // namespace optimality

@@ -243,14 +243,50 @@ long IterationCap(const StepsTask& task, const StepsLimits& limits);
 StepsResult SolveSteps(const StepsTask& task, const std::vector<std::int64_t>& start,
                        const StepsLimits& limits = {});
 
+// Why a table cannot start the steps, fails its grade or is not optimal, as
+// data: the report floor words it in the current language (report/course.h),
+// JSON carries it by its code. Lines and cells are 0-based.
+enum class ReasonCode {
+  NotBalanced,     // value: the availabilities' total, bound: the capacities'
+  NegativeAmount,  // cell, value: the amount
+  AboveLimit,      // cell, value: the amount, bound: the route limit
+  RowAmounts,      // line, value: the row's amounts added, bound: its availability
+  ColumnAmounts,   // line, value: the column's amounts added, bound: its capacity
+  OutsideTable,    // cell, value: the amount, rows x columns: the task's table
+  NoDistribution,  // value: the most that can be placed, bound: the total
+  RowLimits,       // line, value: the row's route limits added, bound: its availability
+  ColumnLimits,    // line, value: the column's route limits added, bound: its capacity
+  NotBasic,        // loop: the occupied cells' first loop, value: m + n - 1
+  ImprovingCell,   // cell, reduced, loop (signs from the cell), decreases
+};
+inline constexpr ReasonCode kReasonCodes[] = {
+    ReasonCode::NotBalanced,   ReasonCode::NegativeAmount, ReasonCode::AboveLimit,     ReasonCode::RowAmounts,
+    ReasonCode::ColumnAmounts, ReasonCode::OutsideTable,   ReasonCode::NoDistribution, ReasonCode::RowLimits,
+    ReasonCode::ColumnLimits,  ReasonCode::NotBasic,       ReasonCode::ImprovingCell};
+// The code as scripts read it: "not_balanced", "improving_cell", ...
+const char* ReasonCodeName(ReasonCode code);
+
+struct Reason {
+  ReasonCode code = ReasonCode::NotBalanced;
+  int line = -1;
+  Cell cell{-1, -1};
+  std::int64_t value = 0, bound = 0;
+  int rows = 0, columns = 0;
+  std::vector<Cell> loop;
+  MValue reduced;
+  bool decreases = false;
+};
+
 // The faults that keep amounts from starting the steps: a negative amount, a
-// broken limit, a line over its margin; texts as the grading writes them.
-std::vector<std::string> StartFaults(const StepsTask& task, const std::vector<std::int64_t>& x);
+// broken limit, a line over its margin.
+std::vector<Reason> StartFaults(const StepsTask& task, const std::vector<std::int64_t>& x);
 
 // What makes a task without a feasible distribution: a line whose route
-// limits add up to less than its margin ("row D2: the route limits add up to
-// 18, the availability is 30"); empty when no line alone shows it.
-std::vector<std::string> InfeasibleReasons(const StepsTask& task);
+// limits add up to less than its margin; empty when no line alone shows it.
+std::vector<Reason> InfeasibleReasons(const StepsTask& task);
+
+// Amounts stored beyond the task's dimension, which nothing reads.
+std::vector<Reason> AmountsOutside(const CTabulka& t);
 
 // The grade of a stored table.
 struct Grade {
@@ -263,11 +299,11 @@ struct Grade {
   std::optional<std::int64_t> optimum;  // when the task has a distribution
   std::optional<double> gap_percent;
   bool alternative_optima = false;
-  std::vector<std::string> problems;
+  std::vector<Reason> problems;
   std::vector<MValue> u, v;  // the potentials that prove an optimal table
   // Whether the task has a distribution at all, and why not.
   bool task_feasible = true;
-  std::vector<std::string> infeasible_reasons;
+  std::vector<Reason> infeasible_reasons;
   std::int64_t most_placed = 0;  // of a task without one: the most that fits
   // A basic solution: no loop among the occupied cells; else the first loop.
   bool basic = true;
@@ -283,5 +319,26 @@ struct Grade {
   bool alternative_of_table = false;
 };
 Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x);
+
+// The grade's verdict, and its code as scripts read it ("not_optimal", ...).
+enum class Verdict {
+  NoDistribution,
+  Infeasible,
+  Incomplete,
+  Optimal,
+  OptimalNotBasic,
+  NotOptimal,
+  NotOptimalNotBasic,
+};
+inline constexpr Verdict kVerdicts[] = {
+    Verdict::NoDistribution,  Verdict::Infeasible, Verdict::Incomplete,        Verdict::Optimal,
+    Verdict::OptimalNotBasic, Verdict::NotOptimal, Verdict::NotOptimalNotBasic};
+Verdict VerdictOf(const Grade& g);
+const char* VerdictCode(Verdict v);
+
+// Every reason of a grade in the order a student reads them: the problems,
+// why the task has no distribution, why the table is not basic, the
+// improving cell and its loop.
+std::vector<Reason> GradeReasons(const StepsTask& task, const Grade& g);
 
 }  // namespace optimality

@@ -5,7 +5,7 @@
 //
 // Sections: names and numbers of cells and lines; the grid of a table; the
 // potentials' equations; PrintIteration; the start, the task, each step and
-// the ending as lines; TellSteps; the grade's reasons, Verdict and TellGrade.
+// the ending as lines; TellSteps; the grade's reasons in words, VerdictText and TellGrade.
 #include "report/course.h"
 
 #include <algorithm>
@@ -678,7 +678,7 @@ std::vector<std::string> EndingLines(const StepsTask& t, const StepsResult& r) {
         Fmt(Tr("The task has no feasible distribution: the artificial lines still carry {1} and no cell "
                "improves; at most {2} of {3} can be placed within the route limits."),
             {N(last.artificial), N(total - last.artificial), N(total)}));
-    for (const std::string& s : InfeasibleReasons(t)) lines.push_back("  " + s);
+    for (const Reason& s : InfeasibleReasons(t)) lines.push_back("  " + ReasonText(t, s));
     return lines;
   }
   if (!HasLimits(t)) {
@@ -776,48 +776,78 @@ void TellSteps(std::ostream& out, const StepsTask& t, const StepsResult& r, cons
   for (const std::string& s : EndingLines(t, r)) put(s);
 }
 
-std::vector<std::string> GradeReasons(const StepsTask& t, const Grade& g) {
-  std::vector<std::string> reasons = g.problems;
-  if (!g.task_feasible) {
-    const std::int64_t total = std::accumulate(t.a.begin(), t.a.end(), std::int64_t{0});
-    reasons.push_back(
-        Fmt(Tr("the task has no feasible distribution: at most {1} of {2} can be placed within the "
-               "route limits"),
-            {N(g.most_placed), N(total)}));
-    for (const std::string& s : g.infeasible_reasons) reasons.push_back(s);
-  }
-  if (!g.basic) {
-    Iteration names;
-    names.m = t.m;
-    names.n = t.n;
-    std::string loop;
-    for (std::size_t k = 0; k < g.occupied_loop.size(); ++k) {
-      loop += (k == 0 ? "" : ", ") + Name(names, g.occupied_loop[k]);
+std::string ReasonText(const StepsTask& t, const Reason& r) {
+  Iteration names;
+  names.m = t.m;
+  names.n = t.n;
+  auto cell = [&] { return Fmt(Tr("cell D{1} O{2}"), {N(r.cell.i + 1), N(r.cell.j + 1)}); };
+  switch (r.code) {
+    case ReasonCode::NotBalanced:
+      return Fmt(Tr("the task is not balanced: the availabilities add up to {1}, the capacities to {2}"),
+                 {N(r.value), N(r.bound)});
+    case ReasonCode::NegativeAmount:
+      return Fmt(Tr("{1}: the amount {2} is negative"), {cell(), N(r.value)});
+    case ReasonCode::AboveLimit:
+      return Fmt(Tr("{1}: the amount {2} is above the route limit {3}"), {cell(), N(r.value), N(r.bound)});
+    case ReasonCode::RowAmounts:
+      return Fmt(Tr("row D{1}: the amounts add up to {2}, the availability is {3}"),
+                 {N(r.line + 1), N(r.value), N(r.bound)});
+    case ReasonCode::ColumnAmounts:
+      return Fmt(Tr("column O{1}: the amounts add up to {2}, the capacity is {3}"),
+                 {N(r.line + 1), N(r.value), N(r.bound)});
+    case ReasonCode::OutsideTable:
+      return Fmt(Tr("cell D{1} O{2} lies outside the task's {3} x {4} table and holds {5}; it is not graded"),
+                 {N(r.cell.i + 1), N(r.cell.j + 1), N(r.rows), N(r.columns), N(r.value)});
+    case ReasonCode::NoDistribution:
+      return Fmt(Tr("the task has no feasible distribution: at most {1} of {2} can be placed within the "
+                    "route limits"),
+                 {N(r.value), N(r.bound)});
+    case ReasonCode::RowLimits:
+      return Fmt(Tr("row D{1}: the route limits add up to {2}, the availability is {3}"),
+                 {N(r.line + 1), N(r.value), N(r.bound)});
+    case ReasonCode::ColumnLimits:
+      return Fmt(Tr("column O{1}: the route limits add up to {2}, the capacity is {3}"),
+                 {N(r.line + 1), N(r.value), N(r.bound)});
+    case ReasonCode::NotBasic: {
+      std::string loop;
+      for (std::size_t k = 0; k < r.loop.size(); ++k) loop += (k == 0 ? "" : ", ") + Name(names, r.loop[k]);
+      return Fmt(Tr("not a basic solution: the occupied cells {1} form a loop; a basic solution has at most "
+                    "m + n − 1 = {2} occupied cells and no loop among them (move the amounts along the "
+                    "loop until one of its cells reaches 0 or its limit)"),
+                 {loop, N(r.value)});
     }
-    reasons.push_back(
-        Fmt(Tr("not a basic solution: the occupied cells {1} form a loop; a basic solution has at most "
-               "m + n − 1 = {2} occupied cells and no loop among them (move the amounts along the "
-               "loop until one of its cells reaches 0 or its limit)"),
-            {loop, N(t.m + t.n - 1)}));
+    case ReasonCode::ImprovingCell:
+      return Fmt(Tr("not optimal: the cell {1} improves HKF, with C − u − v = {2} by the table's own "
+                    "potentials; its loop: {3}"),
+                 {Name(names, r.cell), Signed(r.reduced), LoopText(names, r.loop, !r.decreases)});
   }
-  if (g.improving) {
-    Iteration names;
-    names.m = t.m;
-    names.n = t.n;
-    reasons.push_back(
-        Fmt(Tr("not optimal: the cell {1} improves HKF, with C − u − v = {2} by the table's own "
-               "potentials; its loop: {3}"),
-            {Name(names, *g.improving), Signed(g.improving_reduced),
-             LoopText(names, g.improving_loop, !g.improving_decreases)}));
-  }
-  return reasons;
+  return {};
 }
 
-std::string Verdict(const Grade& g) {
-  if (!g.task_feasible) return Tr("no distribution");
-  if (!g.feasible) return g.complete ? Tr("infeasible") : Tr("incomplete");
-  if (g.optimal) return g.basic ? Tr("optimal") : Tr("optimal, not basic");
-  return g.basic ? Tr("not optimal") : Tr("not optimal, not basic");
+std::vector<std::string> ReasonTexts(const StepsTask& t, const Grade& g) {
+  std::vector<std::string> texts;
+  for (const Reason& r : GradeReasons(t, g)) texts.push_back(ReasonText(t, r));
+  return texts;
+}
+
+std::string VerdictText(Verdict v) {
+  switch (v) {
+    case Verdict::NoDistribution:
+      return Tr("no distribution");
+    case Verdict::Infeasible:
+      return Tr("infeasible");
+    case Verdict::Incomplete:
+      return Tr("incomplete");
+    case Verdict::Optimal:
+      return Tr("optimal");
+    case Verdict::OptimalNotBasic:
+      return Tr("optimal, not basic");
+    case Verdict::NotOptimal:
+      return Tr("not optimal");
+    case Verdict::NotOptimalNotBasic:
+      return Tr("not optimal, not basic");
+  }
+  return {};
 }
 
 void TellGrade(std::ostream& out, const StepsTask& t, const Grade& g) {
@@ -846,7 +876,7 @@ void TellGrade(std::ostream& out, const StepsTask& t, const Grade& g) {
     for (const MValue& v : g.v) o << ' ' << MText(v);
     o << '\n';
   }
-  for (const std::string& p : GradeReasons(t, g)) o << "  " << p << '\n';
+  for (const Reason& r : GradeReasons(t, g)) o << "  " << ReasonText(t, r) << '\n';
   out << i18n::Plain(o.str());
 }
 

@@ -80,11 +80,12 @@ std::string HtmlPageHead(const std::string& title, const char* style);
 
 // The grade with its reasons, as lines under the file's heading.
 void TellGrade(std::ostream& out, const StepsTask& task, const Grade& g);
-// The reasons alone (also for JSON): the problems, why the table is not
-// basic, the improving cell and its loop, why the task has no distribution.
-std::vector<std::string> GradeReasons(const StepsTask& task, const Grade& g);
-// The verdict word of a grade: "optimal", "not optimal", "not basic", ...
-std::string Verdict(const Grade& g);
+// A reason of the engines (optimality/steps.h) in words, and every reason of
+// a grade so, in GradeReasons' order.
+std::string ReasonText(const StepsTask& task, const Reason& r);
+std::vector<std::string> ReasonTexts(const StepsTask& task, const Grade& g);
+// The verdict in words: "optimal", "not optimal", "optimal, not basic", ...
+std::string VerdictText(Verdict v);
 
 // HKF of a table as the headings write it: "30M+200" while the artificial
 // lines carry something, the real cells' HKF alone after.

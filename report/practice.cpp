@@ -17,6 +17,7 @@
 
 #include "i18n/i18n.h"
 #include "methods/methods.h"
+#include "report/course.h"
 
 namespace optimality {
 
@@ -444,7 +445,7 @@ TeachTask TeachTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
   r.task = StepsTaskOf(*table, nastaveni);
   r.start = AmountsOf(*table);
   if (const auto faults = StartFaults(r.task, r.start); !faults.empty()) {
-    r.refusal = Say("the stored amounts cannot start the steps: {1}", {faults.front()});
+    r.refusal = Say("the stored amounts cannot start the steps: {1}", {ReasonText(r.task, faults.front())});
     if (faults.size() > 1) r.refusal += Say(" (and {1} more; see the check)", {Number(faults.size() - 1)});
   }
   return r;

@@ -89,11 +89,13 @@ TEST_F(CliStepsCommands, CheckGradesOptimalNonOptimalAndBrokenTables) {
         {"basic_cells", 4}, {"degenerate", true}, {"optimal", false}, {"gap_percent", nullptr},
         {"alternative_optima", false},
         {"problems",
-         {"cell D2 O2: the amount 5 is above the route limit 3", "cell D3 O4: the amount -2 is negative",
-          "row D1: the amounts add up to 17, the availability is 15",
-          "row D3: the amounts add up to -2, the availability is 10",
-          "column O1: the amounts add up to 7, the capacity is 5",
-          "column O4: the amounts add up to 3, the capacity is 15"}}}},
+         nlohmann::json::parse(R"([
+           {"code": "above_limit", "cell": [1, 1], "amount": 5, "limit": 3},
+           {"code": "negative_amount", "cell": [2, 3], "amount": -2},
+           {"code": "row_amounts", "row": 0, "sum": 17, "availability": 15},
+           {"code": "row_amounts", "row": 2, "sum": -2, "availability": 10},
+           {"code": "column_amounts", "column": 0, "sum": 7, "capacity": 5},
+           {"code": "column_amounts", "column": 3, "sum": 3, "capacity": 15}])")}}},
   };
   // clang-format on
   for (Case& c : cases) {
@@ -124,7 +126,7 @@ TEST_F(CliStepsCommands, CheckGradesOptimalNonOptimalAndBrokenTables) {
 }
 
 // check on each kind of student table, with its exact reasons in both
-// languages.
+// languages, and in JSON as codes with their values, the same in either.
 TEST_F(CliStepsCommands, CheckTellsItsReasons) {
   // Four occupied cells of a 2 x 2 table form a loop: no basic solution,
   // although its HKF is the optimum's.
@@ -147,6 +149,8 @@ TEST_F(CliStepsCommands, CheckTellsItsReasons) {
     std::unique_ptr<cli::Task> task;
     const char* lang;
     std::string text;  // after the file's name
+    const char* verdict;
+    const char* reasons;
   };
   // The cases keep a row each, as they were laid out by hand.
   // clang-format off
@@ -156,7 +160,8 @@ TEST_F(CliStepsCommands, CheckTellsItsReasons) {
        "  basic solution: no\n  optimal: yes\n  other optima beside this table: yes\n  potentials u: 0 0; v: 1 1\n"
        "  not a basic solution: the occupied cells D2 O2, D1 O2, D1 O1, D2 O1 form a loop; a basic solution has at "
        "most m + n − 1 = 3 occupied cells and no loop among them (move the amounts along the loop until one of its "
-       "cells reaches 0 or its limit)\n"},
+       "cells reaches 0 or its limit)\n",
+       "optimal_not_basic", R"([{"code": "not_basic", "loop": [[1, 1], [0, 1], [0, 0], [1, 0]], "most_basic": 3}])"},
       {"tight", std::move(tight), "en",
        "  feasible: no\n  complete: no\n  HKF: 0\n  basic cells: 0 (degenerate)\n  basic solution: yes\n"
        "  optimal: no\n  other optima of the task: no\n"
@@ -168,17 +173,31 @@ TEST_F(CliStepsCommands, CheckTellsItsReasons) {
        "  column O3: the amounts add up to 0, the capacity is 15\n"
        "  column O4: the amounts add up to 0, the capacity is 15\n"
        "  the task has no feasible distribution: at most 41 of 50 can be placed within the route limits\n"
-       "  row D2: the route limits add up to 16, the availability is 25\n"},
+       "  row D2: the route limits add up to 16, the availability is 25\n",
+       "no_distribution",
+       R"([{"code": "row_amounts", "row": 0, "sum": 0, "availability": 15},
+           {"code": "row_amounts", "row": 1, "sum": 0, "availability": 25},
+           {"code": "row_amounts", "row": 2, "sum": 0, "availability": 10},
+           {"code": "column_amounts", "column": 0, "sum": 0, "capacity": 5},
+           {"code": "column_amounts", "column": 1, "sum": 0, "capacity": 15},
+           {"code": "column_amounts", "column": 2, "sum": 0, "capacity": 15},
+           {"code": "column_amounts", "column": 3, "sum": 0, "capacity": 15},
+           {"code": "no_distribution", "placed": 41, "total": 50},
+           {"code": "row_limits", "row": 1, "limits": 16, "availability": 25}])"},
       {"outside", std::move(outside), "cs",
        "  pripustne: ano\n  uplne: ano\n  HKF: 435 (optimum 435), odchylka 0.00 %\n  bazickych poli: 6\n"
        "  bazicke reseni: ano\n  optimalni: ano\n  jina optima krome teto tabulky: ne\n"
        "  potencialy u: 0 5 7; v: -3 2 4 11\n"
-       "  pole D4 O2 lezi mimo tabulku ulohy 3 x 4 a obsahuje 7; nehodnoti se\n"},
+       "  pole D4 O2 lezi mimo tabulku ulohy 3 x 4 a obsahuje 7; nehodnoti se\n",
+       "optimal", R"([{"code": "outside_table", "cell": [3, 1], "amount": 7, "size": [3, 4]}])"},
       {"corner", Textbook(kCorner), "cs",
        "  pripustne: ano\n  uplne: ano\n  HKF: 520 (optimum 435), odchylka 19.54 %\n  bazickych poli: 6\n"
        "  bazicke reseni: ano\n  optimalni: ne\n  jina optima ulohy: ne\n"
        "  neni optimalni: pole D3 O1 zlepsuje HKF, C − u − v = −9 podle potencialu teto tabulky; jeho smycka: "
-       "D3 O1 +, D1 O1 −, D1 O2 +, D2 O2 −, D2 O4 +, D3 O4 −\n"},
+       "D3 O1 +, D1 O1 −, D1 O2 +, D2 O2 −, D2 O4 +, D3 O4 −\n",
+       "not_optimal",
+       R"([{"code": "improving_cell", "cell": [2, 0], "reduced": -9, "reduced_M": 0, "decreases": false,
+            "loop": [[2, 0], [0, 0], [0, 1], [1, 1], [1, 3], [2, 3]]}])"},
   };
   // clang-format on
   for (Case& c : cases) {
@@ -187,6 +206,10 @@ TEST_F(CliStepsCommands, CheckTellsItsReasons) {
     const std::string file = std::string(c.name) + ".vsn";
     EXPECT_EQ(Run(file, *c.task, {"check", "--lang", c.lang}, out, err), cli::kExitOk) << err;
     EXPECT_EQ(out, Path(file) + ":\n" + c.text);
+    const nlohmann::json j = Json(file, *c.task, {"check", "--lang", c.lang});
+    EXPECT_EQ(j["verdict"], c.verdict);
+    EXPECT_EQ(j["reasons"], nlohmann::json::parse(c.reasons));
+    EXPECT_EQ(j, Json(file, *c.task, {"check", "--lang", std::string(c.lang) == "cs" ? "en" : "cs"}));
   }
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The course told from the engines' results, on the model floor alone: a step
+// The course told from the engines' results, on the report floor: a step
 // whose entering cell goes from one bound to the other, a step chosen by
 // Bland's rule, and the page's compact data, which holds each iteration once
 // and names no table cell by cell.
@@ -97,3 +97,35 @@ TEST(Course, PageDataHoldsEachIterationByItsBasisNotItsTable) {
 }
 
 }  // namespace
+
+// Every code the engines can give a reason or a verdict by has its words in
+// English and an entry in the Czech catalogue, so no reason reaches a
+// student as a bare code or untranslated.
+TEST(ReasonWords, EveryCodeHasWordsInEveryLanguage) {
+  const StepsTask t = Bounded();
+  const i18n::Language before = i18n::CurrentLanguage();
+  auto in = [&](i18n::Language language, auto&& words) {
+    i18n::SetLanguage(language);
+    std::string s = words();
+    i18n::SetLanguage(before);
+    return s;
+  };
+  for (const optimality::ReasonCode code : optimality::kReasonCodes) {
+    optimality::Reason r{code};
+    r.line = 0;
+    r.cell = {0, 1};
+    r.loop = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    SCOPED_TRACE(optimality::ReasonCodeName(code));
+    const auto words = [&] { return optimality::ReasonText(t, r); };
+    const std::string english = in(i18n::Language::English, words);
+    EXPECT_FALSE(english.empty());
+    EXPECT_NE(in(i18n::Language::Czech, words), english);
+  }
+  for (const optimality::Verdict v : optimality::kVerdicts) {
+    SCOPED_TRACE(optimality::VerdictCode(v));
+    const auto words = [&] { return optimality::VerdictText(v); };
+    const std::string english = in(i18n::Language::English, words);
+    EXPECT_FALSE(english.empty());
+    EXPECT_NE(in(i18n::Language::Czech, words), english);
+  }
+}

@@ -25,6 +25,7 @@
 #include "i18n/i18n.h"
 #include "files/files.h"
 #include "methods/methods.h"
+#include "report/prepare.h"
 
 namespace cli {
 
@@ -229,58 +230,32 @@ void ApplyOverrides(const Args& a, Task& task) {
   CountC2(task.table, task.options);
 }
 
-// The program's input check, with the rate of a fictitious line from the
-// command line in place of the prompt.
-std::optional<Fault> MarginFault(const Args& a, const InputCheck& k) {
-  switch (k.state) {
-    case InputState::ZeroAvailability:
-      return Fault{kExitBadInput, a.input + ": " + kZeroAvailability + std::to_string(k.faulty_line + 1)};
-    case InputState::ZeroCapacity:
-      return Fault{kExitBadInput, a.input + ": " + kZeroCapacity + std::to_string(k.faulty_line + 1)};
-    default:
-      return std::nullopt;
-  }
-}
-
+// A margin below 1 is refused by every command, with the window program's
+// message.
 std::optional<Fault> RefuseImpossible(const Args& a, const Task& task) {
-  return MarginFault(a, CheckInput(task.table));
+  Preparation p;
+  p.check = CheckInput(task.table);
+  if (p.check.state != InputState::ZeroAvailability && p.check.state != InputState::ZeroCapacity)
+    return std::nullopt;
+  return Fault{kExitBadInput, a.input + ": " + report::PreparationRefusal(p)};
 }
 
-std::optional<Fault> Balance(const Args& a, Task& task) {
-  CTabulka& t = task.table;
-  const InputCheck k = CheckInput(t);
-  const std::string totals =
-      Fmt(Tr(" (availabilities {1}, capacities {2})"), {std::to_string(k.sa), std::to_string(k.sb)});
-  switch (k.state) {
-    case InputState::Balanced:
-      return std::nullopt;
-    case InputState::ZeroAvailability:
-    case InputState::ZeroCapacity:
-      return MarginFault(a, k);
-    case InputState::ConsumersFull:
-      return Fault{kExitBadInput, a.input + ": " + kConsumersFull};
-    case InputState::SuppliersFull:
-      return Fault{kExitBadInput, a.input + ": " + kSuppliersFull};
-    case InputState::ConsumerTooLarge:
-      return Fault{kExitBadInput, a.input + ": " + kConsumerTooLarge + totals};
-    case InputState::SupplierTooLarge:
-      return Fault{kExitBadInput, a.input + ": " + kSupplierTooLarge + totals};
-    case InputState::AddConsumer:
-    case InputState::AddSupplier:
-      break;
-  }
-  const bool consumer = k.state == InputState::AddConsumer;
-  const std::string what = Fmt(consumer ? Tr("the task is not balanced{1}: a fictitious consumer takes {2}")
-                                        : Tr("the task is not balanced{1}: a fictitious supplier takes {2}"),
-                               {totals, std::to_string(k.x)});
-  if (!a.fictitious_rate) {
-    return Fault{kExitUsage, Fmt(Tr("{1}: {2}; give its rate with --fictitious-rate N"), {a.input, what})};
-  }
-  if (task.options[Prirazovaci] != 0 && *a.fictitious_rate > 1) {
+// The task prepared for the engines, the rate of a fictitious line from the
+// command line in place of the program's prompt.
+std::optional<Fault> Balance(const Args& a, Task& task, Preparation* prepared) {
+  std::optional<std::uint16_t> rate;
+  if (a.fictitious_rate) rate = static_cast<std::uint16_t>(*a.fictitious_rate);
+  const Preparation p = PrepareTask(task.table, task.options, rate);
+  if (prepared != nullptr) *prepared = p;
+  if (p.Ready()) return std::nullopt;
+  if (p.assignment_rate) {
     return Fault{kExitUsage, Fmt(Tr("{1}: an assignment task takes the rate 0 or 1 only"), {a.input})};
   }
-  AddFictitiousLine(t, consumer ? 0 : 1, k.x, static_cast<std::uint16_t>(*a.fictitious_rate));
-  return std::nullopt;
+  const std::string why = report::PreparationRefusal(p);
+  if (p.needs_rate) {
+    return Fault{kExitUsage, Fmt(Tr("{1}: {2}; give its rate with --fictitious-rate N"), {a.input, why})};
+  }
+  return Fault{kExitBadInput, a.input + ": " + why};
 }
 
 std::unique_ptr<Task> RunMethod(const Method& m, const Task& task, bool& complete) {

@@ -23,6 +23,7 @@
 
 #include "cli/cli.h"
 #include "i18n/i18n.h"
+#include "methods/methods.h"
 #include "table/table.h"
 
 namespace cli {
@@ -226,7 +227,7 @@ std::optional<Fault> WriteStream(const std::string& path, const std::function<vo
 // A file name as every message and report shows it (cli.h: Escaped).
 inline std::string Printable(const std::string& name) { return Escaped(name); }
 void ApplyOverrides(const Args& a, Task& task);
-std::optional<Fault> Balance(const Args& a, Task& task);
+std::optional<Fault> Balance(const Args& a, Task& task, Preparation* prepared = nullptr);
 // A margin below 1 makes a task that no command solves: refused as the
 // program's input check refuses it, with its message.
 std::optional<Fault> RefuseImpossible(const Args& a, const Task& task);

@@ -32,26 +32,6 @@ Fault FixedCostsRefusal(const std::string& file, const char* command) {
           {file, command})};
 }
 
-// The task as the steps see it, with the line the input check added named
-// as fictitious.
-StepsTask TaskOf(const Task& task, int rows, int columns) {
-  StepsTask t = StepsTaskOf(task.table, task.options);
-  if (t.m > rows) t.fictitious_row = rows;
-  if (t.n > columns) t.fictitious_column = columns;
-  return t;
-}
-
-// A fictitious line is new to the stored table: it carries nothing yet,
-// whatever the cells it grew over held before.
-void ClearGrown(Task& task, int rows, int columns) {
-  CTabulka& t = task.table;
-  for (int i = 0; i < t.DimY; ++i) {
-    for (int j = 0; j < t.DimX; ++j) {
-      if (i >= rows || j >= columns) t.Tab[i][j].X = 0;
-    }
-  }
-}
-
 Shown ShownOf(const Args& a, std::size_t count) {
   Shown s;
   for (auto [from, to] : a.iterations) {
@@ -73,15 +53,16 @@ std::string SecondsText(double seconds) {
 
 int Steps(const Args& a, Task& task, Io& io) {
   if (task.options[SekNaklChar] != 0) return io.Fail(FixedCostsRefusal(a.input, "steps"));
-  const int rows = task.table.DimY, columns = task.table.DimX;
-  if (auto f = Balance(a, task)) return io.Fail(*f);
+  Preparation prepared;
+  if (auto f = Balance(a, task, &prepared)) return io.Fail(*f);
+  const int rows = prepared.rows, columns = prepared.columns;
   const Task* started = &task;
   std::unique_ptr<Task> solved;
   std::string start_name = Tr("the stored table");
   StartTrace derivation;
   std::string start_code = "stored";
   if (a.method == "stored") {
-    ClearGrown(task, rows, columns);
+    ClearFictitiousLine(task.table, prepared);
   } else {
     const Method& m = *FindMethod(a.method.empty() ? "nw" : a.method);
     bool complete = false;
@@ -93,7 +74,7 @@ int Steps(const Args& a, Task& task, Io& io) {
     start_name = std::string("\"") + m.name + "\"";
     start_code = m.key;
   }
-  const StepsTask t = TaskOf(*started, rows, columns);
+  const StepsTask t = StepsTaskOf(started->table, started->options, prepared);
   const std::vector<std::int64_t> start = AmountsOf(started->table);
   if (const auto faults = StartFaults(t, start); !faults.empty()) {
     std::string message = Fmt(Tr("{1}: the stored amounts cannot start the steps: {2}"),
@@ -174,10 +155,10 @@ int Check(const Args& a, Task& task, Io& io) {
   std::optional<AssignmentGrade> assignment;
   if (IsAssignmentTask(stored)) assignment = GradeAssignment(stored, AmountsOf(task.table));
   // The task is balanced and refused as the steps balance and refuse it.
-  const int rows = task.table.DimY, columns = task.table.DimX;
-  if (auto f = Balance(a, task)) return io.Fail(*f);
-  ClearGrown(task, rows, columns);
-  const StepsTask t = TaskOf(task, rows, columns);
+  Preparation prepared;
+  if (auto f = Balance(a, task, &prepared)) return io.Fail(*f);
+  ClearFictitiousLine(task.table, prepared);
+  const StepsTask t = StepsTaskOf(task.table, task.options, prepared);
   Grade g = GradeTable(t, AmountsOf(task.table));
   g.problems.insert(g.problems.begin(), outside.begin(), outside.end());
   if (a.summary) {

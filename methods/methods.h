@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "table/table.h"
@@ -132,11 +133,36 @@ extern const char* const kSupplierTooLarge;
 extern const char* const kSolved;
 extern const char* const kNotSolved;
 
-// Grows the table by a fictitious consumer (co 0, a new last column) or
-// supplier (co not 0, a new last row) with the margin x and the rate sazba on
+// Grows the table by a fictitious consumer (side 0, a new last column) or
+// supplier (side not 0, a new last row) with the margin and the rate on
 // every used line of it. False, and the table unchanged, when that side has
 // 50 lines already.
-bool AddFictitiousLine(CTabulka& t, std::int8_t co, std::int32_t x, std::uint16_t sazba);
+bool AddFictitiousLine(CTabulka& t, std::int8_t side, std::int32_t margin, std::uint16_t rate);
+
+// One preparation of a task for the engines that need it balanced (the
+// methods, the optimum, the steps, the check, the ranges, the search for
+// exercises, the page's panel): the input check, and the fictitious line
+// added when the task needs one and its rate is given. Every front door
+// words the same finding (report/course.h), so that they refuse alike.
+struct Preparation {
+  InputCheck check{};            // the input check's finding, before a line was added
+  int rows = 0, columns = 0;     // the task's dimension as stored
+  bool added = false;            // a fictitious line was added
+  bool needs_rate = false;       // a fictitious line is needed and no rate was given
+  bool assignment_rate = false;  // an assignment task's fictitious rate is not 0 or 1
+  // Whether the engines may take the table now.
+  bool Ready() const {
+    return !needs_rate && !assignment_rate &&
+           (check.state == InputState::Balanced || check.state == InputState::AddConsumer ||
+            check.state == InputState::AddSupplier);
+  }
+};
+// rate: the fictitious line's rate, none where no front door can ask for it.
+Preparation PrepareTask(CTabulka& t, const std::int8_t (&options)[kOptions],
+                        std::optional<std::uint16_t> rate);
+// A fictitious line is new to the stored table: it carries nothing yet,
+// whatever the cells it grew over held before.
+void ClearFictitiousLine(CTabulka& t, const Preparation& p);
 
 // The working rates of the used area under the given options.
 void CountC2(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);

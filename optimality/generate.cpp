@@ -107,10 +107,8 @@ bool StartTable(StartMethod start, CTabulka& t, const std::int8_t (&options)[kOp
 
 CTabulka BalancedTable(const CTabulka& written) {
   CTabulka t = written;
-  const InputCheck k = CheckInput(t);
-  if (k.state == InputState::AddConsumer || k.state == InputState::AddSupplier) {
-    AddFictitiousLine(t, k.state == InputState::AddConsumer ? 0 : 1, k.x, 0);
-  }
+  const std::int8_t plain[kOptions] = {};
+  PrepareTask(t, plain, 0);
   return t;
 }
 

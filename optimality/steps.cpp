@@ -53,6 +53,13 @@ StepsTask StepsTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
   return s;
 }
 
+StepsTask StepsTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], const Preparation& p) {
+  StepsTask s = StepsTaskOf(t, nastaveni);
+  if (s.m > p.rows) s.fictitious_row = p.rows;
+  if (s.n > p.columns) s.fictitious_column = p.columns;
+  return s;
+}
+
 std::vector<std::int64_t> AmountsOf(const CTabulka& t) {
   std::vector<std::int64_t> x;
   for (int i = 0; i < t.DimY; ++i) {
@@ -98,13 +105,15 @@ std::vector<Reason> TableFaults(const StepsTask& t, const std::vector<std::int64
     for (int j = 0; j < t.n; ++j) {
       const std::size_t k = static_cast<std::size_t>(i) * t.n + j;
       if (x[k] < 0) {
-        Reason r{ReasonCode::NegativeAmount};
+        Reason r;
+        r.code = ReasonCode::NegativeAmount;
         r.cell = {i, j};
         r.value = x[k];
         p.push_back(r);
       }
       if (x[k] > t.limit[k]) {
-        Reason r{ReasonCode::AboveLimit};
+        Reason r;
+        r.code = ReasonCode::AboveLimit;
         r.cell = {i, j};
         r.value = x[k];
         r.bound = t.limit[k];
@@ -113,7 +122,8 @@ std::vector<Reason> TableFaults(const StepsTask& t, const std::vector<std::int64
     }
   }
   auto line = [&](ReasonCode code, int k, std::int64_t sum, std::int64_t margin) {
-    Reason r{code};
+    Reason r;
+    r.code = code;
     r.line = k;
     r.value = sum;
     r.bound = margin;
@@ -933,7 +943,8 @@ std::vector<Reason> InfeasibleReasons(const StepsTask& task) {
     return s;
   };
   auto short_line = [&](ReasonCode code, int k, std::int64_t s, std::int64_t margin) {
-    Reason r{code};
+    Reason r;
+    r.code = code;
     r.line = k;
     r.value = s;
     r.bound = margin;
@@ -955,7 +966,8 @@ std::vector<Reason> AmountsOutside(const CTabulka& t) {
   for (int i = 0; i < kMaxDim; ++i) {
     for (int j = 0; j < kMaxDim; ++j) {
       if ((i >= t.DimY || j >= t.DimX) && t.Tab[i][j].X != 0) {
-        Reason r{ReasonCode::OutsideTable};
+        Reason r;
+        r.code = ReasonCode::OutsideTable;
         r.cell = {i, j};
         r.value = t.Tab[i][j].X;
         r.rows = t.DimY;
@@ -1018,7 +1030,8 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
   g.occupied_loop = OccupiedLoop(task, x);
   g.basic = g.occupied_loop.empty();
   if (sa != sb) {
-    Reason r{ReasonCode::NotBalanced};
+    Reason r;
+    r.code = ReasonCode::NotBalanced;
     r.value = sa;
     r.bound = sb;
     g.problems.insert(g.problems.begin(), r);
@@ -1104,20 +1117,23 @@ const char* VerdictCode(Verdict v) {
 std::vector<Reason> GradeReasons(const StepsTask& t, const Grade& g) {
   std::vector<Reason> reasons = g.problems;
   if (!g.task_feasible) {
-    Reason r{ReasonCode::NoDistribution};
+    Reason r;
+    r.code = ReasonCode::NoDistribution;
     r.value = g.most_placed;
     r.bound = std::accumulate(t.a.begin(), t.a.end(), std::int64_t{0});
     reasons.push_back(r);
     reasons.insert(reasons.end(), g.infeasible_reasons.begin(), g.infeasible_reasons.end());
   }
   if (!g.basic) {
-    Reason r{ReasonCode::NotBasic};
+    Reason r;
+    r.code = ReasonCode::NotBasic;
     r.loop = g.occupied_loop;
     r.value = t.m + t.n - 1;
     reasons.push_back(r);
   }
   if (g.improving) {
-    Reason r{ReasonCode::ImprovingCell};
+    Reason r;
+    r.code = ReasonCode::ImprovingCell;
     r.cell = *g.improving;
     r.reduced = g.improving_reduced;
     r.loop = g.improving_loop;

@@ -88,6 +88,9 @@ constexpr std::int64_t kNoLimit = INT64_MAX;
 
 // The used area of t under the options (limits only with "Mezni zpusobilost").
 StepsTask StepsTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+// The same of a prepared table, with the line its preparation added named
+// as fictitious.
+StepsTask StepsTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], const Preparation& p);
 // The amounts of the used area, row by row.
 std::vector<std::int64_t> AmountsOf(const CTabulka& t);
 

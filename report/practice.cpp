@@ -18,6 +18,7 @@
 #include "i18n/i18n.h"
 #include "methods/methods.h"
 #include "report/course.h"
+#include "report/prepare.h"
 
 namespace optimality {
 
@@ -383,37 +384,14 @@ TeachTask TeachTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
         "vestrin-cli optimum solves it");
     return r;
   }
-  const InputCheck k = CheckInput(t);
-  const std::string totals = " (availabilities " + Number(k.sa) + ", capacities " + Number(k.sb) + ")";
-  switch (k.state) {
-    case InputState::Balanced:
-      break;
-    case InputState::ZeroAvailability:
-      r.refusal = kZeroAvailability + Number(k.faulty_line + 1);
-      return r;
-    case InputState::ZeroCapacity:
-      r.refusal = kZeroCapacity + Number(k.faulty_line + 1);
-      return r;
-    case InputState::ConsumersFull:
-      r.refusal = kConsumersFull;
-      return r;
-    case InputState::SuppliersFull:
-      r.refusal = kSuppliersFull;
-      return r;
-    case InputState::ConsumerTooLarge:
-      r.refusal = kConsumerTooLarge + totals;
-      return r;
-    case InputState::SupplierTooLarge:
-      r.refusal = kSupplierTooLarge + totals;
-      return r;
-    case InputState::AddConsumer:
-    case InputState::AddSupplier:
-      r.refusal = Say(
-          "the task is not balanced (availabilities {1}, capacities {2}): a fictitious {3} takes {4}; a method of "
-          "the program (r, j or s) adds it",
-          {Number(k.sa), Number(k.sb), Say(k.state == InputState::AddConsumer ? "consumer" : "supplier"),
-           Number(k.x)});
-      return r;
+  // The panel has no prompt for a fictitious rate: the window program's
+  // methods add the line, so the panel takes a balanced task only.
+  CTabulka prepared = t;
+  const Preparation p = PrepareTask(prepared, nastaveni, std::nullopt);
+  if (!p.Ready()) {
+    r.refusal = report::PreparationRefusal(p);
+    if (p.needs_rate) r.refusal = Say("{1}; a method of the program (r, j or s) adds it", {r.refusal});
+    return r;
   }
   auto table = std::make_unique<CTabulka>(t);
   const std::vector<std::int64_t> stored = AmountsOf(*table);

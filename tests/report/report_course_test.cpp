@@ -111,7 +111,8 @@ TEST(ReasonWords, EveryCodeHasWordsInEveryLanguage) {
     return s;
   };
   for (const optimality::ReasonCode code : optimality::kReasonCodes) {
-    optimality::Reason r{code};
+    optimality::Reason r;
+    r.code = code;
     r.line = 0;
     r.cell = {0, 1};
     r.loop = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};

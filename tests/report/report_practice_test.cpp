@@ -360,7 +360,7 @@ TEST_F(Languages, ThePanelsTaskIsRefusedAsTheToolRefusesIt) {
   i18n::SetLanguage(i18n::Language::Czech);
   EXPECT_EQ(
       optimality::TeachTaskOf(*t, options, optimality::TeachStart::Stored).refusal,
-      "uloha neni vyrovnana (dispozice 10, kapacity 13): fiktivni dodavatel prevezme 3; prida ho metoda "
+      "uloha neni vyrovnana (dispozice 10, kapacity 13): fiktivni dodavatel doda 3; přidá ho metoda "
       "programu (r, j nebo s)");
   t->Tab[1][kMargin].X = 0;
   EXPECT_EQ(optimality::TeachTaskOf(*t, options, optimality::TeachStart::Stored).refusal,

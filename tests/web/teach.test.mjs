@@ -433,7 +433,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
     const page = await openPage(`?task=tasks/${path.basename(file)}&panel=postup`);
     const before = await canvasRgb(page);
     const refusal = await textOf(page, '#teach .refusal');
-    assert.equal(refusal, 'uloha neni vyrovnana (dispozice 34, kapacity 30): fiktivni odberatel prevezme 4; prida ho ' +
+    assert.equal(refusal, 'uloha neni vyrovnana (dispozice 34, kapacity 30): fiktivni odberatel odebere 4; přidá ho ' +
                           'metoda programu (r, j nebo s)');
     // The tool refuses the same task for the same reason.
     const tool = cliJson('steps', file, '--lang', 'en');

@@ -2,7 +2,8 @@
 // Shared libraries opened the first time a run needs them, so that a short
 // run of vestrin-cli loads at its start neither libpng (for pictures only)
 // nor GLPK (for fixed-charge tasks only): loading and relocating them would
-// take a good part of such a run.
+// take a good part of such a run. Model floor, for GLPK; the core's pictures
+// use it for libpng from above.
 //
 // A user keeps the functions it calls as pointers in a struct of its own and
 // fills them once, by name:
@@ -14,7 +15,7 @@
 
 #include <string>
 
-namespace platform {
+namespace optimality {
 
 // The library by its soname, for the rest of the run (it is never closed);
 // nullptr, with the loader's reason in error, when it cannot be opened.
@@ -33,4 +34,4 @@ bool Symbol(void* library, const char* soname, const char* name, F& f, std::stri
   return f != nullptr;
 }
 
-}  // namespace platform
+}  // namespace optimality

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Floor: core (build/include/core); it includes no header of a floor above.
 // The file commands on the screen: New, Save and Load with the name prompt, and
 // the task named on the command line, over the file format and the disk of
 // files/files.h. They report on the status line and redraw the file name and

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Floor: model (build/include/model); it includes no header of a floor above.
 // The languages of vestrin-cli and of the engines' reports: Czech (without
 // diacritics, as the program writes) and English. The English text is the
 // message id in the code; the Czech comes from the catalog po/cs.po, which

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Floor: model (build/include/model); it includes no header of a floor above.
 // Solution methods: the input check with balancing, the north-west corner
 // method, the best-element method, the associated-centres method, Vogel's
 // method (the command-line tool's only) and the option-dependent working

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Floor: model (build/include/model); it includes no header of a floor above.
 // Sensitivity ranging of the optimum, exact in integers: how far each rate
 // may move before the optimal plan stops being optimal, and how far a
 // supplier and a consumer may change together before the optimal basis stops

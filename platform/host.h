@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Floor: core (build/include/core); it includes no header of a floor above.
 // Where the platform services run: the SDL window host of the window program,
 // or the headless host that tests, the command-line tool and the screenshot
 // drive. A front door installs exactly one before its first platform call

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Floor: core (build/include/core); it includes no header of a floor above.
 // Letterbox: where the 640 x 480 picture sits in a window of any size. The
 // picture is scaled by the largest whole factor that fits (at least 1) and
 // centred; the rest of the window is border. WindowToPicture maps a window

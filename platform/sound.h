@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Floor: core (build/include/core); it includes no header of a floor above.
 // Speaker tone and time: sound starts a square wave, nosound stops it, delay
 // waits while the window stays responsive (keys typed meanwhile stay queued).
 // A tone shorter than the audio buffer is still played for its measured length.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Floor: report (build/include/report); it includes no header of a floor above.
 // Teaching on the engines: the task of the program's table as the steps take
 // it (or the refusal vestrin-cli gives), and a practice course in which the
 // student works each step of the method of potentials and every entry is

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Floor: core (build/include/core); it includes no header of a floor above.
 // The screen kit: what every room may call to talk to the user. The status
 // line with its message convention and the yes/no question, the beep, the
 // fatal-error exit, buttons and check boxes, and the box the prompts open.

@@ -17,9 +17,10 @@ namespace {
 
 void Click() { Beep(kClickHz, kClickMs); }
 
-void Dispatch(int key, bool nula) {
+// prefixed: the key came after the 0 that extended keys send first.
+void Dispatch(int key, bool prefixed) {
   for (const ShellCommand& c : ShellCommands()) {
-    if (c.key == key && (nula || !c.after_prefix)) {
+    if (c.key == key && (prefixed || !c.after_prefix)) {
       ++*c.counter;
       return;
     }

@@ -183,11 +183,11 @@ constexpr std::int8_t kMetColour = 0;
 void ClearCells(CTabulka& t);
 
 // Totals over the used lines, in 64 bits so that they never wrap: the
-// availabilities of suppliers od..po (all when not given), the capacities, and
+// availabilities of suppliers from..to (all when not given), the capacities, and
 // the amounts of row i or column j. A margin holds at most kMaxMargin.
 constexpr std::int64_t kMaxMargin = 2147483647;
 std::int64_t AvailabilityTotal(const CTabulka& t);
-std::int64_t AvailabilityTotal(const CTabulka& t, int od, int po);
+std::int64_t AvailabilityTotal(const CTabulka& t, int from, int to);
 std::int64_t CapacityTotal(const CTabulka& t);
 std::int64_t RowTotal(const CTabulka& t, int i);
 std::int64_t ColumnTotal(const CTabulka& t, int j);

@@ -3,9 +3,9 @@
 // 32-bit range, so every total is kept in 64 bits.
 #include "table/table.h"
 
-std::int64_t AvailabilityTotal(const CTabulka& t, int od, int po) {
+std::int64_t AvailabilityTotal(const CTabulka& t, int from, int to) {
   std::int64_t s = 0;
-  for (int i = od; i <= po; ++i) s += t.Tab[i][kMargin].X;
+  for (int i = from; i <= to; ++i) s += t.Tab[i][kMargin].X;
   return s;
 }
 

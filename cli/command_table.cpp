@@ -186,12 +186,31 @@ bool ParseIterations(const std::string& text, std::vector<std::pair<std::size_t,
     } else if (!number(part.substr(dash + 1), to)) {
       return false;
     }
-    if (from != 0 && to != 0 && from > to) return false;
+    // A range runs forwards: "3-1" and "last-first" are refused alike; one
+    // from the last iteration ends there.
+    if ((from != 0 && to != 0 && from > to) || (from == 0 && to != 0)) return false;
     ranges.emplace_back(from, to);
     if (comma == std::string_view::npos) return true;
     rest.remove_prefix(comma + 1);
   }
 }
+
+}  // namespace
+
+std::optional<double> ParseSeconds(const std::string& text) {
+  // Decimal digits with at most one point: strtod alone would also take
+  // "0x10", " 3", "1e3" and "inf".
+  const std::size_t point = text.find('.');
+  const bool digits = !text.empty() && text.find_first_not_of("0123456789.") == std::string::npos &&
+                      (point == std::string::npos || text.find('.', point + 1) == std::string::npos) &&
+                      text.front() != '.' && text.back() != '.';
+  if (!digits) return std::nullopt;
+  const double t = std::strtod(text.c_str(), nullptr);
+  if (!(t > 0) || t > 86400) return std::nullopt;
+  return t;
+}
+
+namespace {
 
 // One option with its value; k moves past the value.
 std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size_t& k, Args& a) {
@@ -252,13 +271,10 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
     }
     a.fictitious_rate = r;
   } else if (s == "--time-limit") {
-    auto v = value();
-    char* end = nullptr;
-    const double t = v ? std::strtod(v->c_str(), &end) : -1;
-    if (!v || v->empty() || *end != '\0' || !(t > 0) || t > 86400) {
-      return Usage(Tr("--time-limit needs a number of seconds above 0"));
-    }
-    a.time_limit = t;
+    const auto v = value();
+    const auto t = v ? ParseSeconds(*v) : std::nullopt;
+    if (!t) return Usage(Tr("--time-limit needs a number of seconds above 0"));
+    a.time_limit = *t;
   } else if (const int f = s.starts_with("--") ? OptionByKeyword(s.substr(2)) : -1;
              f >= 0 && f != Prirazovaci) {
     // "Prirazovaci" changes the values themselves, so a task keeps it as stored.

@@ -227,6 +227,10 @@ std::optional<Fault> WriteStream(const std::string& path, const std::function<vo
 // A file name as every message and report shows it (cli.h: Escaped).
 inline std::string Printable(const std::string& name) { return Escaped(name); }
 void ApplyOverrides(const Args& a, Task& task);
+// The seconds of --time-limit: decimal digits with at most one point, above 0
+// and at most a day; none otherwise.
+std::optional<double> ParseSeconds(const std::string& text);
+
 std::optional<Fault> Balance(const Args& a, Task& task, Preparation* prepared = nullptr);
 // A margin below 1 makes a task that no command solves: refused as the
 // program's input check refuses it, with its message.

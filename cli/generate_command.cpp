@@ -185,6 +185,21 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
       s.start = static_cast<StartMethod>(c);
       g.start = *v;
       named_start = true;
+    } else if (o == "--method") {
+      // The methods by the keys every other command takes them by, in the
+      // order of the starts.
+      static const char* const kStartNames[] = {"corner", "best", "centres", "vogel"};
+      const auto v = value();
+      const Method* m = v ? FindMethod(*v) : nullptr;
+      if (m == nullptr) {
+        std::string keys;
+        for (const Method& row : kMethods) keys += (keys.empty() ? "" : ", ") + std::string(row.key);
+        return UsageError(Fmt(Tr("--method needs one of {1}"), {keys}));
+      }
+      const auto c = static_cast<std::size_t>(m - kMethods.data());
+      s.start = static_cast<StartMethod>(c);
+      g.start = kStartNames[c];
+      named_start = true;
     } else if (o == "--iterations") {
       auto r = range(0, 9999, "{1} needs the number of improvements A-B, such as 2-3");
       if (auto* f = std::get_if<Fault>(&r)) return *f;
@@ -248,12 +263,9 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
       g.seed = n;
     } else if (o == "--time-limit") {
       const auto v = value();
-      char* end = nullptr;
-      const double t = v ? std::strtod(v->c_str(), &end) : -1;
-      if (!v || v->empty() || *end != '\0' || !(t > 0) || t > 86400) {
-        return UsageError(Tr("--time-limit needs a number of seconds above 0"));
-      }
-      g.time_limit = t;
+      const auto t = v ? ParseSeconds(*v) : std::nullopt;
+      if (!t) return UsageError(Tr("--time-limit needs a number of seconds above 0"));
+      g.time_limit = *t;
     } else if (o == "--groups") {
       const auto v = value();
       const auto r = v ? ParseRange(*v, 1, 26) : std::nullopt;
@@ -691,8 +703,12 @@ std::string Seconds(double s) {
 
 bool IsGenerate(const std::vector<std::string>& args) {
   // The command is the first word that is neither an option nor its value.
-  static const char* const kValued[] = {"-o",      "--output", "--lang",   "--time-limit",    "--seed",
-                                        "--count", "--size",   "--groups", "--moodle-weights"};
+  // The options of both parsers that take a value, which is never the command.
+  static const char* const kValued[] = {
+      "-o",       "--output",     "--lang",       "--time-limit",      "--seed",
+      "--count",  "--size",       "--groups",     "--moodle-weights",  "--method",
+      "--start",  "--iterations", "--degenerate", "--unbalanced",      "--assignment",
+      "--rounds", "--rates",      "--round",      "--fictitious-rate", "--html"};
   for (std::size_t k = 0; k < args.size(); ++k) {
     const std::string& s = args[k];
     if (std::find(std::begin(kValued), std::end(kValued), s) != std::end(kValued)) {

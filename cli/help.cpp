@@ -236,7 +236,8 @@ window program's own file code and methods.
   --fictitious-rate N        the rate (0-999, 0-1 in an assignment task) of
                              the fictitious consumer or supplier that balances
                              an unbalanced task; needed for such a task
-  --time-limit S             seconds for the fixed-charge optimum (default 10)
+  --time-limit S             seconds for the fixed-charge optimum and for a
+                             course of steps (default 10)
   --html FILE                the page of the steps, written whole or not at all
   --json                     machine-readable output on standard output
   --lang cs|en               the language of the texts (default: Czech where
@@ -252,7 +253,6 @@ window program's own file code and methods.
                              files read is refused and left as it is
   --                         ends the options: a FILE may begin with "-"
   -o -                       the CSV of export on standard output
-  --time-limit S             also bounds a course of steps (default 10)
 )");
   text += "\n";
   text += Tr(R"(Methods:
@@ -370,12 +370,12 @@ and the suppliers with open routes to them prove it. Route limits hold with
 total are minimised.
 )");
   text += "\n";
-  text += Tr(R"(Several files: show, solve, optimum, steps and check take any number of task
-files and answer each as alone, in turn: in text after a line "==> FILE <==",
-with --json as one array of the files' objects (a failing file's error object
-names it; in text a refused file's section says why on standard output
-too). -o and --html take one task file. check --summary gives one line a file
-and a total.
+  text += Tr(R"(Several files: show, solve, optimum, steps, check, assign, ranges and
+bottleneck take any number of task files and answer each as alone, in turn: in
+text after a line "==> FILE <==", with --json as one array of the files'
+objects (a failing file's error object names it; in text a refused file's
+section says why on standard output too). -o and --html take one task file.
+check --summary gives one line a file and a total.
 )");
   text += "\n";
   text += Tr(R"(With --json the array is written element by element as the files are done,

@@ -15,9 +15,11 @@
 #include <new>
 #include <random>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "cli/cli.h"
+#include "cli/commands.h"
 #include "files/commands.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
@@ -147,6 +149,13 @@ TEST_F(CliCommands, FaultsGiveTheirStatusAndMessageAndWriteNothing) {
        "vestrin-cli --help)"},
       {{"solve", "@small.vsn", "--time-limit", "5", "--method", "nw", "-o", "@out"}, 2,
        "--time-limit applies to optimum, steps, transship and bottleneck, not to solve (see vestrin-cli --help)"},
+      // Decimal seconds only: not hexadecimal, not with blanks, not 1e3.
+      {{"optimum", "@small.vsn", "--time-limit", "0x10"}, 2,
+       "--time-limit needs a number of seconds above 0 (see vestrin-cli --help)"},
+      {{"optimum", "@small.vsn", "--time-limit", " 3"}, 2,
+       "--time-limit needs a number of seconds above 0 (see vestrin-cli --help)"},
+      {{"optimum", "@small.vsn", "--time-limit", "1e3"}, 2,
+       "--time-limit needs a number of seconds above 0 (see vestrin-cli --help)"},
       {{"show", "@small.vsn", "-o", "@out"}, 2, "show writes no file; -o does not apply (see vestrin-cli --help)"},
       {{"solve", "@missing.vsn", "--method", "nw", "-o", "@out"}, 1,
        d + "missing.vsn: cannot open: No such file or directory"},
@@ -566,6 +575,20 @@ TEST_F(CliCommands, HelpStatesTheLayoutAndVogelsRule) {
   EXPECT_NE(r.out.find("difference between its two best rates"), std::string::npos);
   EXPECT_NE(r.out.find("ties to the first line"), std::string::npos);
   EXPECT_NE(r.out.find("rates,O1,O2,O3,a"), std::string::npos);
+  // Each form of an option is introduced once in the list of options.
+  const std::size_t options = r.out.find("\nOptions:\n");
+  std::istringstream lines(r.out.substr(options, r.out.find("\nMethods:\n") - options));
+  std::map<std::string, int> introduced;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("  -", 0) == 0) ++introduced[line.substr(2, line.find("  ", 2) - 2)];
+  }
+  for (const auto& [option, times] : introduced) EXPECT_EQ(times, 1) << option;
+  // The paragraph on several files names every command that takes them.
+  const std::size_t several = r.out.find("Several files:");
+  const std::string paragraph = r.out.substr(several, r.out.find("\n\n", several) - several);
+  for (const cli::Command& c : cli::kCommands) {
+    EXPECT_EQ(paragraph.find(std::string(" ") + c.name) != std::string::npos, c.many_files) << c.name;
+  }
 }
 
 // --version answers alone, like --help: the rest of the line is neither read

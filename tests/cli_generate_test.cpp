@@ -132,6 +132,23 @@ TEST_F(CliGenerate, TheManifestSaysWhatStepsAndOptimumSayOfEachFile) {
   }
 }
 
+// An option's place on the line does not matter, and --method takes the
+// keys every other command takes: the same exercises as --start's.
+TEST_F(CliGenerate, OptionsBeforeTheCommandAndTheMethodKeysCount) {
+  std::string out, err;
+  ASSERT_EQ(
+      Run({"--method", "vogel", "--seed", "5", "generate", "--size", "3x3", "-o", Path("first")}, out, err),
+      cli::kExitOk)
+      << err;
+  ASSERT_EQ(
+      Run({"generate", "--size", "3x3", "--start", "vogel", "--seed", "5", "-o", Path("after")}, out, err),
+      cli::kExitOk)
+      << err;
+  EXPECT_EQ(Bytes(Path("first") + "/manifest.json"), Bytes(Path("after") + "/manifest.json"));
+  EXPECT_EQ(Bytes(Path("first") + "/01.vsn"), Bytes(Path("after") + "/01.vsn"));
+  EXPECT_NE(Bytes(Path("first") + "/manifest.json").find("\"start\": \"vogel\""), std::string::npos);
+}
+
 TEST_F(CliGenerate, TheSameSeedWritesTheSameBytesAndATasksSeedWritesItAlone) {
   const std::vector<std::string> promise{"--size",  "3-4x4-5", "--iterations", "1-3", "--limits",
                                          "--round", "10"};
@@ -318,6 +335,9 @@ TEST_F(CliGenerate, BadArgumentsAreUsageErrorsNamingTheOption) {
       {{"--iterations", "5-2"}, "--iterations 5-2: the first number is above the second"},
       {{"--iterations", "x"}, "--iterations needs the number of improvements A-B, such as 2-3"},
       {{"--start", "nw"}, "--start needs corner, best, centres or vogel"},
+      {{"--method", "corner"}, "--method needs one of nw, best, centres, vogel"},
+      {{"--time-limit", "0x10"}, "--time-limit needs a number of seconds above 0"},
+      {{"--time-limit", " 3"}, "--time-limit needs a number of seconds above 0"},
       {{"--degenerate", "often"}, "--degenerate needs none, start, during or any"},
       {{"--unbalanced", "yes"}, "--unbalanced needs supplier, consumer or any"},
       {{"--rates", "0-1000"}, "--rates needs the rates LO-HI, each from 0 to 999"},

@@ -675,7 +675,10 @@ TEST_F(CliStepsCommands, RefusalsGiveTheirStatusAndMessage) {
       "vestrin-cli --help)\n");
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--method", "all"}, out, err), cli::kExitUsage);
   EXPECT_NE(err.find("nw, best, centres, vogel or stored"), std::string::npos);
-  EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--iterations", "3-1"}, out, err), cli::kExitUsage);
+  for (const char* backwards : {"3-1", "last-first", "last-2"}) {
+    EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--iterations", backwards}, out, err), cli::kExitUsage)
+        << backwards;
+  }
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"check", "--iterations", "all"}, out, err), cli::kExitUsage);
   // steps --help is the help of steps.
   EXPECT_EQ(Run("t.vsn", *Textbook({}), {"steps", "--help"}, out, err), cli::kExitOk);

@@ -129,67 +129,54 @@ void WriteStepsJson(JsonWriter& out, const StepsTask& t, const StepsResult& r, c
   out.End();
 }
 
+namespace {
+
+// The names a reason's values go by in JSON, per code; none where the code
+// has no such value.
+struct ReasonFields {
+  ReasonCode code;
+  const char* line;   // the row or column
+  bool cell;          // "cell"
+  const char* value;  // Reason::value
+  const char* bound;  // Reason::bound
+  bool loop;          // "loop"
+};
+// clang-format off
+constexpr ReasonFields kReasonFields[] = {
+    {ReasonCode::NotBalanced,    nullptr,  false, "availabilities", "capacities",   false},
+    {ReasonCode::NegativeAmount, nullptr,  true,  "amount",         nullptr,        false},
+    {ReasonCode::AboveLimit,     nullptr,  true,  "amount",         "limit",        false},
+    {ReasonCode::RowAmounts,     "row",    false, "sum",            "availability", false},
+    {ReasonCode::ColumnAmounts,  "column", false, "sum",            "capacity",     false},
+    {ReasonCode::OutsideTable,   nullptr,  true,  "amount",         nullptr,        false},
+    {ReasonCode::NoDistribution, nullptr,  false, "placed",         "total",        false},
+    {ReasonCode::RowLimits,      "row",    false, "limits",         "availability", false},
+    {ReasonCode::ColumnLimits,   "column", false, "limits",         "capacity",     false},
+    {ReasonCode::NotBasic,       nullptr,  false, "most_basic",     nullptr,        true},
+    {ReasonCode::ImprovingCell,  nullptr,  true,  nullptr,          nullptr,        true},
+};
+// clang-format on
+
+}  // namespace
+
 nlohmann::json ReasonJson(const Reason& r) {
   nlohmann::json j{{"code", ReasonCodeName(r.code)}};
-  auto loop = [&] {
-    nlohmann::json a = nlohmann::json::array();
-    for (const Cell c : r.loop) a.push_back(CellJson(c));
-    return a;
-  };
-  switch (r.code) {
-    case ReasonCode::NotBalanced:
-      j["availabilities"] = r.value;
-      j["capacities"] = r.bound;
-      break;
-    case ReasonCode::NegativeAmount:
-      j["cell"] = CellJson(r.cell);
-      j["amount"] = r.value;
-      break;
-    case ReasonCode::AboveLimit:
-      j["cell"] = CellJson(r.cell);
-      j["amount"] = r.value;
-      j["limit"] = r.bound;
-      break;
-    case ReasonCode::RowAmounts:
-      j["row"] = r.line;
-      j["sum"] = r.value;
-      j["availability"] = r.bound;
-      break;
-    case ReasonCode::ColumnAmounts:
-      j["column"] = r.line;
-      j["sum"] = r.value;
-      j["capacity"] = r.bound;
-      break;
-    case ReasonCode::OutsideTable:
-      j["cell"] = CellJson(r.cell);
-      j["amount"] = r.value;
-      j["size"] = {r.rows, r.columns};
-      break;
-    case ReasonCode::NoDistribution:
-      j["placed"] = r.value;
-      j["total"] = r.bound;
-      break;
-    case ReasonCode::RowLimits:
-      j["row"] = r.line;
-      j["limits"] = r.value;
-      j["availability"] = r.bound;
-      break;
-    case ReasonCode::ColumnLimits:
-      j["column"] = r.line;
-      j["limits"] = r.value;
-      j["capacity"] = r.bound;
-      break;
-    case ReasonCode::NotBasic:
-      j["loop"] = loop();
-      j["most_basic"] = r.value;
-      break;
-    case ReasonCode::ImprovingCell:
-      j["cell"] = CellJson(r.cell);
-      j["reduced"] = r.reduced.c;
-      j["reduced_M"] = r.reduced.k;
-      j["decreases"] = r.decreases;
-      j["loop"] = loop();
-      break;
+  for (const ReasonFields& f : kReasonFields) {
+    if (f.code != r.code) continue;
+    if (f.line != nullptr) j[f.line] = r.line;
+    if (f.cell) j["cell"] = CellJson(r.cell);
+    if (f.value != nullptr) j[f.value] = r.value;
+    if (f.bound != nullptr) j[f.bound] = r.bound;
+    if (f.loop) {
+      j["loop"] = nlohmann::json::array();
+      for (const Cell c : r.loop) j["loop"].push_back(CellJson(c));
+    }
+  }
+  if (r.code == ReasonCode::OutsideTable) j["size"] = {r.rows, r.columns};
+  if (r.code == ReasonCode::ImprovingCell) {
+    j["reduced"] = r.reduced.c;
+    j["reduced_M"] = r.reduced.k;
+    j["decreases"] = r.decreases;
   }
   return j;
 }

@@ -69,29 +69,8 @@ std::vector<std::int64_t> AmountsOf(const CTabulka& t) {
 }
 
 const char* ReasonCodeName(ReasonCode code) {
-  switch (code) {
-    case ReasonCode::NotBalanced:
-      return "not_balanced";
-    case ReasonCode::NegativeAmount:
-      return "negative_amount";
-    case ReasonCode::AboveLimit:
-      return "above_limit";
-    case ReasonCode::RowAmounts:
-      return "row_amounts";
-    case ReasonCode::ColumnAmounts:
-      return "column_amounts";
-    case ReasonCode::OutsideTable:
-      return "outside_table";
-    case ReasonCode::NoDistribution:
-      return "no_distribution";
-    case ReasonCode::RowLimits:
-      return "row_limits";
-    case ReasonCode::ColumnLimits:
-      return "column_limits";
-    case ReasonCode::NotBasic:
-      return "not_basic";
-    case ReasonCode::ImprovingCell:
-      return "improving_cell";
+  for (const auto& [c, name] : kReasonCodes) {
+    if (c == code) return name;
   }
   return "";
 }
@@ -1095,21 +1074,8 @@ Verdict VerdictOf(const Grade& g) {
 }
 
 const char* VerdictCode(Verdict v) {
-  switch (v) {
-    case Verdict::NoDistribution:
-      return "no_distribution";
-    case Verdict::Infeasible:
-      return "infeasible";
-    case Verdict::Incomplete:
-      return "incomplete";
-    case Verdict::Optimal:
-      return "optimal";
-    case Verdict::OptimalNotBasic:
-      return "optimal_not_basic";
-    case Verdict::NotOptimal:
-      return "not_optimal";
-    case Verdict::NotOptimalNotBasic:
-      return "not_optimal_not_basic";
+  for (const auto& [verdict, name] : kVerdicts) {
+    if (verdict == v) return name;
   }
   return "";
 }

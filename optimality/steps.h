@@ -263,10 +263,19 @@ enum class ReasonCode {
   NotBasic,        // loop: the occupied cells' first loop, value: m + n - 1
   ImprovingCell,   // cell, reduced, loop (signs from the cell), decreases
 };
-inline constexpr ReasonCode kReasonCodes[] = {
-    ReasonCode::NotBalanced,   ReasonCode::NegativeAmount, ReasonCode::AboveLimit,     ReasonCode::RowAmounts,
-    ReasonCode::ColumnAmounts, ReasonCode::OutsideTable,   ReasonCode::NoDistribution, ReasonCode::RowLimits,
-    ReasonCode::ColumnLimits,  ReasonCode::NotBasic,       ReasonCode::ImprovingCell};
+// Every code with its name as scripts read it.
+struct ReasonName {
+  ReasonCode code;
+  const char* name;
+};
+inline constexpr ReasonName kReasonCodes[] = {
+    {ReasonCode::NotBalanced, "not_balanced"},       {ReasonCode::NegativeAmount, "negative_amount"},
+    {ReasonCode::AboveLimit, "above_limit"},         {ReasonCode::RowAmounts, "row_amounts"},
+    {ReasonCode::ColumnAmounts, "column_amounts"},   {ReasonCode::OutsideTable, "outside_table"},
+    {ReasonCode::NoDistribution, "no_distribution"}, {ReasonCode::RowLimits, "row_limits"},
+    {ReasonCode::ColumnLimits, "column_limits"},     {ReasonCode::NotBasic, "not_basic"},
+    {ReasonCode::ImprovingCell, "improving_cell"},
+};
 // The code as scripts read it: "not_balanced", "improving_cell", ...
 const char* ReasonCodeName(ReasonCode code);
 
@@ -334,9 +343,19 @@ enum class Verdict {
   NotOptimal,
   NotOptimalNotBasic,
 };
-inline constexpr Verdict kVerdicts[] = {
-    Verdict::NoDistribution,  Verdict::Infeasible, Verdict::Incomplete,        Verdict::Optimal,
-    Verdict::OptimalNotBasic, Verdict::NotOptimal, Verdict::NotOptimalNotBasic};
+struct VerdictName {
+  Verdict verdict;
+  const char* name;
+};
+inline constexpr VerdictName kVerdicts[] = {
+    {Verdict::NoDistribution, "no_distribution"},
+    {Verdict::Infeasible, "infeasible"},
+    {Verdict::Incomplete, "incomplete"},
+    {Verdict::Optimal, "optimal"},
+    {Verdict::OptimalNotBasic, "optimal_not_basic"},
+    {Verdict::NotOptimal, "not_optimal"},
+    {Verdict::NotOptimalNotBasic, "not_optimal_not_basic"},
+};
 Verdict VerdictOf(const Grade& g);
 const char* VerdictCode(Verdict v);
 

@@ -110,20 +110,20 @@ TEST(ReasonWords, EveryCodeHasWordsInEveryLanguage) {
     i18n::SetLanguage(before);
     return s;
   };
-  for (const optimality::ReasonCode code : optimality::kReasonCodes) {
+  for (const auto& [code, name] : optimality::kReasonCodes) {
     optimality::Reason r;
     r.code = code;
     r.line = 0;
     r.cell = {0, 1};
     r.loop = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    SCOPED_TRACE(optimality::ReasonCodeName(code));
+    SCOPED_TRACE(name);
     const auto words = [&] { return optimality::ReasonText(t, r); };
     const std::string english = in(i18n::Language::English, words);
     EXPECT_FALSE(english.empty());
     EXPECT_NE(in(i18n::Language::Czech, words), english);
   }
-  for (const optimality::Verdict v : optimality::kVerdicts) {
-    SCOPED_TRACE(optimality::VerdictCode(v));
+  for (const auto& [v, name] : optimality::kVerdicts) {
+    SCOPED_TRACE(name);
     const auto words = [&] { return optimality::VerdictText(v); };
     const std::string english = in(i18n::Language::English, words);
     EXPECT_FALSE(english.empty());

@@ -77,6 +77,16 @@ const char* ReasonCodeName(ReasonCode code) {
 
 namespace {
 
+// A reason of line k: what its amounts or limits add up to, and its margin.
+Reason LineReason(ReasonCode code, int k, std::int64_t sum, std::int64_t margin) {
+  Reason r;
+  r.code = code;
+  r.line = k;
+  r.value = sum;
+  r.bound = margin;
+  return r;
+}
+
 // The faults of a table; with shortfalls also the lines below their margins.
 std::vector<Reason> TableFaults(const StepsTask& t, const std::vector<std::int64_t>& x, bool shortfalls) {
   std::vector<Reason> p;
@@ -101,12 +111,7 @@ std::vector<Reason> TableFaults(const StepsTask& t, const std::vector<std::int64
     }
   }
   auto line = [&](ReasonCode code, int k, std::int64_t sum, std::int64_t margin) {
-    Reason r;
-    r.code = code;
-    r.line = k;
-    r.value = sum;
-    r.bound = margin;
-    p.push_back(r);
+    p.push_back(LineReason(code, k, sum, margin));
   };
   for (int i = 0; i < t.m; ++i) {
     std::int64_t s = 0;
@@ -922,12 +927,7 @@ std::vector<Reason> InfeasibleReasons(const StepsTask& task) {
     return s;
   };
   auto short_line = [&](ReasonCode code, int k, std::int64_t s, std::int64_t margin) {
-    Reason r;
-    r.code = code;
-    r.line = k;
-    r.value = s;
-    r.bound = margin;
-    reasons.push_back(r);
+    reasons.push_back(LineReason(code, k, s, margin));
   };
   for (int i = 0; i < task.m; ++i) {
     if (const std::int64_t s = sum(true, i); s < task.a[i])

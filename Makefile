@@ -50,7 +50,7 @@ format-check: deps-test
 # (the tests are held by the compilers' warnings alone), by the compile
 # commands of the clang build, which is built first for its generated files.
 TIDY_BUILD := build-$(CI_PREFIX)clang
-TIDY_ROOMS := bench|cli|files|fuzz|i18n|methods|optimality|platform|report|screen|shell|table|tools
+TIDY_ROOMS := bench|cli|files|fuzz|i18n|loader|methods|optimality|platform|report|screen|shell|table|tools
 tidy: deps-test
 	cmake --preset $(CI_PREFIX)clang $(CMAKE_FLAGS)
 	cmake --build --preset $(CI_PREFIX)clang -j $(JOBS)

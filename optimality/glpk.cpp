@@ -2,7 +2,7 @@
 // The library is opened by its soname, the one the tool was built against.
 #include "optimality/glpk.h"
 
-#include "optimality/shared_library.h"
+#include "loader/shared_library.h"
 
 namespace optimality {
 
@@ -10,10 +10,10 @@ const Glpk* OpenGlpk(std::string& error) {
   static Glpk glpk;
   static std::string fault;
   static const bool opened = [] {
-    void* library = OpenSharedLibrary(VESTRIN_GLPK_SONAME, fault);
+    void* library = loader::OpenSharedLibrary(VESTRIN_GLPK_SONAME, fault);
     bool ok = library != nullptr;
 #define VESTRIN_GLPK_LOAD(name) \
-  ok = ok && Symbol(library, VESTRIN_GLPK_SONAME, "glp_" #name, glpk.name, fault);
+  ok = ok && loader::Symbol(library, VESTRIN_GLPK_SONAME, "glp_" #name, glpk.name, fault);
     VESTRIN_GLPK_FUNCTIONS(VESTRIN_GLPK_LOAD)
 #undef VESTRIN_GLPK_LOAD
     return ok;

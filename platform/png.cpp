@@ -2,7 +2,7 @@
 // The screen as a palette PNG: encoded into memory, so that whoever stores it
 // chooses how (the tool through its replacing writer, the tests plainly).
 //
-// libpng is opened on the first picture (optimality/shared_library.h), by the
+// libpng is opened on the first picture (loader/shared_library.h), by the
 // soname it was built against; without it there is no picture.
 #include <png.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/screen_state.h"
-#include "optimality/shared_library.h"
+#include "loader/shared_library.h"
 
 namespace platform {
 
@@ -43,10 +43,10 @@ const Png* OpenPng() {
   static Png png;
   static const bool opened = [] {
     std::string& error = LoaderError();
-    void* library = optimality::OpenSharedLibrary(VESTRIN_PNG_SONAME, error);
+    void* library = loader::OpenSharedLibrary(VESTRIN_PNG_SONAME, error);
     bool ok = library != nullptr;
 #define VESTRIN_PNG_LOAD(name) \
-  ok = ok && optimality::Symbol(library, VESTRIN_PNG_SONAME, "png_" #name, png.name, error);
+  ok = ok && loader::Symbol(library, VESTRIN_PNG_SONAME, "png_" #name, png.name, error);
     VESTRIN_PNG_FUNCTIONS(VESTRIN_PNG_LOAD)
 #undef VESTRIN_PNG_LOAD
     return ok;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Floor: model (build/include/model); it includes no header of a floor above.
 // Shared libraries opened the first time a run needs them, so that a short
 // run of vestrin-cli loads at its start neither libpng (for pictures only)
 // nor GLPK (for fixed-charge tasks only): loading and relocating them would
-// take a good part of such a run. Model floor, for GLPK; the core's pictures
-// use it for libpng from above.
+// take a good part of such a run. Model floor: the engines open GLPK with it,
+// the core's pictures libpng.
 //
 // A user keeps the functions it calls as pointers in a struct of its own and
 // fills them once, by name:
@@ -15,7 +16,7 @@
 
 #include <string>
 
-namespace optimality {
+namespace loader {
 
 // The library by its soname, for the rest of the run (it is never closed);
 // nullptr, with the loader's reason in error, when it cannot be opened.
@@ -34,4 +35,4 @@ bool Symbol(void* library, const char* soname, const char* name, F& f, std::stri
   return f != nullptr;
 }
 
-}  // namespace optimality
+}  // namespace loader

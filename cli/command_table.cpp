@@ -4,10 +4,10 @@
 // A command is one row here and one body; the usage messages name the commands
 // and methods from the tables, so they never drift from them.
 //
-// Sections: the tables of commands and methods (kCommandRows, kMethodRows) and
-// their look-up; the parser (ParseIterations, ParseOption, Parse); the run of
-// one command, of each file, of a summary (RunOne, RunEach, RunSummary); the
-// language of a run and RunCli.
+// Sections: the table of commands (kCommandRows; the methods are the model's
+// kStartMethods) and their look-up; the parser (ParseIterations,
+// ParseOption, Parse); the run of one command, of each file, of a summary
+// (RunOne, RunEach, RunSummary); the language of a run and RunCli.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -51,17 +51,11 @@ const Command kCommandRows[] = {
     {"bottleneck", Writes::Never, TakesMethod::No,    true,  Prepare::Options, true,  true,  true,  Bottleneck},
 };
 // clang-format on
-const Method kMethodRows[] = {
-    {"nw", "SZ roh", SeverDistribution},
-    {"best", "Nejlepsi", NejlepsiDistribution},
-    {"centres", "Sdruzena centra", CentraDistribution},
-    {"vogel", "Vogel", VogelDistribution},
-};
 
 }  // namespace
 
 const std::span<const Command> kCommands{kCommandRows};
-const std::span<const Method> kMethods{kMethodRows};
+const std::span<const Method> kMethods{kStartMethods};
 
 const Command* FindCommand(const std::string& name) {
   for (const Command& c : kCommands) {
@@ -70,12 +64,7 @@ const Command* FindCommand(const std::string& name) {
   return nullptr;
 }
 
-const Method* FindMethod(const std::string& key) {
-  for (const Method& m : kMethods) {
-    if (key == m.key) return &m;
-  }
-  return nullptr;
-}
+const Method* FindMethod(const std::string& key) { return FindStartMethod(key); }
 
 int Io::Fail(const Fault& f) {
   // A message may quote a file name or a cell; neither reaches the terminal

@@ -138,12 +138,7 @@ struct Command {
 extern const std::span<const Command> kCommands;
 const Command* FindCommand(const std::string& name);
 
-struct Method {
-  const char* key;
-  const char* name;
-  bool (*run)(CTabulka&, const std::int8_t (&)[kOptions]);
-};
-// In the order of the window program's buttons, then Vogel's.
+using Method = StartMethodRow;
 extern const std::span<const Method> kMethods;
 const Method* FindMethod(const std::string& key);
 

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "table/table.h"
@@ -95,6 +96,29 @@ bool CentraDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 // rows and columns 0-49 and colours the margins of the used lines (RED where a
 // rest is left); true when every margin was met in full.
 bool VogelDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+
+// The starting methods, one row each, in the order of the window program's
+// buttons and then Vogel's: the key the tool and the page take them by, the
+// window program's own name, and the method. Every front door lists them
+// from here.
+struct StartMethodRow {
+  const char* key;
+  const char* name;
+  bool (*run)(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
+};
+inline constexpr StartMethodRow kStartMethods[] = {
+    {"nw", "SZ roh", SeverDistribution},
+    {"best", "Nejlepsi", NejlepsiDistribution},
+    {"centres", "Sdruzena centra", CentraDistribution},
+    {"vogel", "Vogel", VogelDistribution},
+};
+// The row of a key; nullptr for none.
+inline const StartMethodRow* FindStartMethod(std::string_view key) {
+  for (const StartMethodRow& m : kStartMethods) {
+    if (key == m.key) return &m;
+  }
+  return nullptr;
+}
 
 // What the input check finds, before it asks anything. Suppliers are looked at
 // before consumers and only the first faulty line counts; sa and sb are the true

@@ -77,32 +77,14 @@ std::optional<Promise> GenerateResult::Hardest() const {
   return hardest;
 }
 
-const char* StartName(StartMethod start) {
-  switch (start) {
-    case StartMethod::Corner:
-      return "SZ roh";
-    case StartMethod::Best:
-      return "Nejlepsi";
-    case StartMethod::Centres:
-      return "Sdruzena centra";
-    case StartMethod::Vogel:
-      break;
-  }
-  return "Vogel";
-}
+// The starts are the method table's rows, in its order.
+static_assert(std::size(kStartMethods) == 4 &&
+              kStartMethods[static_cast<int>(StartMethod::Vogel)].run == VogelDistribution);
+
+const char* StartName(StartMethod start) { return kStartMethods[static_cast<std::size_t>(start)].name; }
 
 bool StartTable(StartMethod start, CTabulka& t, const std::int8_t (&options)[kOptions]) {
-  switch (start) {
-    case StartMethod::Corner:
-      return SeverDistribution(t, options);
-    case StartMethod::Best:
-      return NejlepsiDistribution(t, options);
-    case StartMethod::Centres:
-      return CentraDistribution(t, options);
-    case StartMethod::Vogel:
-      break;
-  }
-  return VogelDistribution(t, options);
+  return kStartMethods[static_cast<std::size_t>(start)].run(t, options);
 }
 
 CTabulka BalancedTable(const CTabulka& written) {

@@ -399,26 +399,13 @@ TeachTask TeachTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
       std::all_of(stored.begin(), stored.end(), [](std::int64_t x) { return x == 0; }))
     start = TeachStart::SzRoh;
   const StartRecorder recording(r.derivation);
-  switch (start) {
-    case TeachStart::Stored:
-      r.start_name = Say("the stored table");
-      break;
-    case TeachStart::SzRoh:
-      SeverDistribution(*table, nastaveni);
-      r.start_name = "\"SZ roh\"";
-      break;
-    case TeachStart::Nejlepsi:
-      NejlepsiDistribution(*table, nastaveni);
-      r.start_name = "\"Nejlepsi\"";
-      break;
-    case TeachStart::Centra:
-      CentraDistribution(*table, nastaveni);
-      r.start_name = "\"Sdruzena centra\"";
-      break;
-    case TeachStart::Vogel:
-      VogelDistribution(*table, nastaveni);
-      r.start_name = "\"Vogel\"";
-      break;
+  if (start == TeachStart::Stored) {
+    r.start_name = Say("the stored table");
+  } else {
+    // The methods in the order of the method table, after the stored table.
+    const StartMethodRow& m = kStartMethods[static_cast<std::size_t>(start) - 1];
+    m.run(*table, nastaveni);
+    r.start_name = std::string("\"") + m.name + "\"";
   }
   r.task = StepsTaskOf(*table, nastaveni);
   r.start = AmountsOf(*table);

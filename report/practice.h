@@ -25,6 +25,8 @@
 
 namespace optimality {
 
+// The stored table, then the methods in the order of kStartMethods
+// (methods/methods.h).
 enum class TeachStart { Stored, SzRoh, Nejlepsi, Centra, Vogel };
 
 struct TeachTask {

@@ -45,6 +45,11 @@ void Stred(Centres& w, const CTabulka& t, const std::int8_t (&nastaveni)[kOption
 
 // The passes of one centre over the consumers, the one whose r is best first
 // (lowest under minimise, highest under maximise, the left one on a tie).
+// GCC vectorises the search for the best consumer, which for at most 50 of
+// them takes a fifth longer than the plain loop.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-tree-vectorize")))
+#endif
 void Podily(Centres& w, const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], std::int64_t& a,
             const float (&m)[kMaxDim], std::int32_t (&x)[kMaxDim], std::vector<int>* order) {
   for (;;) {

@@ -144,7 +144,7 @@ int Transship(const Args& a, Task& /*task*/, Io& io) {
   if (a.json) {
     nlohmann::json j{{"file", a.input}};
     j.update(TransshipJson(net, r));
-    j["steps"] = StepsJsonOf(r.task, r.steps, TransshipStart());
+    j["steps"] = StepsJsonOf(r.task, r.steps, "buffers");
     if (!a.output.empty()) j["written"] = a.output;
     if (!a.html.empty()) j["page"] = a.html;
     EmitJson(io, j);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -585,7 +586,8 @@ TEST_F(CliCommands, HelpStatesTheLayoutAndVogelsRule) {
   for (const auto& [option, times] : introduced) EXPECT_EQ(times, 1) << option;
   // The paragraph on several files names every command that takes them.
   const std::size_t several = r.out.find("Several files:");
-  const std::string paragraph = r.out.substr(several, r.out.find("\n\n", several) - several);
+  std::string paragraph = r.out.substr(several, r.out.find("\n\n", several) - several);
+  std::replace(paragraph.begin(), paragraph.end(), '\n', ' ');
   for (const cli::Command& c : cli::kCommands) {
     EXPECT_EQ(paragraph.find(std::string(" ") + c.name) != std::string::npos, c.many_files) << c.name;
   }

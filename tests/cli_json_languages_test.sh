@@ -46,6 +46,9 @@ run check "$d/nw.vsn" "$d/tight.vsn" "$d/t.vsn" --json
 run check "$d/s.vsn" --fictitious-rate 0 --json
 run assign "$d/a.vsn" --json
 run ranges "$d/t.vsn" --json
+run bottleneck "$d/t.vsn" "$d/l.vsn" --json
+printf 'nodes,kind,amount\nPraha,D,30\nKolin,P,0\nBrno,O,30\narcs,to,rate,limit\nPraha,Kolin,4\nKolin,Brno,5,40\n' > "$d/n.csv"
+run transship "$d/n.csv" --json
 
 for lang in C cs_CZ.UTF-8 sk_SK.UTF-8; do
   LANG=$lang "$cli" generate -o "$d/g.$lang" --size 3x3 --seed 7 --lang en > /dev/null

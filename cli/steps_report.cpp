@@ -163,7 +163,7 @@ nlohmann::json ReasonJson(const Reason& r) {
   nlohmann::json j{{"code", ReasonCodeName(r.code)}};
   for (const ReasonFields& f : kReasonFields) {
     if (f.code != r.code) continue;
-    if (f.line != nullptr) j[f.line] = r.line;
+    if (f.line != nullptr) j[f.line] = r.line + 1;  // counted from 1, as the cells
     if (f.cell) j["cell"] = CellJson(r.cell);
     if (f.value != nullptr) j[f.value] = r.value;
     if (f.bound != nullptr) j[f.bound] = r.bound;

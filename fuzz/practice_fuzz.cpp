@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "optimality/practice.h"
+#include "report/practice.h"
 
 namespace {
 

@@ -90,12 +90,12 @@ TEST_F(CliStepsCommands, CheckGradesOptimalNonOptimalAndBrokenTables) {
         {"alternative_optima", false},
         {"problems",
          nlohmann::json::parse(R"([
-           {"code": "above_limit", "cell": [1, 1], "amount": 5, "limit": 3},
-           {"code": "negative_amount", "cell": [2, 3], "amount": -2},
-           {"code": "row_amounts", "row": 0, "sum": 17, "availability": 15},
-           {"code": "row_amounts", "row": 2, "sum": -2, "availability": 10},
-           {"code": "column_amounts", "column": 0, "sum": 7, "capacity": 5},
-           {"code": "column_amounts", "column": 3, "sum": 3, "capacity": 15}])")}}},
+           {"code": "above_limit", "cell": [2, 2], "amount": 5, "limit": 3},
+           {"code": "negative_amount", "cell": [3, 4], "amount": -2},
+           {"code": "row_amounts", "row": 1, "sum": 17, "availability": 15},
+           {"code": "row_amounts", "row": 3, "sum": -2, "availability": 10},
+           {"code": "column_amounts", "column": 1, "sum": 7, "capacity": 5},
+           {"code": "column_amounts", "column": 4, "sum": 3, "capacity": 15}])")}}},
   };
   // clang-format on
   for (Case& c : cases) {
@@ -161,7 +161,7 @@ TEST_F(CliStepsCommands, CheckTellsItsReasons) {
        "  not a basic solution: the occupied cells D2 O2, D1 O2, D1 O1, D2 O1 form a loop; a basic solution has at "
        "most m + n − 1 = 3 occupied cells and no loop among them (move the amounts along the loop until one of its "
        "cells reaches 0 or its limit)\n",
-       "optimal_not_basic", R"([{"code": "not_basic", "loop": [[1, 1], [0, 1], [0, 0], [1, 0]], "most_basic": 3}])"},
+       "optimal_not_basic", R"([{"code": "not_basic", "loop": [[2, 2], [1, 2], [1, 1], [2, 1]], "most_basic": 3}])"},
       {"tight", std::move(tight), "en",
        "  feasible: no\n  complete: no\n  HKF: 0\n  basic cells: 0 (degenerate)\n  basic solution: yes\n"
        "  optimal: no\n  other optima of the task: no\n"
@@ -175,29 +175,29 @@ TEST_F(CliStepsCommands, CheckTellsItsReasons) {
        "  the task has no feasible distribution: at most 41 of 50 can be placed within the route limits\n"
        "  row D2: the route limits add up to 16, the availability is 25\n",
        "no_distribution",
-       R"([{"code": "row_amounts", "row": 0, "sum": 0, "availability": 15},
-           {"code": "row_amounts", "row": 1, "sum": 0, "availability": 25},
-           {"code": "row_amounts", "row": 2, "sum": 0, "availability": 10},
-           {"code": "column_amounts", "column": 0, "sum": 0, "capacity": 5},
-           {"code": "column_amounts", "column": 1, "sum": 0, "capacity": 15},
+       R"([{"code": "row_amounts", "row": 1, "sum": 0, "availability": 15},
+           {"code": "row_amounts", "row": 2, "sum": 0, "availability": 25},
+           {"code": "row_amounts", "row": 3, "sum": 0, "availability": 10},
+           {"code": "column_amounts", "column": 1, "sum": 0, "capacity": 5},
            {"code": "column_amounts", "column": 2, "sum": 0, "capacity": 15},
            {"code": "column_amounts", "column": 3, "sum": 0, "capacity": 15},
+           {"code": "column_amounts", "column": 4, "sum": 0, "capacity": 15},
            {"code": "no_distribution", "placed": 41, "total": 50},
-           {"code": "row_limits", "row": 1, "limits": 16, "availability": 25}])"},
+           {"code": "row_limits", "row": 2, "limits": 16, "availability": 25}])"},
       {"outside", std::move(outside), "cs",
        "  pripustne: ano\n  uplne: ano\n  HKF: 435 (optimum 435), odchylka 0.00 %\n  bazickych poli: 6\n"
        "  bazicke reseni: ano\n  optimalni: ano\n  jina optima krome teto tabulky: ne\n"
        "  potencialy u: 0 5 7; v: -3 2 4 11\n"
        "  pole D4 O2 lezi mimo tabulku ulohy 3 x 4 a obsahuje 7; nehodnoti se\n",
-       "optimal", R"([{"code": "outside_table", "cell": [3, 1], "amount": 7, "size": [3, 4]}])"},
+       "optimal", R"([{"code": "outside_table", "cell": [4, 2], "amount": 7, "size": [3, 4]}])"},
       {"corner", Textbook(kCorner), "cs",
        "  pripustne: ano\n  uplne: ano\n  HKF: 520 (optimum 435), odchylka 19.54 %\n  bazickych poli: 6\n"
        "  bazicke reseni: ano\n  optimalni: ne\n  jina optima ulohy: ne\n"
        "  neni optimalni: pole D3 O1 zlepsuje HKF, C − u − v = −9 podle potencialu teto tabulky; jeho smycka: "
        "D3 O1 +, D1 O1 −, D1 O2 +, D2 O2 −, D2 O4 +, D3 O4 −\n",
        "not_optimal",
-       R"([{"code": "improving_cell", "cell": [2, 0], "reduced": -9, "reduced_M": 0, "decreases": false,
-            "loop": [[2, 0], [0, 0], [0, 1], [1, 1], [1, 3], [2, 3]]}])"},
+       R"([{"code": "improving_cell", "cell": [3, 1], "reduced": -9, "reduced_M": 0, "decreases": false,
+            "loop": [[3, 1], [1, 1], [1, 2], [2, 2], [2, 4], [3, 4]]}])"},
   };
   // clang-format on
   for (Case& c : cases) {

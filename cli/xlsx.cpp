@@ -32,7 +32,7 @@
 #include "i18n/i18n.h"
 #include "optimality/generate.h"
 #include "optimality/optimum.h"
-#include "platform/shared_library.h"
+#include "loader/shared_library.h"
 
 namespace cli {
 namespace {
@@ -51,16 +51,16 @@ struct XlsxWriterLibrary {
   decltype(&::workbook_define_name) workbook_define_name = nullptr;
   decltype(&::workbook_close) workbook_close = nullptr;
   bool Fill(void* library, const char* soname, std::string& error) {
-    return platform::Symbol(library, soname, "workbook_new", workbook_new, error) &&
-           platform::Symbol(library, soname, "workbook_add_worksheet", workbook_add_worksheet, error) &&
-           platform::Symbol(library, soname, "workbook_add_format", workbook_add_format, error) &&
-           platform::Symbol(library, soname, "format_set_bold", format_set_bold, error) &&
-           platform::Symbol(library, soname, "worksheet_write_string", worksheet_write_string, error) &&
-           platform::Symbol(library, soname, "worksheet_write_number", worksheet_write_number, error) &&
-           platform::Symbol(library, soname, "worksheet_write_formula_num", worksheet_write_formula_num,
-                            error) &&
-           platform::Symbol(library, soname, "workbook_define_name", workbook_define_name, error) &&
-           platform::Symbol(library, soname, "workbook_close", workbook_close, error);
+    return loader::Symbol(library, soname, "workbook_new", workbook_new, error) &&
+           loader::Symbol(library, soname, "workbook_add_worksheet", workbook_add_worksheet, error) &&
+           loader::Symbol(library, soname, "workbook_add_format", workbook_add_format, error) &&
+           loader::Symbol(library, soname, "format_set_bold", format_set_bold, error) &&
+           loader::Symbol(library, soname, "worksheet_write_string", worksheet_write_string, error) &&
+           loader::Symbol(library, soname, "worksheet_write_number", worksheet_write_number, error) &&
+           loader::Symbol(library, soname, "worksheet_write_formula_num", worksheet_write_formula_num,
+                          error) &&
+           loader::Symbol(library, soname, "workbook_define_name", workbook_define_name, error) &&
+           loader::Symbol(library, soname, "workbook_close", workbook_close, error);
   }
 };
 struct ZipLibrary {
@@ -75,16 +75,16 @@ struct ZipLibrary {
   decltype(&::zip_fclose) zip_fclose = nullptr;
   decltype(&::zip_close) zip_close = nullptr;
   bool Fill(void* library, const char* soname, std::string& error) {
-    return platform::Symbol(library, soname, "zip_error_init", zip_error_init, error) &&
-           platform::Symbol(library, soname, "zip_source_buffer_create", zip_source_buffer_create, error) &&
-           platform::Symbol(library, soname, "zip_open_from_source", zip_open_from_source, error) &&
-           platform::Symbol(library, soname, "zip_source_free", zip_source_free, error) &&
-           platform::Symbol(library, soname, "zip_error_fini", zip_error_fini, error) &&
-           platform::Symbol(library, soname, "zip_stat", zip_stat, error) &&
-           platform::Symbol(library, soname, "zip_fopen", zip_fopen, error) &&
-           platform::Symbol(library, soname, "zip_fread", zip_fread, error) &&
-           platform::Symbol(library, soname, "zip_fclose", zip_fclose, error) &&
-           platform::Symbol(library, soname, "zip_close", zip_close, error);
+    return loader::Symbol(library, soname, "zip_error_init", zip_error_init, error) &&
+           loader::Symbol(library, soname, "zip_source_buffer_create", zip_source_buffer_create, error) &&
+           loader::Symbol(library, soname, "zip_open_from_source", zip_open_from_source, error) &&
+           loader::Symbol(library, soname, "zip_source_free", zip_source_free, error) &&
+           loader::Symbol(library, soname, "zip_error_fini", zip_error_fini, error) &&
+           loader::Symbol(library, soname, "zip_stat", zip_stat, error) &&
+           loader::Symbol(library, soname, "zip_fopen", zip_fopen, error) &&
+           loader::Symbol(library, soname, "zip_fread", zip_fread, error) &&
+           loader::Symbol(library, soname, "zip_fclose", zip_fclose, error) &&
+           loader::Symbol(library, soname, "zip_close", zip_close, error);
   }
 };
 struct ExpatLibrary {
@@ -95,13 +95,13 @@ struct ExpatLibrary {
   decltype(&::XML_Parse) XML_Parse = nullptr;
   decltype(&::XML_ParserFree) XML_ParserFree = nullptr;
   bool Fill(void* library, const char* soname, std::string& error) {
-    return platform::Symbol(library, soname, "XML_ParserCreate", XML_ParserCreate, error) &&
-           platform::Symbol(library, soname, "XML_SetUserData", XML_SetUserData, error) &&
-           platform::Symbol(library, soname, "XML_SetElementHandler", XML_SetElementHandler, error) &&
-           platform::Symbol(library, soname, "XML_SetCharacterDataHandler", XML_SetCharacterDataHandler,
-                            error) &&
-           platform::Symbol(library, soname, "XML_Parse", XML_Parse, error) &&
-           platform::Symbol(library, soname, "XML_ParserFree", XML_ParserFree, error);
+    return loader::Symbol(library, soname, "XML_ParserCreate", XML_ParserCreate, error) &&
+           loader::Symbol(library, soname, "XML_SetUserData", XML_SetUserData, error) &&
+           loader::Symbol(library, soname, "XML_SetElementHandler", XML_SetElementHandler, error) &&
+           loader::Symbol(library, soname, "XML_SetCharacterDataHandler", XML_SetCharacterDataHandler,
+                          error) &&
+           loader::Symbol(library, soname, "XML_Parse", XML_Parse, error) &&
+           loader::Symbol(library, soname, "XML_ParserFree", XML_ParserFree, error);
   }
 };
 
@@ -112,7 +112,7 @@ const L* Opened(const char* soname, std::string& error) {
   static L library;
   static const std::string failed = [&] {
     std::string why;
-    void* handle = platform::OpenSharedLibrary(soname, why);
+    void* handle = loader::OpenSharedLibrary(soname, why);
     if (handle != nullptr) library.Fill(handle, soname, why);
     return why;
   }();

@@ -384,7 +384,7 @@ EMSCRIPTEN_KEEPALIVE const char* teach_check() {
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
-  answer = "{\"verdict\":" + Text(VerdictText(VerdictOf(g))) + ",\"optimal\":" + Flag(g.optimal) +
+  answer = "{\"verdict\":" + Text(VerdictCode(VerdictOf(g))) + ",\"optimal\":" + Flag(g.optimal) +
            ",\"lines\":" + Texts(lines) + ",\"reasons\":" + Texts(ReasonTexts(k.task, g));
   answer += "}";
   return answer.c_str();

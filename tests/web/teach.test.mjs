@@ -404,8 +404,8 @@ describe('the teaching panel', {skip: skip || false}, () => {
   test('"Zkontrolovat" on an optimal, a non-optimal and a non-basic table gives check\'s reasons', async () => {
     const last = cliJson('steps', taskFile('textbook', {}), '--method', 'nw').iterations.at(-1).amounts;
     const tables = [
-      ['optimal', taskFile('optimal', {amounts: last}), 'optimalni'],
-      ['north-west', taskFile('northwest', {amounts: [[5, 2, 0, 0], [0, 6, 3, 0], [0, 0, 4, 14]]}), 'neoptimalni'],
+      ['optimal', taskFile('optimal', {amounts: last}), 'optimal'],
+      ['north-west', taskFile('northwest', {amounts: [[5, 2, 0, 0], [0, 6, 3, 0], [0, 0, 4, 14]]}), 'not_optimal'],
       ['a loop', taskFile('loop', {rates: [[1, 2], [3, 4]], a: [2, 2], b: [2, 2], amounts: [[1, 1], [1, 1]]}), null],
       ['not feasible', taskFile('short', {amounts: [[5, 2, 0, 0], [0, 6, 3, 0], [0, 0, 4, 13]]}), null],
     ];

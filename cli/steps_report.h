@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "optimality/course.h"
+#include "report/course.h"
 #include "optimality/steps.h"
 
 namespace cli {

@@ -205,7 +205,6 @@ class MemoryTest(SetCase):
         # A sanitizer's build reserves terabytes of address space at start.
         if subprocess.run([CLI, "--version"], capture_output=True, preexec_fn=limit(12)).returncode != 0:
             self.skipTest("this build of the tool cannot start under 12 MB of address space")
-        out_of_memory = set()
         for limit_mb in (12, 20, 32, 64):
             limited = limit(limit_mb)
 
@@ -217,8 +216,15 @@ class MemoryTest(SetCase):
                     self.assertNotIn("terminate called", r.stderr)
                     if r.returncode == 1:
                         self.assertRegex(r.stderr, r"out of memory")
-                        out_of_memory.add(args[0])
-        self.assertIn("generate", out_of_memory)
+        # How much a search of 30 takes depends on its seed and on the build;
+        # a set of 300 tasks of 50 x 50 never fits in 12 MB, so generate's
+        # guard is seen at work whatever the build.
+        r = subprocess.run([CLI, "generate", "--size", "50x50", "--count", "300", "-o", self.path("g300")],
+                           env=ENV, capture_output=True, text=True, preexec_fn=limit(12), timeout=120)
+        self.assertEqual(r.returncode, 1, r.stderr[-300:])
+        self.assertRegex(r.stderr, r"out of memory")
+        self.assertNotIn("terminate called", r.stderr)
+        self.assertFalse(os.path.exists(self.path("g300")))
         self.assertEqual(leftovers(self.dir), [])
 
 

@@ -103,7 +103,7 @@ tar -xf "$other/vestrin_$upstream.orig.tar.xz" -C "$upstream_tree"
 src=$upstream_tree/vestrin-$upstream
 if [[ -e $src/debian ]]; then
   fail "the upstream tarball holds debian/"
-elif ! { cmake -S "$src" -B "$upstream_tree/build" -DVESTRIN_BENCH=OFF -DVESTRIN_TOOLS=OFF &&
+elif ! { cmake -S "$src" -B "$upstream_tree/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTRIN_BENCH=OFF -DVESTRIN_TOOLS=OFF &&
          cmake --build "$upstream_tree/build" -j "${JOBS:-8}" &&
          ctest --test-dir "$upstream_tree/build" -j "${JOBS:-8}" --label-exclude 'e2e|browser' --output-on-failure
        } >"$upstream_tree/log" 2>&1; then

@@ -222,7 +222,7 @@ std::optional<Fault> ParseOption(const std::vector<std::string>& args, std::size
   } else if (s == "--lang") {
     auto v = value();
     const auto language = v ? i18n::LanguageByName(*v) : std::nullopt;
-    if (!language) return Usage(Tr("--lang needs cs or en"));
+    if (!language) return Usage(Fmt(Tr("--lang needs one of {1}"), {i18n::LanguageNames()}));
     a.language = language;
   } else if (s == "-o" || s == "--output") {
     auto v = value();
@@ -400,7 +400,7 @@ int Finish(int status, Io& io) {
     int error = errno;
     if (const auto* buffer = dynamic_cast<const FdOutput*>(io.out.rdbuf()); buffer && buffer->error() != 0)
       error = buffer->error();
-    io.err << "vestrin-cli: " << Tr("cannot write the output:") << ' ' << std::strerror(error) << '\n';
+    io.err << "vestrin-cli: " << Tr("cannot write the output:") << ' ' << i18n::ErrnoText(error) << '\n';
     return status != kExitOk ? status : kExitBadInput;
   }
   return status;

@@ -37,13 +37,13 @@ std::optional<Fault> OpenFault(const std::string& path, const FileStart& file) {
     case OpenStatus::Opened:
       break;
     case OpenStatus::CannotOpen:
-      return Fault{kExitBadInput, Fmt(Tr("{1}: cannot open: {2}"), {path, std::strerror(file.error)})};
+      return Fault{kExitBadInput, Fmt(Tr("{1}: cannot open: {2}"), {path, i18n::ErrnoText(file.error)})};
     case OpenStatus::NotRegular:
       return Fault{kExitBadInput,
                    Fmt(Tr("{1}: cannot open: it is {2}, not a regular file"), {path, DescribeFile(path)})};
   }
   if (file.error != 0) {
-    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot read it: {2}"), {path, std::strerror(file.error)})};
+    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot read it: {2}"), {path, i18n::ErrnoText(file.error)})};
   }
   return std::nullopt;
 }
@@ -120,7 +120,7 @@ std::optional<Fault> WriteFault(const std::string& path, WriteStatus status) {
     case WriteStatus::Written:
       return std::nullopt;
     case WriteStatus::CannotCreate:
-      return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create: {2}"), {name, std::strerror(errno)})};
+      return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create: {2}"), {name, i18n::ErrnoText(errno)})};
     case WriteStatus::NotRegular:
       return Fault{kExitBadInput,
                    Fmt(Tr("{1}: cannot write: it is {2}, not a regular file; it was left as it is"),
@@ -133,7 +133,7 @@ std::optional<Fault> WriteFault(const std::string& path, WriteStatus status) {
     case WriteStatus::WriteShort:
       break;
   }
-  return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write: {2}"), {name, std::strerror(errno)})};
+  return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write: {2}"), {name, i18n::ErrnoText(errno)})};
 }
 
 // A stream's bytes into the replacing writer, in blocks.
@@ -437,7 +437,9 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
     if (!complete) {
       lines << Tr("   not completely solved") << '\n';
     } else if (gap) {
-      lines << std::setw(10) << std::fixed << std::setprecision(2) << percent << " %\n";
+      char figure[32];
+      std::snprintf(figure, sizeof figure, "%10.2f %%\n", percent);
+      lines << i18n::Decimal(figure);
     } else {
       lines << "         -\n";
     }

@@ -152,10 +152,11 @@ std::string LinesText(const AssignmentResult& r, const HungarianIteration& it) {
         Fmt(TrN("column {1}", "columns {1}", it.columns.size()),
             {ListOf(it.columns.size(), [&](std::size_t k) { return ColumnName(it.columns[k], r.n); })}));
   }
-  const std::string count = Str(static_cast<std::int64_t>(it.rows.size() + it.columns.size()));
+  const std::size_t lines = it.rows.size() + it.columns.size();
+  const std::string count = Fmt(TrN("{1} line", "{1} lines", lines), {Str(static_cast<std::int64_t>(lines))});
   return Fmt(it.smallest
-                 ? Tr("Covering lines: {1}; {2} lines for n = {3}, fewer: no assignment among the zeros yet.")
-                 : Tr("Covering lines: {1}; {2} lines for n = {3}: the starred zeros are the assignment."),
+                 ? Tr("Covering lines: {1}; {2} for n = {3}, fewer: no assignment among the zeros yet.")
+                 : Tr("Covering lines: {1}; {2} for n = {3}: the starred zeros are the assignment."),
              {Joined(parts), count, Str(r.k)});
 }
 

@@ -148,7 +148,7 @@ std::optional<Fault> Refusal(const std::string& target, const std::string& shown
   struct stat s {};
   if (::lstat(target.c_str(), &s) != 0) {
     if (errno == ENOENT) return std::nullopt;
-    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write into it: {2}"), {shown, std::strerror(errno)})};
+    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write into it: {2}"), {shown, i18n::ErrnoText(errno)})};
   }
   if (force) return std::nullopt;
   std::vector<std::string> names;
@@ -158,7 +158,7 @@ std::optional<Fault> Refusal(const std::string& target, const std::string& shown
                      {shown, DescribeFile(target)})};
   }
   if (!Entries(target, names)) {
-    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write into it: {2}"), {shown, std::strerror(errno)})};
+    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write into it: {2}"), {shown, i18n::ErrnoText(errno)})};
   }
   if (names.empty() || IsEarlierSet(target, names)) return std::nullopt;
   return Fault{
@@ -205,12 +205,12 @@ std::variant<std::unique_ptr<ExerciseSet>, Fault> ExerciseSet::Open(const std::s
   }
   std::string folder = (parent / (prefix + "XXXXXX")).string();
   if (::mkdtemp(folder.data()) == nullptr) {
-    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create the folder: {2}"), {dir, std::strerror(errno)})};
+    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create the folder: {2}"), {dir, i18n::ErrnoText(errno)})};
   }
   set->folder_ = folder;
   set->folder_fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (set->folder_fd_ < 0 || ::flock(set->folder_fd_, LOCK_EX) != 0) {
-    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create the folder: {2}"), {dir, std::strerror(errno)})};
+    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create the folder: {2}"), {dir, i18n::ErrnoText(errno)})};
   }
   return set;
 }
@@ -228,7 +228,7 @@ std::optional<Fault> ExerciseSet::Adopt(const std::string& name) {
   if (::fstatat(folder_fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) {
     const int error = errno != 0 ? errno : ENOENT;
     return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create: {2}"),
-                                    {(fs::path(shown_) / name).string(), std::strerror(error)})};
+                                    {(fs::path(shown_) / name).string(), i18n::ErrnoText(error)})};
   }
   names_.push_back(name);
   return std::nullopt;
@@ -248,7 +248,7 @@ std::optional<Fault> ExerciseSet::AddStream(const std::string& name,
   const std::string shown = (fs::path(shown_) / name).string();
   if (Stopping()) return Stopped();
   const int fd = ::openat(folder_fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create: {2}"), {shown, std::strerror(errno)})};
+  if (fd < 0) return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create: {2}"), {shown, i18n::ErrnoText(errno)})};
   names_.push_back(name);
   int error = 0;
   {
@@ -262,7 +262,7 @@ std::optional<Fault> ExerciseSet::AddStream(const std::string& name,
   if (::close(fd) != 0 && error == 0) error = errno;
   if (Stopping()) return Stopped();
   if (error != 0)
-    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write: {2}"), {shown, std::strerror(error)})};
+    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write: {2}"), {shown, i18n::ErrnoText(error)})};
   return std::nullopt;
 }
 
@@ -272,7 +272,7 @@ std::optional<Fault> ExerciseSet::Commit() {
   if (auto f = Add(kListName, list)) return f;
   // Every file on the disk before the set takes the target's place.
   if (::syncfs(folder_fd_) != 0) {
-    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write: {2}"), {shown_, std::strerror(errno)})};
+    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write: {2}"), {shown_, i18n::ErrnoText(errno)})};
   }
   const fs::path parent =
       fs::path(target_).has_parent_path() ? fs::path(target_).parent_path() : fs::path(".");
@@ -286,7 +286,7 @@ std::optional<Fault> ExerciseSet::Commit() {
     moved = ::renameat2(AT_FDCWD, folder_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE);
   }
   if (moved != 0) {
-    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write into it: {2}"), {shown_, std::strerror(errno)})};
+    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write into it: {2}"), {shown_, i18n::ErrnoText(errno)})};
   }
   committed_ = true;
   // What the target held is now where the set was made, and goes with it.

@@ -56,10 +56,9 @@ struct GenerateArgs {
   bool json = false;
   bool help = false;
   bool force = false;  // replace a target that holds anything
-  // The language of the sheet and the key: English unless --lang says
-  // otherwise, so that the files do not depend on the user's environment.
-  // The messages speak the run's language, as every command's do.
-  i18n::Language language = i18n::Language::English;
+  // The language of the sheet and the key: the run's (--lang or the
+  // environment's), as every other text of the tool.
+  i18n::Language language = i18n::CurrentLanguage();
   // The promises as they were given, for the message that names the hardest.
   std::string promise_text[optimality::kPromises];
   bool named_size = false;
@@ -288,7 +287,7 @@ std::optional<Fault> ParseGenerate(const std::vector<std::string>& args, Generat
     } else if (o == "--lang") {
       const auto v = value();
       const auto l = v ? i18n::LanguageByName(*v) : std::nullopt;
-      if (!l) return UsageError(Tr("--lang needs cs or en"));
+      if (!l) return UsageError(Fmt(Tr("--lang needs one of {1}"), {i18n::LanguageNames()}));
       g.language = *l;
     } else {
       return UsageError(Fmt(Tr("generate does not take \"{1}\""), {o}));
@@ -466,8 +465,7 @@ std::string TaskSteps(const GenerateArgs& g, const GeneratedTask& task, const st
     return AssignmentHtml(SolveAssignment(StepsTaskOf(*task.table, task.options)), heading);
   }
   const TaskCourse c = CourseOf(g.request.start, task);
-  return optimality::StepsPage(c.task, c.result, std::string("\"") + StartName(g.request.start) + "\"",
-                               heading);
+  return optimality::StepsPage(c.task, c.result, i18n::Quoted(StartName(g.request.start)), heading);
 }
 
 // The answer key: each task's page of the steps, whole, in a frame of its
@@ -583,7 +581,7 @@ std::string MoodleXml(const GenerateArgs& g, const std::vector<GeneratedTask>& t
 // naming the file as it will be in shown (the set's target).
 std::optional<Fault> Pdflatex(const std::string& dir, const std::string& shown, const std::string& stem) {
   const pid_t child = fork();
-  if (child < 0) return Fault{kExitBadInput, Fmt(Tr("cannot run pdflatex: {1}"), {std::strerror(errno)})};
+  if (child < 0) return Fault{kExitBadInput, Fmt(Tr("cannot run pdflatex: {1}"), {i18n::ErrnoText(errno)})};
   if (child == 0) {
     if (chdir(dir.c_str()) != 0) _exit(127);
     const int null = open("/dev/null", O_RDWR);
@@ -621,6 +619,13 @@ std::optional<Fault> Pdflatex(const std::string& dir, const std::string& shown, 
                                    error.empty() ? Tr("see its .log") : error})};
 }
 
+// A file's contents, UTF-8 whatever the terminal's character set.
+template <typename Make>
+auto InFile(const Make& make) {
+  const i18n::ForFile utf8;
+  return make();
+}
+
 // Every file of the set, through the one writer of the set's folder.
 std::optional<Fault> WriteAll(ExerciseSet& set, const GenerateArgs& g,
                               const std::vector<GeneratedTask>& tasks, const std::string& manifest) {
@@ -635,11 +640,11 @@ std::optional<Fault> WriteAll(ExerciseSet& set, const GenerateArgs& g,
     if (auto f = set.Add(file.substr(0, file.size() - 4) + ".csv", ExportCsv(task))) return f;
   }
   for (int s = 0; s < Sets(g); ++s) {
-    if (auto f = set.Add(SetFile(g, "tasks", ".html", s), TasksHtml(g, tasks, s))) return f;
+    if (auto f = set.Add(SetFile(g, "tasks", ".html", s), InFile([&] { return TasksHtml(g, tasks, s); }))) return f;
   }
-  if (auto f = set.AddStream("key.html", [&](std::ostream& out) { WriteKey(out, g, tasks); })) return f;
+  if (auto f = set.AddStream("key.html", [&](std::ostream& out) { InFile([&] { WriteKey(out, g, tasks); }); })) return f;
   if (g.moodle) {
-    if (auto f = set.Add("moodle.xml", MoodleXml(g, tasks))) return f;
+    if (auto f = set.Add("moodle.xml", InFile([&] { return MoodleXml(g, tasks); }))) return f;
   }
   if (g.latex) {
     const LatexRun run{g.request.start, g.request.assignment > 0};
@@ -649,9 +654,9 @@ std::optional<Fault> WriteAll(ExerciseSet& set, const GenerateArgs& g,
       const auto [first, last] = SetOf(g, tasks.size(), s);
       const std::vector<LatexTask> group(all.begin() + static_cast<std::ptrdiff_t>(first),
                                          all.begin() + static_cast<std::ptrdiff_t>(last));
-      if (auto f = set.Add(SetFile(g, "tasks", ".tex", s), LatexSheet(run, group))) return f;
+      if (auto f = set.Add(SetFile(g, "tasks", ".tex", s), InFile([&] { return LatexSheet(run, group); }))) return f;
     }
-    if (auto f = set.Add("key.tex", LatexKey(run, all))) return f;
+    if (auto f = set.Add("key.tex", InFile([&] { return LatexKey(run, all); }))) return f;
   }
   // pdflatex works in the set's folder, so the PDFs join the set before it
   // takes the target's place.

@@ -10,7 +10,7 @@ namespace {
 const char* StepsHelp() {
   return Tr(R"(Usage: vestrin-cli steps TASK.vsn... [--method nw|best|centres|vogel|stored]
                          [--html OUT.html [--text]] [--iterations first,last|all|N-M]
-                         [--fictitious-rate N] [--max|--min] [--limits] [--lang cs|en]
+                         [--fictitious-rate N] [--max|--min] [--limits] [--lang cs|sk|en]
 
 The way from a starting table (the north-west corner by default; stored: the
 amounts the file holds) to the optimum by the method of potentials, bounded by
@@ -45,7 +45,7 @@ const char* GenerateUsage() {
            [--iterations A-B] [--degenerate none|start|during|any] [--unique]
            [--unbalanced supplier|consumer|any] [--limits] [--maximise]
            [--assignment N [--rounds A-B]] [--rates LO-HI] [--round 5|10]
-           [--count K] [--seed S] [--time-limit S] [--lang cs|en]
+           [--count K] [--seed S] [--time-limit S] [--lang cs|sk|en]
                              exercises for a class, each promise certified by
                              the exact engines: into DIR NN.vsn and NN.csv a
                              task, tasks.html (the sheet, a task a printed
@@ -79,7 +79,7 @@ bytes on any machine, and the seed in manifest.json with --count 1 writes that
 task again as 01.vsn. Past --time-limit (10 s by default) it stops, keeps what
 it found and names the promise broken most often (exit status 1); a promise no
 task can keep (--size 2x2 --iterations 9-9) is refused at once (exit status 2).
---lang gives the language of the sheet and the key (English by default).
+The sheet and the key are in the language of the run (--lang or the locale).
 --json prints the manifest. manifest.json is {"tasks": [...]}, each with file,
 size, start, start_hkf, improvements, degenerate (a list of "start" and
 "during"), unique, optimum, limit_binds, seed and link
@@ -121,7 +121,7 @@ texlive-lang-czechslovak).
 
 const char* CheckHelp() {
   return Tr(R"(Usage: vestrin-cli check TASK.vsn... [--summary] [--json] [--fictitious-rate N]
-                         [--max|--min] [--limits] [--lang cs|en]
+                         [--max|--min] [--limits] [--lang cs|sk|en]
 
 Grades the table the file holds: feasible, complete, HKF, the basic cells,
 whether it is a basic solution, optimal (proved with potentials), the gap to
@@ -240,8 +240,8 @@ window program's own file code and methods.
                              course of steps (default 10)
   --html FILE                the page of the steps, written whole or not at all
   --json                     machine-readable output on standard output
-  --lang cs|en               the language of the texts (default: Czech where
-                             LC_ALL, LC_MESSAGES or LANG names cs_*)
+  --lang cs|sk|en            the language of the texts (default: the first of
+                             LANGUAGE, then LC_ALL, LC_MESSAGES or LANG)
   -o FILE                    the file to write; nothing else is ever written
   -h, --help                 this text
   --version                  the version of vestrin-cli

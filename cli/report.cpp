@@ -73,14 +73,16 @@ std::string OptionNames(const std::int8_t (&nastaveni)[kOptions]) {
 
 void PrintTask(std::ostream& out, const Task& task, bool amounts) {
   const CTabulka& t = task.table;
-  out << Fmt(Tr("{1} suppliers x {2} consumers; options: {3}"),
-             {std::to_string(t.DimY), std::to_string(t.DimX), OptionNames(task.options)})
+  const auto m = static_cast<unsigned long>(t.DimY), n = static_cast<unsigned long>(t.DimX);
+  out << Fmt(Tr("{1} x {2}; options: {3}"),
+             {Fmt(TrN("{1} supplier", "{1} suppliers", m), {std::to_string(m)}),
+              Fmt(TrN("{1} consumer", "{1} consumers", n), {std::to_string(n)}), OptionNames(task.options)})
       << "\n";
   Grid(
       out, t, Tr("Rates C"), [](const CBunka& c) { return c.C; }, true);
   if (task.options[MezniZpusobilost] != 0)
     Grid(
-        out, t, Tr("Limits M"), [](const CBunka& c) { return c.M; }, false);
+        out, t, Tr("Route limits L"), [](const CBunka& c) { return c.M; }, false);
   if (task.options[SekNaklChar] != 0)
     Grid(
         out, t, Tr("Fixed costs P"), [](const CBunka& c) { return c.P; }, false);

@@ -71,7 +71,7 @@ int Steps(const Args& a, Task& task, Io& io) {
       solved = RunMethod(m, task, complete);
     }
     started = solved.get();
-    start_name = std::string("\"") + m.name + "\"";
+    start_name = i18n::Quoted(m.name);
     start_code = m.key;
   }
   const StepsTask t = StepsTaskOf(started->table, started->options, prepared);
@@ -165,7 +165,7 @@ int Check(const Args& a, Task& task, Io& io) {
     char gap[32] = "-";
     if (g.gap_percent) std::snprintf(gap, sizeof gap, "%.2f %%", *g.gap_percent);
     io.out << Escaped(a.input) << '\t' << (g.feasible ? Tr("yes") : Tr("no")) << '\t' << g.objective << '\t'
-           << (g.optimum ? std::to_string(*g.optimum) : "-") << '\t' << gap << '\t'
+           << (g.optimum ? std::to_string(*g.optimum) : "-") << '\t' << i18n::Decimal(gap) << '\t'
            << VerdictText(VerdictOf(g)) << '\n';
     if (io.summary != nullptr) {
       ++io.summary->files;

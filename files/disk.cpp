@@ -43,6 +43,7 @@
 #include <new>
 
 #include "files/files.h"
+#include "i18n/i18n.h"
 
 namespace {
 
@@ -293,13 +294,13 @@ WriteStatus WriteInPlace(const std::string& target, const struct stat& old, cons
 }
 
 const char* KindName(mode_t mode) {
-  if (S_ISREG(mode)) return "a regular file";
-  if (S_ISDIR(mode)) return "a directory";
-  if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
-  if (S_ISCHR(mode)) return "a character device";
-  if (S_ISBLK(mode)) return "a block device";
-  if (S_ISSOCK(mode)) return "a socket";
-  return "a special file";
+  if (S_ISREG(mode)) return Tr("a regular file");
+  if (S_ISDIR(mode)) return Tr("a directory");
+  if (S_ISFIFO(mode)) return Tr("a FIFO (named pipe)");
+  if (S_ISCHR(mode)) return Tr("a character device");
+  if (S_ISBLK(mode)) return Tr("a block device");
+  if (S_ISSOCK(mode)) return Tr("a socket");
+  return Tr("a special file");
 }
 
 }  // namespace
@@ -307,19 +308,19 @@ const char* KindName(mode_t mode) {
 std::string DescribeFile(const std::string& name) {
   struct stat st {};
   struct stat link {};
-  if (::lstat(name.c_str(), &link) != 0) return "missing";
+  if (::lstat(name.c_str(), &link) != 0) return Tr("missing");
   if (!S_ISLNK(link.st_mode)) return KindName(link.st_mode);
-  if (::stat(name.c_str(), &st) != 0) return "a link to a missing file";
-  if (S_ISREG(st.st_mode) && ThroughProcess(name)) return "a link to an open descriptor of a process";
+  if (::stat(name.c_str(), &st) != 0) return Tr("a link to a missing file");
+  if (S_ISREG(st.st_mode) && ThroughProcess(name)) return Tr("a link to an open descriptor of a process");
   char resolved[PATH_MAX];
   if (::realpath(name.c_str(), resolved) == nullptr) {
     if (errno == ENAMETOOLONG) {
-      return std::string("a link to ") + KindName(st.st_mode) + " whose full path is longer than " +
-             std::to_string(PATH_MAX) + " bytes";
+      return Fmt(Tr("a link to {1} whose full path is longer than {2} bytes"),
+                 {KindName(st.st_mode), std::to_string(PATH_MAX)});
     }
-    return std::string("a link to ") + KindName(st.st_mode);
+    return Fmt(Tr("a link to {1}"), {KindName(st.st_mode)});
   }
-  return std::string("a link to ") + resolved + ", " + KindName(st.st_mode);
+  return Fmt(Tr("a link to {1}, {2}"), {resolved, KindName(st.st_mode)});
 }
 
 WriteStatus WriteTaskFile(const std::string& name, const TaskBytes& bytes) {

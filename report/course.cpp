@@ -492,8 +492,11 @@ std::vector<std::string> StartLines(const StepsTask& t, const StepsResult& r, co
 
 std::vector<std::string> TaskLines(const StepsTask& t) {
   std::vector<std::string> lines;
-  lines.push_back(Fmt(Tr("Task: {1} HKF = Σ C·X over {2} suppliers D1..D{2} and {3} consumers O1..O{3}{4}."),
-                      {Sense(t), N(t.m), N(t.n), HasLimits(t) ? Tr(", within the route limits") : ""}));
+  const auto m = static_cast<unsigned long>(t.m), n = static_cast<unsigned long>(t.n);
+  lines.push_back(Fmt(Tr("Task: {1} HKF = Σ C·X over {2} and {3}{4}."),
+                      {Sense(t), Fmt(TrN("{1} supplier D1..D{1}", "{1} suppliers D1..D{1}", m), {N(t.m)}),
+                       Fmt(TrN("{1} consumer O1..O{1}", "{1} consumers O1..O{1}", n), {N(t.n)}),
+                       HasLimits(t) ? Tr(", within the route limits") : ""}));
   std::ostringstream o;
   std::vector<std::vector<std::string>> g;
   std::vector<std::string> head{""};
@@ -859,7 +862,7 @@ void TellGrade(std::ostream& out, const StepsTask& t, const Grade& g) {
   if (g.gap_percent) {
     char gap[32];
     std::snprintf(gap, sizeof gap, "%.2f", *g.gap_percent);
-    o << ", " << Fmt(Tr("gap {1} %"), {gap});
+    o << ", " << Fmt(Tr("gap {1} %"), {i18n::Decimal(gap)});
   }
   o << "\n  " << Tr("basic cells:") << ' ' << g.basic_cells << (g.degenerate ? Tr(" (degenerate)") : "");
   o << "\n  " << Tr("basic solution:") << ' ' << yes(g.basic);

@@ -196,7 +196,7 @@ std::string StepsPage(const StepsTask& t, const StepsResult& r, const std::strin
 }
 
 std::string HtmlPageHead(const std::string& title, const char* style) {
-  const char* lang = i18n::CurrentLanguage() == i18n::Language::Czech ? "cs" : "en";
+  const char* lang = i18n::Code(i18n::CurrentLanguage());
   return std::string("<!DOCTYPE html>\n<html lang=\"") + lang +
          "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + HtmlEscaped(title) + "</title>\n<style>\n" +
          style + "</style>\n</head>\n<body>\n";

@@ -202,14 +202,14 @@ PracticeAnswer AnswerEntering(Practice& p, const PracticeEntry& e) {
     a.wrong_cells = e.cells;
     return a;
   }
-  const char* rule = p.task.maximise
-                         ? "A cell still improves: maximising, a cell at 0 improves where C - u - v > "
-                           "0, a cell at its limit where C - u - v < 0."
-                         : "A cell still improves: minimising, a cell at 0 improves where C - u - v < "
-                           "0, a cell at its limit where C - u - v > 0.";
-  if (e.optimal || e.cells.size() != 1) return Wrong(p, Say(rule));
+  const std::string rule =
+      p.task.maximise ? Say("A cell still improves: maximising, a cell at 0 improves where C - u - v > "
+                            "0, a cell at its limit where C - u - v < 0.")
+                      : Say("A cell still improves: minimising, a cell at 0 improves where C - u - v < "
+                            "0, a cell at its limit where C - u - v > 0.");
+  if (e.optimal || e.cells.size() != 1) return Wrong(p, rule);
   const Cell c = e.cells.front();
-  if (c.i < 0 || c.j < 0 || c.i >= Rows(it) || c.j >= Columns(it)) return Wrong(p, Say(rule));
+  if (c.i < 0 || c.j < 0 || c.i >= Rows(it) || c.j >= Columns(it)) return Wrong(p, rule);
   if (c == *it.entering) return Right(p, PracticeStage::Loop);
   PracticeAnswer a;
   const std::string name = CellName(it, c);
@@ -276,10 +276,10 @@ PracticeAnswer AnswerLoop(Practice& p, const PracticeEntry& e) {
       if (on % 2 == 0) continue;
       const std::string line = side == 0 ? "D" + Index(it, true, k) : "O" + Index(it, false, k);
       a = Wrong(
-          p,
-          Say(side == 0 ? "Row {1} holds one cell of the loop; each row and column of a loop holds two."
-                        : "Column {1} holds one cell of the loop; each row and column of a loop holds two.",
-              {line}));
+          p, side == 0
+                 ? Say("Row {1} holds one cell of the loop; each row and column of a loop holds two.", {line})
+                 : Say("Column {1} holds one cell of the loop; each row and column of a loop holds two.",
+                       {line}));
       a.wrong_cells = wrong;
       return a;
     }
@@ -303,9 +303,9 @@ PracticeAnswer AnswerTheta(Practice& p, const PracticeEntry& e) {
     a = Wrong(p, Say("{1} is not a number.", {"θ"}));
   } else {
     a = Wrong(
-        p, Say(limited ? "θ is the least room on the loop: the amount of a cell marked -, or the limit minus "
-                         "the amount of a cell marked +."
-                       : "θ is the least amount among the cells marked -."));
+        p, limited ? Say("θ is the least room on the loop: the amount of a cell marked -, or the limit minus "
+                         "the amount of a cell marked +.")
+                   : Say("θ is the least amount among the cells marked -."));
   }
   a.wrong_values = {0};
   return a;

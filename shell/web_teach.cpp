@@ -275,8 +275,11 @@ EMSCRIPTEN_KEEPALIVE char* teach_buffer(int size) {
   return request.data();
 }
 
-EMSCRIPTEN_KEEPALIVE void teach_language(int czech) {
-  i18n::SetLanguage(czech != 0 ? i18n::Language::Czech : i18n::Language::English);
+// 0 English, 1 Czech, 2 Slovak.
+EMSCRIPTEN_KEEPALIVE void teach_language(int language) {
+  i18n::SetLanguage(language == 1   ? i18n::Language::Czech
+                    : language == 2 ? i18n::Language::Slovak
+                                    : i18n::Language::English);
 }
 
 // The text of the msgid of length bytes in teach_buffer in the current

@@ -421,14 +421,14 @@ TEST_F(CliCourse, CheckGradesAStoredAssignment) {
 TEST_F(CliCourse, CzechTextsComeFromTheCatalog) {
   const std::string assign = Text(*Make({{4, 1}, {2, 3}, {5, 6}}), {"assign", "--lang", "cs"});
   for (const char* line :
-       {"Madarska metoda: 3 x 2, minimalizace.\n", "Redukce radku: odectena minima radku 0, 0, 0:\n",
-        "Redukce sloupcu: odectena minima sloupcu 2, 1, 0:\n",
-        "Kryci cary: radky D1, D2, D3; 3 car pro n = 3: oznacene nuly jsou prirazeni.\n",
-        "Prirazeni: D1 O2 (1), D2 O1 (2); HKF 3. Fiktivnim caram zbyva: D3.\n"}) {
+       {"Maďarská metoda: 3 × 2, minimalizace.\n", "Redukce řádků: odečtena minima řádků 0, 0, 0:\n",
+        "Redukce sloupců: odečtena minima sloupců 2, 1, 0:\n",
+        "Krycí čáry: řádky D1, D2, D3; 3 čáry pro n = 3: označené nuly jsou přiřazení.\n",
+        "Přiřazení: D1 O2 (1), D2 O1 (2); HKF 3. Fiktivním řadám zbývá: D3.\n"}) {
     EXPECT_NE(assign.find(line), std::string::npos) << line << assign;
   }
   const std::string ranges = Text(*Transport(), {"ranges", "--lang", "cs"});
-  EXPECT_NE(ranges.find("  Dvojice  δ od  δ do  HKF na jednotku  Duvod\n"), std::string::npos) << ranges;
+  EXPECT_NE(ranges.find("  Dvojice  δ od  δ do  HKF na jednotku  Důvod\n"), std::string::npos) << ranges;
   i18n::SetUtf8(false);
   const std::string plain = Text(*Transport(), {"ranges"});
   i18n::SetUtf8(true);

@@ -286,38 +286,49 @@ TEST_F(CliGenerate, TheSheetSaysWhatEachTaskAsks) {
   }
 }
 
-TEST_F(CliGenerate, TheSheetAndTheKeySpeakLangAndOnlyLang) {
-  // A Czech user's run: its lines are Czech, its files English unless --lang.
+TEST_F(CliGenerate, TheSheetAndTheKeySpeakTheLanguageOfTheRun) {
+  // A Czech user's run: its lines and its files are Czech; --lang chooses
+  // another language for both.
   const i18n::Language before = i18n::CurrentLanguage();
   i18n::SetLanguage(i18n::Language::Czech);
   std::string out, err;
-  EXPECT_EQ(Run({"generate", "--size", "2x3", "--limits", "-o", Path("en")}, out, err), cli::kExitOk) << err;
-  EXPECT_EQ(Run({"generate", "--size", "2x3", "--limits", "--lang", "cs", "-o", Path("cs")}, out, err),
+  EXPECT_EQ(Run({"generate", "--size", "2x3", "--limits", "--lang", "en", "-o", Path("en")}, out, err),
             cli::kExitOk)
       << err;
+  EXPECT_EQ(Run({"generate", "--size", "2x3", "--limits", "--lang", "sk", "-o", Path("sk")}, out, err),
+            cli::kExitOk)
+      << err;
+  EXPECT_EQ(Run({"generate", "--size", "2x3", "--limits", "-o", Path("cs")}, out, err), cli::kExitOk) << err;
   i18n::SetLanguage(before);
-  EXPECT_NE(out.find("Zapsano do " + Path("cs") + ": 01.vsn, 01.csv, tasks.html, key.html, manifest.json\n"),
+  EXPECT_NE(out.find("Zapsáno do " + Path("cs") + ": 01.vsn, 01.csv, tasks.html, key.html, manifest.json\n"),
             std::string::npos)
       << out;
-  const std::string en_tasks = Bytes(Path("en/tasks.html")), cs_tasks = Bytes(Path("cs/tasks.html"));
-  EXPECT_NE(en_tasks.find("<html lang=\"en\">"), std::string::npos);
-  EXPECT_NE(
-      en_tasks.find(
-          "<h2>Task 1 (01.vsn)</h2>\n<p>Minimise the total cost. Start from the north-west corner "
-          "(&quot;SZ roh&quot;); the key follows it. A route carries at most its limit where one is given "
-          "(after the rate, in small print).</p>"),
-      std::string::npos);
-  EXPECT_NE(cs_tasks.find("<html lang=\"cs\">"), std::string::npos);
-  EXPECT_NE(
-      cs_tasks.find(
-          "<h2>Uloha 1 (01.vsn)</h2>\n<p>Minimalizujte celkove naklady. Začněte severozápadním rohem "
-          "(&quot;SZ roh&quot;); klíč postupuje od něj. Trasa preveze nejvyse svou mez, je-li uvedena (za "
-          "sazbou, malym pismem).</p>"),
-      std::string::npos);
-  EXPECT_NE(Bytes(Path("en/key.html")).find("title=\"Task 1 (01.vsn)\""), std::string::npos);
-  EXPECT_NE(Bytes(Path("cs/key.html")).find("title=\"Uloha 1 (01.vsn)\""), std::string::npos);
-  EXPECT_EQ(Bytes(Path("en/01.vsn")), Bytes(Path("cs/01.vsn")));
-  EXPECT_EQ(Bytes(Path("en/manifest.json")), Bytes(Path("cs/manifest.json")));
+  const struct {
+    const char *folder, *lang, *heading, *title;
+  } sheets[] = {
+      {"en", "en",
+       "<h2>Task 1 (01.vsn)</h2>\n<p>Minimise the total cost. A route carries at most its limit where one is given "
+       "(after the rate, in small print).</p>",
+       "Task 1 (01.vsn)"},
+      {"cs", "cs",
+       "<h2>Úloha 1 (01.vsn)</h2>\n<p>Minimalizujte celkové náklady. Po trase lze převézt nejvýše její mez, je-li "
+       "uvedena (za sazbou, malým písmem).</p>",
+       "Úloha 1 (01.vsn)"},
+      {"sk", "sk",
+       "<h2>Úloha 1 (01.vsn)</h2>\n<p>Minimalizujte celkové náklady. Po trase možno previezť najviac jej medzu, ak "
+       "je uvedená (za sadzbou, malým písmom).</p>",
+       "Úloha 1 (01.vsn)"},
+  };
+  for (const auto& sheet : sheets) {
+    const std::string folder = Path(sheet.folder) + "/";
+    const std::string tasks = Bytes(folder + "tasks.html");
+    EXPECT_NE(tasks.find(std::string("<html lang=\"") + sheet.lang + "\">"), std::string::npos) << sheet.lang;
+    EXPECT_NE(tasks.find(sheet.heading), std::string::npos) << tasks;
+    EXPECT_NE(Bytes(folder + "key.html").find(std::string("title=\"") + sheet.title + "\""),
+              std::string::npos);
+    EXPECT_EQ(Bytes(folder + "01.vsn"), Bytes(Path("en/01.vsn")));
+    EXPECT_EQ(Bytes(folder + "manifest.json"), Bytes(Path("en/manifest.json")));
+  }
 }
 
 TEST_F(CliGenerate, BadArgumentsAreUsageErrorsNamingTheOption) {

@@ -185,16 +185,16 @@ TEST_F(CliStepsCommands, CheckTellsItsReasons) {
            {"code": "no_distribution", "placed": 41, "total": 50},
            {"code": "row_limits", "row": 2, "limits": 16, "availability": 25}])"},
       {"outside", std::move(outside), "cs",
-       "  pripustne: ano\n  uplne: ano\n  HKF: 435 (optimum 435), odchylka 0.00 %\n  bazickych poli: 6\n"
-       "  bazicke reseni: ano\n  optimalni: ano\n  jina optima krome teto tabulky: ne\n"
-       "  potencialy u: 0 5 7; v: -3 2 4 11\n"
-       "  pole D4 O2 lezi mimo tabulku ulohy 3 x 4 a obsahuje 7; nehodnoti se\n",
+       "  přípustné: ano\n  úplné: ano\n  HKF: 435 (optimum 435), odchylka 0,00 %\n  obsazených polí: 6\n"
+       "  bazické řešení: ano\n  optimální: ano\n  jiná optima kromě této tabulky: ne\n"
+       "  potenciály u: 0 5 7; v: -3 2 4 11\n"
+       "  pole D4 O2 leží mimo tabulku úlohy 3 × 4 a obsahuje 7; nehodnotí se\n",
        "optimal", R"([{"code": "outside_table", "cell": [4, 2], "amount": 7, "size": [3, 4]}])"},
-      {"corner", Textbook(kCorner), "cs",
-       "  pripustne: ano\n  uplne: ano\n  HKF: 520 (optimum 435), odchylka 19.54 %\n  bazickych poli: 6\n"
-       "  bazicke reseni: ano\n  optimalni: ne\n  jina optima ulohy: ne\n"
-       "  neni optimalni: pole D3 O1 zlepsuje HKF, C − u − v = −9 podle potencialu teto tabulky; jeho smycka: "
-       "D3 O1 +, D1 O1 −, D1 O2 +, D2 O2 −, D2 O4 +, D3 O4 −\n",
+      {"corner", Textbook(kCorner), "sk",
+       "  prípustné: áno\n  úplné: áno\n  HKF: 520 (optimum 435), odchýlka 19,54 %\n  obsadených polí: 6\n"
+       "  bázické riešenie: áno\n  optimálne: nie\n  iné optimá úlohy: nie\n"
+       "  nie je optimálne: pole D3 O1 zlepšuje HKF, C − u − v = −9 podľa potenciálov tejto tabuľky; jeho uzavretý "
+       "obvod: D3 O1 +, D1 O1 −, D1 O2 +, D2 O2 −, D2 O4 +, D3 O4 −\n",
        "not_optimal",
        R"([{"code": "improving_cell", "cell": [3, 1], "reduced": -9, "reduced_M": 0, "decreases": false,
             "loop": [[3, 1], [1, 1], [1, 2], [2, 2], [2, 4], [3, 4]]}])"},
@@ -251,8 +251,8 @@ TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
         "Leaving cell: D3 O3, which reaches 0."}},
       {"degenerate-cs", degenerate.get(), {"--lang", "cs"},
        {"θ = min(D3 O3: ε, D1 O2: 5) = 0 (nejmenší množství na poli −).",
-        "θ = 0: degenerovany krok; zadne mnozstvi se nepohne, meni se jen baze.",
-        "Vystupujici pole: D3 O3, ktere dosahne 0."}},
+        "θ = 0: degenerovaný krok; žádné množství se nepohne, mění se jen báze.",
+        "Vystupující pole: D3 O3, které dosáhne 0."}},
       {"bounded", bounded.get(), {"--lang", "en"},
        {"Task: minimise HKF = Σ C·X over 2 suppliers D1..D2 and 3 consumers O1..O3, within the route limits.",
         "θ = min(D1 O1: 8, D2 O1: 25 − 17, D2 O3: 7, D1 O3: 9 − 3) = 6 (the amounts of the − cells, limit − amount "
@@ -262,15 +262,18 @@ TEST_F(CliStepsCommands, TextbookCoursesAreToldStepByStep) {
         "ΔHKF = −θ · (C − u − v) = −6 · (5) = −30.", "Leaving cell: D1 O3, which reaches its limit 9.",
         "Cells at their limit, with C − u − v: D1 O2 (−4), D1 O3 (−5).", "  HKF = 8 + 9 + 18 + 46 + 18 + 5 = 104"}},
       {"artificial", bounded.get(), {"--lang", "cs"},
-       {"Zustava nerozdeleno 23: nese to umely dodavatel D* a odberatel O*, s prohibitivni sazbou M na kazde trase "
-        "k nim nebo od nich a 0 v jejich pruseciku, dokud nenesou nic.",
-        "Iterace 1: HKF 46M+82 = 82 na skutecnych polich + 46M na umelych radach, ktere nesou 23",
-        "Iterace 2: HKF 12M+116 = 116 na skutecnych polich + 12M na umelych radach, ktere nesou 6",
-        "ΔHKF = θ · (C − u − v) = 17 · (−2M+2) = −34M+34.", "Umele rady uz nic nenesou a vypousteji se.",
-        "Vystupujici pole: D1 O3, ktere dosahne sve meze 9."}},
+       {"Zůstává nerozděleno 23: nese to umělý dodavatel D* a odběratel O*, s prohibitivní sazbou M na každé trase "
+        "k nim nebo od nich a 0 v jejich průsečíku, dokud nenesou nic.",
+        "Iterace 1: HKF 46M+82 = 82 na skutečných polích + 46M na umělých řadách, které nesou 23",
+        "Iterace 2: HKF 12M+116 = 116 na skutečných polích + 12M na umělých řadách, které nesou 6",
+        "ΔHKF = θ · (C − u − v) = 17 · (−2M+2) = −34M+34.", "Umělé řady už nic nenesou a vypouštějí se.",
+        "Vystupující pole: D1 O3, které dosáhne své meze 9."}},
+      {"artificial-sk", bounded.get(), {"--lang", "sk"},
+       {"Úloha: minimalizovať HKF = Σ C·X; 2 dodávatelia D1–D2 a 3 odberatelia O1–O3 v medziach trás.",
+        "Umelé rady už nič nenesú a vypúšťajú sa.", "Vystupujúce pole: D1 O3, ktoré dosiahne svoju medzu 9."}},
       {"maximise", textbook.get(), {"--max", "--lang", "cs"},
-       {"Uloha: maximalizovat HKF = Σ C·X pres 3 dodavatelu D1..D3 a 4 odberatelu O1..O4.",
-        "Vstupujici pole D1 O3: C − u − v = 16 (maximalizace, pole s 0 a C − u − v > 0 zlepsuje zvysenim).",
+       {"Úloha: maximalizovat HKF = Σ C·X; 3 dodavatelé D1–D3 a 4 odběratelé O1–O4.",
+        "Vstupující pole D1 O3: C − u − v = 16 (maximalizace, pole s 0 a C − u − v > 0 zlepšuje zvýšením).",
         "Důkaz optimality (maximalizace): C − u − v ≤ 0 na každém nebazickém poli poslední tabulky, takže žádné "
         "pole HKF nezlepší."}},
       {"loops", loops.get(), {"--method", "stored", "--lang", "en"},

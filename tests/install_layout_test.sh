@@ -17,9 +17,12 @@ for f in bin/vestrin bin/vestrin-cli \
          share/bash-completion/completions/vestrin-cli \
          share/doc/vestrin-cli/examples/textbook.csv share/doc/vestrin-cli/examples/textbook.vsn \
          share/doc/vestrin/README.md share/doc/vestrin/LICENSE share/doc/vestrin/NEWS \
-         share/locale/cs/LC_MESSAGES/vestrin-cli.mo; do
+         share/locale/cs/LC_MESSAGES/vestrin-cli.mo share/locale/sk/LC_MESSAGES/vestrin-cli.mo; do
   test -s "$d/$f" || { echo "missing $f"; exit 1; }
 done
-# The installed tool speaks Czech on request even under the C locale.
+# The installed tool speaks Czech and Slovak on request even under the C
+# locale, in ASCII there.
 LANG=C LC_ALL= "$d/bin/vestrin-cli" --lang cs --lang xx 2>"$d/err" && { echo "--lang xx accepted"; exit 1; }
-grep -q 'potrebuje cs nebo en' "$d/err" || { echo "no Czech under LANG=C: $(cat "$d/err")"; exit 1; }
+grep -q 'potrebuje jeden z jazyku cs, sk, en' "$d/err" || { echo "no Czech under LANG=C: $(cat "$d/err")"; exit 1; }
+LANG=C.UTF-8 LC_ALL= "$d/bin/vestrin-cli" --lang sk --lang xx 2>"$d/err" && { echo "--lang xx accepted"; exit 1; }
+grep -q 'potrebuje jeden z jazykov cs, sk, en' "$d/err" || { echo "no Slovak: $(cat "$d/err")"; exit 1; }

@@ -99,7 +99,7 @@ drawn=$(grep -o 'data-drawn="[0-9]*"' "$dir/big-dom.html" | grep -o '[0-9]*')
 [ "$(count '<table>' "$dir/big-dom.html")" -eq 2 ] || { echo "the first view is not the first and the last table"; exit 1; }
 [ "$(count '<summary>' "$dir/big-dom.html")" -eq "$iterations" ] || { echo "not every iteration is listed"; exit 1; }
 [ "$(count 'href="#i' "$dir/big-dom.html")" -eq "$iterations" ] || { echo "the contents miss iterations"; exit 1; }
-grep -q 'Dukaz optimality' "$dir/big-dom.html" || { echo "the proof is not in Czech"; exit 1; }
+grep -q 'Důkaz optimality' "$dir/big-dom.html" || { echo "the proof is not in Czech"; exit 1; }
 middle=$((iterations / 2))
 open_page "file://$dir/big.html#i$middle" "$dir/middle-dom.html"
 [ "$(count '<table>' "$dir/middle-dom.html")" -eq 3 ] || { echo "iteration $middle is not drawn when followed"; exit 1; }

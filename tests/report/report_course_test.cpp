@@ -65,8 +65,8 @@ TEST(Course, AStepOfBlandsRuleSaysSo) {
   i18n::SetLanguage(i18n::Language::Czech);
   EXPECT_EQ(
       optimality::StepLines(t, r, 0)[1],
-      "Po 4 krocich za sebou, ktere nic nepohnuly, bere Blandovo pravidlo prvni zlepsujici pole v poradi radku "
-      "misto nejlepsiho, aby se postup nemohl zacyklit.");
+      "Po 4 krocích za sebou, které nic nepohnuly, bere Blandovo pravidlo první zlepšující pole v pořadí řádků "
+      "místo nejlepšího, aby se postup nemohl zacyklit.");
   i18n::SetLanguage(i18n::Language::English);
 }
 

@@ -67,13 +67,13 @@ TEST_F(Languages, TheTextbookTableStageByStageWithItsHints) {
       {{"0", "7", "30", "19", "30", "40", "-10"},
        {1},
        "u2 + v2 is not C22 = 30.",
-       "u2 + v2 se nerovna C22 = 30."},
+       "u2 + v2 se nerovná C22 = 30."},
       {{"0", "0", "30", "19", "30", "41", "-10"},
        {5},
        "u2 + v3 is not C23 = 40.",
-       "u2 + v3 se nerovna C23 = 40."},
-      {{"0", "0", "", "19", "30", "40", "-10"}, {2}, "Fill in u3.", "Doplnte u3."},
-      {{"0", "0", "x", "19", "30", "40", "-10"}, {2}, "u3 is not a number.", "u3 neni cislo."},
+       "u2 + v3 se nerovná C23 = 40."},
+      {{"0", "0", "", "19", "30", "40", "-10"}, {2}, "Fill in u3.", "Doplňte u3."},
+      {{"0", "0", "x", "19", "30", "40", "-10"}, {2}, "u3 is not a number.", "u3 není číslo."},
   };
   for (const Wrong& w : wrong) {
     for (const auto language : {i18n::Language::English, i18n::Language::Czech}) {
@@ -118,7 +118,7 @@ TEST_F(Languages, TheTextbookTableStageByStageWithItsHints) {
   EXPECT_EQ(Answer(p, Cells({{1, 1}, {1, 2}, {2, 2}})).hint, "The loop starts at the entering cell D3 O2.");
   i18n::SetLanguage(i18n::Language::Czech);
   EXPECT_EQ(Answer(p, Cells({{2, 1}, {1, 1}, {1, 2}})).hint,
-            "Radek D3 obsahuje jedno pole smycky; kazdy radek a sloupec smycky obsahuje dve.");
+            "Řádek D3 obsahuje jedno pole obvodu; každý řádek a sloupec uzavřeného obvodu obsahuje dvě.");
   i18n::SetLanguage(i18n::Language::English);
   EXPECT_EQ(Answer(p, Cells({{2, 1}, {1, 1}, {1, 2}, {2, 2}, {0, 1}, {0, 0}})).hint,
             "Column O1 holds one cell of the loop; each row and column of a loop holds two.");
@@ -358,17 +358,17 @@ TEST_F(Languages, ThePanelsTaskIsRefusedAsTheToolRefusesIt) {
       "the task is not balanced (availabilities 10, capacities 13): a fictitious supplier takes 3; a method of "
       "the program (r, j or s) adds it");
   i18n::SetLanguage(i18n::Language::Czech);
-  EXPECT_EQ(optimality::TeachTaskOf(*t, options, optimality::TeachStart::Stored).refusal,
-            "uloha neni vyrovnana (dispozice 10, kapacity 13): fiktivni dodavatel doda 3; přidá ho metoda "
-            "programu (r, j nebo s)");
+  EXPECT_EQ(
+      optimality::TeachTaskOf(*t, options, optimality::TeachStart::Stored).refusal,
+      "úloha není vyrovnaná (dispozice 10, kapacity 13): fiktivní dodavatel převezme 3; přidá ho metoda "
+      "programu (r, j nebo s)");
   t->Tab[1][kMargin].X = 0;
   EXPECT_EQ(optimality::TeachTaskOf(*t, options, optimality::TeachStart::Stored).refusal,
             "Spatne zadani: Nulova dispozice dodavatele c.2");
   options[SekNaklChar] = 1;
-  EXPECT_EQ(
-      optimality::TeachTaskOf(*t, options, optimality::TeachStart::Stored).refusal,
-      "se \"Sek. nakl. char.\" neni ucelova funkce linearni, metoda potencialu tedy neplati; vestrin-cli "
-      "optimum ji vyresi");
+  EXPECT_EQ(optimality::TeachTaskOf(*t, options, optimality::TeachStart::Stored).refusal,
+            "při volbě „Sek. nakl. char.“ není účelová funkce lineární, metodu potenciálů tedy nelze použít; "
+            "vestrin-cli optimum ji vyřeší");
 }
 
 }  // namespace

@@ -69,6 +69,28 @@ for block in text.split("\n\n"):
             bad = 1
 sys.exit(bad)
 PY
+  # The glossary's words that the language does not use.
+  python3 - "$tmp/$lang.all" "$po" "$lang" docs/glossary.md <<'PY' || fail=1
+import re, sys
+po, name, lang, glossary = sys.argv[1:]
+column = {"cs": 3, "sk": 4}[lang]
+forbidden = []
+for line in open(glossary, encoding="utf-8"):
+    cells = [c.strip() for c in line.strip().strip("|").split("|")]
+    if line.startswith("|") and len(cells) == 5:
+        forbidden += re.findall(r"`([^`]+)`", cells[column])
+text = open(po, encoding="utf-8").read()
+bad = 0
+for block in text.split("\n\n"):
+    msgid = "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', (re.search(r"^msgid ((?:\".*\"\n?)+)", block, re.M) or [""])[0]))
+    for s in re.finditer(r'^msgstr(?:\[\d\])? ((?:".*"\n?)+)', block, re.M):
+        translation = "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', s.group(1))).lower()
+        for word in forbidden:
+            if word.lower() in translation:
+                print(f"{name}: {msgid[:60]!r}: \"{word}\", which docs/glossary.md leaves out")
+                bad = 1
+sys.exit(bad)
+PY
   for what in untranslated fuzzy stale; do
     case $what in
       untranslated) msgattrib --untranslated --no-obsolete -o "$tmp/$what" "$tmp/$lang.po" ;;

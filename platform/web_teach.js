@@ -114,6 +114,7 @@ var VestrinTeach = (function() {
     pasteOpen: N_("Open as the task"),
     pasteOpened: N_("Opened as the program's task {1}; it is not saved yet."),
     pasteRefused: N_("This table is not a task, the program's task stays: {1}"),
+    language: N_("Language"),
   };
   var CSS = [
     '#teach { box-sizing: border-box; background: #f4f4f0; color: #111; font: 14px sans-serif; padding: 8px 12px; }',
@@ -128,6 +129,7 @@ var VestrinTeach = (function() {
     '#teach .sr { position: absolute; width: 1px; height: 1px; margin: -1px; overflow: hidden; clip: rect(0 0 0 0); ' +
     'white-space: nowrap; border: 0; padding: 0; }',
     '#teach [role=tab][aria-selected=true] { font-weight: bold; background: #fff; }',
+    '#teach-language button[aria-pressed=true] { font-weight: bold; background: #fff; }',
     '#teach .teach-tools { margin: 8px 0; display: flex; flex-wrap: wrap; gap: 8px; align-items: center; }',
     '#teach-hint { min-height: 1.3em; font-weight: bold; }',
     '#teach-hint.wrong { color: #b00; } #teach-hint.right { color: #070; }',
@@ -196,19 +198,36 @@ var VestrinTeach = (function() {
     '@media print { .steps details:not([open]) { display: none; } }',
   ].join('\n');
 
-  var teach = {open: false, mode: 'postup', lang: 'cs', stamp: null, start: 'stored', steps: null, grade: null,
+  // The panel's languages: the code, its name in itself and the program's
+  // number for it (teach_language). The first of the browser's languages
+  // that the panel speaks is taken, Czech, the program's own, otherwise.
+  var LANGUAGES = [['cs', 'Česky', 1], ['sk', 'Slovensky', 2], ['en', 'English', 0]];
+  function browserLanguage() {
+    var wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    for (var k = 0; k < wanted.length; ++k) {
+      var code = String(wanted[k]).toLowerCase().split('-')[0];
+      for (var j = 0; j < LANGUAGES.length; ++j) if (LANGUAGES[j][0] === code) return code;
+    }
+    return 'cs';
+  }
+  function languageNumber(code) {
+    for (var j = 0; j < LANGUAGES.length; ++j) if (LANGUAGES[j][0] === code) return LANGUAGES[j][2];
+    return 1;
+  }
+  var teach = {open: false, mode: 'postup', lang: browserLanguage(), stamp: null, start: 'stored', steps: null, grade: null,
                practice: null, practiceStamp: null, chosen: [], revealed: [], askReduced: false, last: null,
                stale: false, pause: null, pasted: '', pasteNote: null};
 
   function $(id) { return document.getElementById(id); }
-  var czech = {};
+  var translated = {};   // per language, the texts asked for so far
   var kept = null;   // the fields' texts over a redraw after a wrong answer
   function t(key) {
-    if (teach.lang !== 'cs') return TEXTS[key];
-    if (!(key in czech)) {
-      czech[key] = UTF8ToString(_teach_tr(send(TEXTS[key])));
+    if (teach.lang === 'en') return TEXTS[key];
+    var texts = translated[teach.lang] || (translated[teach.lang] = {});
+    if (!(key in texts)) {
+      texts[key] = UTF8ToString(_teach_tr(send(TEXTS[key])));
     }
-    return czech[key];
+    return texts[key];
   }
   function el(tag, attrs, children) {
     var e = document.createElement(tag);
@@ -359,7 +378,10 @@ var VestrinTeach = (function() {
     labels();
   }
 
-  function labels() { $('teach-toggle').textContent = t('panel'); }
+  function labels() {
+    $('teach-toggle').textContent = t('panel');
+    $('teach').setAttribute('lang', teach.lang);
+  }
 
   teach.show = function(open, mode) {
     teach.open = open;
@@ -420,12 +442,16 @@ var VestrinTeach = (function() {
     });
     panel.appendChild(el('header', {}, [
       el('h2', {text: t('panel')}), tabs,
-      el('button', {type: 'button', id: 'teach-language', text: teach.lang === 'cs' ? 'English' : 'Cesky', onclick: function() {
-        teach.lang = teach.lang === 'cs' ? 'en' : 'cs';
-        _teach_language(teach.lang === 'cs' ? 1 : 0);
-        labels();
-        draw(teach.mode !== 'procvicovani');
-      }}),
+      el('div', {role: 'group', id: 'teach-language', 'aria-label': t('language')}, LANGUAGES.map(function(l) {
+        return el('button', {type: 'button', id: 'teach-lang-' + l[0], lang: l[0], text: l[1],
+                             'aria-pressed': String(l[0] === teach.lang), onclick: function() {
+                               if (teach.lang === l[0]) return;
+                               teach.lang = l[0];
+                               _teach_language(l[2]);
+                               labels();
+                               draw(teach.mode !== 'procvicovani');
+                             }});
+      })),
       el('button', {type: 'button', text: '×', 'aria-label': t('close'), onclick: function() { teach.show(false); }}),
     ]));
     panel.appendChild(el('p', {id: 'teach-stale', text: t('stale')}));
@@ -825,7 +851,7 @@ var VestrinTeach = (function() {
   // Once the program runs: the toggle, and the panel of ?panel=.
   function whenRunning() {
     if (!ready()) return setTimeout(whenRunning, 50);
-    _teach_language(1);
+    _teach_language(languageNumber(teach.lang));
     build();
     var wanted = new URLSearchParams(location.search).get('panel');
     if (MODES.indexOf(wanted) >= 0) teach.show(true, wanted);

@@ -92,7 +92,9 @@ function fromOne(course) {
 
 function cliText(...args) {
   try {
-    return execFileSync(cli, args, {stdio: ['ignore', 'pipe', 'pipe']}).toString();
+    // A UTF-8 terminal, as the panel's texts keep their diacritics.
+    return execFileSync(cli, args, {stdio: ['ignore', 'pipe', 'pipe'],
+                                    env: {...process.env, LC_ALL: 'C.UTF-8', LANGUAGE: ''}}).toString();
   } catch (e) {
     return e.stdout.toString();
   }
@@ -153,8 +155,10 @@ async function launch() {
 const desktop = {width: 1400, height: 1000};
 const phone = {width: 375, height: 667, isMobile: true, hasTouch: true, deviceScaleFactor: 2};
 
-async function openPage(query = '', viewport = desktop) {
+// The browser's languages as a Czech user's, unless a test gives others.
+async function openPage(query = '', viewport = desktop, languages = ['cs-CZ', 'cs']) {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument(l => Object.defineProperty(navigator, 'languages', {get: () => l}), languages);
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
   await page.setViewport(viewport);
@@ -219,7 +223,7 @@ async function practiseCourse(page, file, {revealTheta = false} = {}) {
     if (!wrongShown) {
       // Nothing filled in yet: the first empty field is named.
       await tap(page, '#teach-submit');
-      assert.equal(await textOf(page, '#teach-hint'), 'Doplnte u1.');
+      assert.equal(await textOf(page, '#teach-hint'), 'Doplňte u1.');
     }
     for (let i = 0; i < x.rows; ++i) await fill(page, label('u', i), us[i]);
     for (let j = 0; j < x.columns; ++j) await fill(page, label('v', j), vs[j]);
@@ -229,7 +233,7 @@ async function practiseCourse(page, file, {revealTheta = false} = {}) {
       await tap(page, '#teach-submit');
       const b = x.basis.find(c => c[0] === 1);
       const rate = b[1] === n ? 'M' : String(kRates[1][b[1]]);
-      assert.equal(await textOf(page, '#teach-hint'), `u2 + v${b[1] + 1} se nerovna C2${b[1] + 1} = ${rate}.`);
+      assert.equal(await textOf(page, '#teach-hint'), `u2 + v${b[1] + 1} se nerovná C2${b[1] + 1} = ${rate}.`);
       assert.equal(await page.$eval('#teach input[aria-label="u2"]', e => e.getAttribute('aria-invalid')), 'true');
       assert.equal(await stage(page), 'potentials');
       await fill(page, 'u2', us[1]);
@@ -278,12 +282,12 @@ async function practiseCourse(page, file, {revealTheta = false} = {}) {
   assert.equal(await stage(page), 'done');
   const last = course.iterations[course.iterations.length - 1];
   assert.equal(await textOf(page, '#teach-proof'),
-               `Hotovo. Optimum: zadne pole nezlepsuje; HKF ${last.objective}. Dukaz: pri minimalizaci je C − u − v ≥ 0 ` +
-               've vsech polich s 0 a ≤ 0 v polich na mezi. Tato optimalni tabulka je jedina.');
+               `Hotovo. Optimum: žádné pole nezlepšuje; HKF ${last.objective}. Důkaz: při minimalizaci je C − u − v ≥ 0 ` +
+               've všech polích s 0 a ≤ 0 v polích na mezi trasy. Tato optimální tabulka je jediná.');
   const answers = (course.iterations.length - 1) * 6 + 2 + 2;
   assert.equal(await textOf(page, '#teach-summary'),
-               `Kroku: ${course.iterations.length - 1}, odpovedi: ${answers}, napovedy: 2, ` +
-               `ukazano: ${revealTheta ? 2 * (course.iterations.length - 1) : 0}.`);
+               `Kroků: ${course.iterations.length - 1}, odpovědí: ${answers}, nápověd: 2, ` +
+               `ukázaných: ${revealTheta ? 2 * (course.iterations.length - 1) : 0}.`);
   return course;
 }
 
@@ -295,7 +299,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
     for (const d of [profile, work]) if (d) fs.rmSync(d, {recursive: true, force: true});
   });
 
-  test('"Postup reseni" of a typed task after "r" shows the course of vestrin-cli steps, in Czech', async () => {
+  test('"Postup řešení" of a typed task after "r" shows the course of vestrin-cli steps, in Czech', async () => {
     const page = await openPage();
     const steps = [...typedTextbook(), ...type('r')];
     await run(page, steps);
@@ -306,7 +310,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
     const course = cliJson('steps', solved, '--method', 'stored');
     const told = cliText('steps', solved, '--method', 'stored', '--lang', 'cs');
     assert.deepEqual(await page.$$eval('#teach [role=tab]', b => b.map(e => e.textContent)),
-                     ['Postup reseni', 'Zkontrolovat', 'Procvicovani', 'Vložit tabulku']);
+                     ['Postup řešení', 'Zkontrolovat', 'Procvičování', 'Vložit tabulku']);
     // The task, the start and the ending are the tool's own lines.
     for (const part of ['.task', '.start']) {
       const text = await textOf(page, `#teach-steps ${part}`);
@@ -316,7 +320,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
     assert.doesNotMatch(await textOf(page, '#teach-steps .legend'), /mez/);
     // The stored table is no method's: the count of its basic cells follows at once.
     assert.match(await textOf(page, '#teach-steps .start'),
-                 /^Start: ulozena tabulka\.\nBazická pole: obsazených polí je \d+; báze o \d+ řádcích/);
+                 /^Výchozí řešení: uložená tabulka\.\nBazická pole: obsazených polí je \d+; báze o \d+ řádcích/);
     const ending = await page.$$eval('#teach-steps .ending p', p => p.map(e => e.textContent));
     assert.ok(told.endsWith(ending.join('\n') + '\n'), `the ending as the tool's: ${ending.join(' / ')}`);
     assert.match(ending.join(' '), /743/);
@@ -370,11 +374,12 @@ describe('the teaching panel', {skip: skip || false}, () => {
     assert.ok(cliText('steps', solved, '--method', 'vogel', '--lang', 'cs').includes(vogelStart + '\n'), vogelStart);
     assert.match(vogelStart, /\n  Diference: řádky D1 \d+/);
     // English on demand, as --lang en tells it, and back.
-    await tap(page, '#teach-language');
+    await tap(page, '#teach-lang-en');
     const english = await page.$$eval('#teach-steps .ending p', p => p.map(e => e.textContent));
     assert.ok(cliText('steps', solved, '--method', 'vogel', '--lang', 'en').endsWith(english.join('\n') + '\n'));
     assert.equal(await textOf(page, '#teach-tab-postup'), 'Steps');
-    await tap(page, '#teach-language');
+    await tap(page, '#teach-lang-cs');
+    assert.equal(await textOf(page, '#teach-tab-postup'), 'Postup řešení');
     if (shots) await page.screenshot({path: path.join(shots, 'teach-steps.png')});
     assert.deepEqual(page.errors, []);
     await page.close();
@@ -401,6 +406,29 @@ describe('the teaching panel', {skip: skip || false}, () => {
     await page.close();
   });
 
+  test('the panel speaks the first of the browser\'s languages it has, and switches', async () => {
+    const cases = [
+      [['sk-SK', 'cs'], 'sk', ['Postup riešenia', 'Skontrolovať', 'Precvičovanie', 'Vložiť tabuľku']],
+      [['de-DE', 'en-GB', 'cs'], 'en', ['Steps', 'Check', 'Practice', 'Paste a table']],
+      [['fr'], 'cs', ['Postup řešení', 'Zkontrolovat', 'Procvičování', 'Vložit tabulku']],
+    ];
+    for (const [languages, lang, tabs] of cases) {
+      const page = await openPage('', desktop, languages);
+      await openPanel(page, 'kontrola');
+      assert.equal(await page.$eval('#teach', e => e.lang), lang, languages.join());
+      assert.deepEqual(await page.$$eval('#teach [role=tab]', b => b.map(e => e.textContent)), tabs);
+      assert.equal(await page.$eval(`#teach-lang-${lang}`, e => e.getAttribute('aria-pressed')), 'true');
+      await page.close();
+    }
+    const page = await openPage('?panel=kontrola', desktop, ['en-US']);
+    await tap(page, '#teach-lang-sk');
+    assert.equal(await textOf(page, '#teach-toggle'), 'Výučba');
+    assert.deepEqual(await page.$$eval('#teach [role=tab]', b => b.map(e => e.textContent)),
+                     ['Postup riešenia', 'Skontrolovať', 'Precvičovanie', 'Vložiť tabuľku']);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('"Zkontrolovat" on an optimal, a non-optimal and a non-basic table gives check\'s reasons', async () => {
     const last = cliJson('steps', taskFile('textbook', {}), '--method', 'nw').iterations.at(-1).amounts;
     const tables = [
@@ -419,8 +447,8 @@ describe('the teaching panel', {skip: skip || false}, () => {
       assert.equal(await page.$eval('#teach-grade', e => e.dataset.verdict), g.verdict, what);
       if (verdict) assert.equal(g.verdict, verdict, what);
       if (what === 'north-west') {
-        assert.ok(told.includes('neni optimalni: pole D3 O2 zlepsuje HKF, C − u − v = −52 podle potencialu teto ' +
-                                'tabulky; jeho smycka: D3 O2 +, D2 O2 −, D2 O3 +, D3 O3 −'), told.join('\n'));
+        assert.ok(told.includes('není optimální: pole D3 O2 zlepšuje HKF, C − u − v = −52 podle potenciálů této ' +
+                                'tabulky; jeho uzavřený obvod: D3 O2 +, D2 O2 −, D2 O3 +, D3 O3 −'), told.join('\n'));
       }
       if (what === 'a loop') assert.equal(g.basic, false);
       if (what === 'not feasible') assert.equal(g.feasible, false);
@@ -433,7 +461,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
     const page = await openPage(`?task=tasks/${path.basename(file)}&panel=postup`);
     const before = await canvasRgb(page);
     const refusal = await textOf(page, '#teach .refusal');
-    assert.equal(refusal, 'uloha neni vyrovnana (dispozice 34, kapacity 30): fiktivni odberatel odebere 4; přidá ho ' +
+    assert.equal(refusal, 'úloha není vyrovnaná (dispozice 34, kapacity 30): fiktivní odběratel převezme 4; přidá ho ' +
                           'metoda programu (r, j nebo s)');
     // The tool refuses the same task for the same reason.
     const tool = cliJson('steps', file, '--lang', 'en');

@@ -80,6 +80,10 @@ bool ImportXlsx(const std::string& bytes, Task& task, std::string& error);
 // of at most 32 bytes in quotes, with the length of what it cut; IsUtf8 says
 // whether JSON can carry the text as it is.
 std::string Escaped(std::string_view s);
+// s as Escaped makes it, but with a UTF-8 terminal its well-formed letters
+// and symbols kept: for the messages, which the catalogs write with
+// diacritics.
+std::string MessageText(std::string_view s);
 std::string Quoted(std::string_view s);
 bool IsUtf8(std::string_view s);
 

@@ -69,7 +69,7 @@ const Method* FindMethod(const std::string& key) { return FindStartMethod(key); 
 int Io::Fail(const Fault& f) {
   // A message may quote a file name or a cell; neither reaches the terminal
   // or the JSON raw.
-  const std::string message = Escaped(f.message);
+  const std::string message = MessageText(f.message);
   err << "vestrin-cli: " << message << '\n';
   if (echo && !json) out << "  " << Tr("refused:") << ' ' << message << '\n';
   if (summary != nullptr) ++summary->refused;
@@ -319,8 +319,9 @@ std::optional<Fault> Parse(const std::vector<std::string>& args, Args& a) {
             {a.command}));
   }
   if (a.output == "-" && a.json)
-    return Usage("-o - puts the CSV on standard output, where --json has no place");
-  if (a.html == "-") return Usage("--html -: the page goes to a file; name one (./- for one named \"-\")");
+    return Usage(Tr("-o - puts the CSV on standard output, where --json has no place"));
+  if (a.html == "-")
+    return Usage(Tr("--html -: the page goes to a file; name one (./- for one named \"-\")"));
   if (a.inputs.size() > 1 && !a.output.empty())
     return Usage(Tr("-o writes one file; give one task file with it"));
   if (c->method == TakesMethod::No && !a.method.empty()) {

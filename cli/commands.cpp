@@ -212,7 +212,10 @@ std::optional<Fault> WriteStream(const std::string& path, const std::function<vo
     FileBuffer buffer(file);
     std::ostream stream(&buffer);
     // A writer that cannot even start says so before the contents are made.
-    if (file.Write("", 0)) make(stream);
+    if (file.Write("", 0)) {
+      const i18n::ForFile utf8;
+      make(stream);
+    }
     stream.flush();
     if (!stream) file.Fail(buffer.error() != 0 ? buffer.error() : EIO);
   }

@@ -26,7 +26,10 @@ Fault FixedCosts(const std::string& file, const char* command) {
 template <typename Html, typename Json, typename Text>
 int Report(const Args& a, Io& io, Html html, Json json, Text text) {
   if (!a.html.empty()) {
-    const std::string page = html();
+    const std::string page = [&] {
+      const i18n::ForFile utf8;
+      return html();
+    }();
     if (auto f = WriteFile(a.html, page.data(), page.size())) return io.Fail(*f);
   }
   if (a.json) {

@@ -6,6 +6,7 @@
 
 #include "cli/report.h"
 #include "files/files.h"
+#include "i18n/i18n.h"
 #include "platform/graphics.h"
 #include "platform/host.h"
 #include "screen/screen.h"
@@ -17,7 +18,7 @@ std::optional<std::string> RenderPng(const Task& task, const std::string& name,
   headless::Install();
   ResetScreenState();
   if (const int code = OpenMainScreen(); code != 0) {
-    return std::string("cannot draw the screen: ") + grapherrormsg(code);
+    return Fmt(Tr("cannot draw the screen: {1}"), {grapherrormsg(code)});
   }
   Tabulka = task.table;
   std::ranges::copy(task.options, Nastaveni);
@@ -30,8 +31,8 @@ std::optional<std::string> RenderPng(const Task& task, const std::string& name,
   GraphOn = 0;
   if (png.empty()) {
     const std::string library = headless::ScreenPngError();
-    if (!library.empty()) return "cannot encode the picture without libpng: " + library;
-    return std::string("cannot encode the picture");
+    if (!library.empty()) return Fmt(Tr("cannot encode the picture without libpng: {1}"), {library});
+    return std::string(Tr("cannot encode the picture"));
   }
   return std::nullopt;
 }

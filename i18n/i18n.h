@@ -77,6 +77,18 @@ std::string Fmt(std::string_view pattern, std::initializer_list<std::string_view
 bool Utf8FromEnvironment();
 void SetUtf8(bool utf8);
 bool Utf8();
+// For as long as it lives, texts for a file (a page, a sheet) rather than
+// for the terminal: UTF-8 whatever the terminal's character set.
+class ForFile {
+ public:
+  ForFile() : before_(Utf8()) { SetUtf8(true); }
+  ~ForFile() { SetUtf8(before_); }
+  ForFile(const ForFile&) = delete;
+  ForFile& operator=(const ForFile&) = delete;
+
+ private:
+  bool before_;
+};
 // text as the terminal can show it: with a character set other than UTF-8,
 // ε, θ and − written as "eps", "theta" and "-", letters with diacritics
 // without them (č as c, ů as u), „…" as "...".

@@ -194,27 +194,35 @@ class Catalog {
         std::uint64_t{translations_} + 8ull * count_ > size_) {
       return Fail(why, "its tables run past its end");
     }
+    // Only the tables are read here, never the texts, so that opening costs
+    // next to nothing: each text lies inside the file, and the file ends in
+    // the \0 of its last text, so no text is read past the end; a text
+    // without its own \0 is found when it is looked up.
+    if (size_ == 0 || data_[size_ - 1] != 0) return Fail(why, "its last text runs past its end");
     for (std::uint32_t k = 0; k < count_; ++k) {
-      if (String(originals_, k) == nullptr || String(translations_, k) == nullptr) {
-        return Fail(why, "a text runs past its end");
-      }
-      if (k > 0 && std::strcmp(String(originals_, k - 1), String(originals_, k)) >= 0) {
-        return Fail(why, "its texts are not sorted");
-      }
+      if (!Inside(originals_, k) || !Inside(translations_, k)) return Fail(why, "a text runs past its end");
     }
     if (count_ == 0 || *String(originals_, 0) != '\0') return Fail(why, "it has no header");
     return Header(String(translations_, 0), why);
   }
 
   // The translation's forms ("one\0few\0many") and their length, or nullptr.
-  const char* Find(const char* msgid, std::uint32_t& length) const {
+  // broken turns true where a text on the way is not as its table says.
+  const char* Find(const char* msgid, std::uint32_t& length, bool& broken) const {
     std::uint32_t low = 1, high = count_;  // entry 0 is the header
     while (low < high) {
       const std::uint32_t mid = low + (high - low) / 2;
-      const int order = std::strcmp(msgid, String(originals_, mid));
+      const char* original = String(originals_, mid);
+      if (original == nullptr) {
+        broken = true;
+        return nullptr;
+      }
+      const int order = std::strcmp(msgid, original);
       if (order == 0) {
         length = Word(translations_ + 8 * mid);
-        return String(translations_, mid);
+        const char* translation = String(translations_, mid);
+        broken = translation == nullptr;
+        return translation;
       }
       if (order < 0) {
         high = mid;
@@ -241,6 +249,9 @@ class Catalog {
     std::uint32_t w;
     std::memcpy(&w, data_ + at, 4);
     return swap_ ? __builtin_bswap32(w) : w;
+  }
+  bool Inside(std::uint32_t table, std::uint32_t k) const {
+    return std::uint64_t{Word(table + 8ull * k + 4)} + Word(table + 8ull * k) < size_;
   }
   // Entry k of a table: its bytes, or nullptr where they do not end in the
   // \0 that the length leaves out.
@@ -270,7 +281,8 @@ class Catalog {
       plural_.remove_suffix(1);
     }
     unsigned long form = 0;
-    for (unsigned long n = 0; n < 200; ++n) {
+    for (const unsigned long n :
+         {0ul, 1ul, 2ul, 3ul, 4ul, 5ul, 11ul, 12ul, 21ul, 22ul, 25ul, 101ul, 111ul, 1000ul}) {
       PluralExpression e(plural_, n);
       if (nplurals_ == 0 || !e.Evaluate(form) || form >= nplurals_)
         return Fail(why, "its Plural-Forms cannot be read");
@@ -289,6 +301,7 @@ class Catalog {
 enum class State { Unread, Ready, English };
 struct Loaded {
   State state = State::Unread;
+  std::string where;  // the file, or the compiled-in copy, for the warning
   Catalog catalog;
   void* mapped = nullptr;
   std::size_t mapped_size = 0;
@@ -361,6 +374,7 @@ const Catalog* CatalogOf(Language language) {
       }
       l.mapped = map;
       l.mapped_size = static_cast<std::size_t>(st.st_size);
+      l.where = path;
       if (!l.catalog.Open(static_cast<const unsigned char*>(map), l.mapped_size, why)) {
         Warn(path, why);
         return nullptr;
@@ -371,12 +385,27 @@ const Catalog* CatalogOf(Language language) {
   }
 #endif
   const std::string_view bytes = Compiled(code);
+  l.where = std::string("compiled in for ") + code;
   if (!l.catalog.Open(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), why)) {
-    Warn(std::string("compiled in for ") + code, why);
+    Warn(l.where, why);
     return nullptr;
   }
   l.state = State::Ready;
   return &l.catalog;
+}
+
+// The translation of msgid in the current language's catalog, or nullptr.
+// A catalog found broken at a text is left for English, with the warning.
+const char* Lookup(const char* msgid, std::uint32_t& length) {
+  const Catalog* catalog = CatalogOf(current);
+  if (catalog == nullptr) return nullptr;
+  bool broken = false;
+  const char* found = catalog->Find(msgid, length, broken);
+  if (!broken) return found;
+  Loaded& l = loaded[Slot(current)];
+  l.state = State::English;
+  Warn(l.where, "a text runs past its end");
+  return nullptr;
 }
 
 // The ASCII form of a translated text, kept for the run so that Tr can hand
@@ -457,17 +486,16 @@ Language LanguageFromEnvironment() {
 }
 
 const char* Tr(const char* msgid) {
-  const Catalog* catalog = CatalogOf(current);
   std::uint32_t length = 0;
-  const char* found = catalog != nullptr ? catalog->Find(msgid, length) : nullptr;
+  const char* found = Lookup(msgid, length);
   return PlainText(found != nullptr && *found != '\0' ? found : msgid);
 }
 
 const char* TrN(const char* singular, const char* plural, unsigned long n) {
-  const Catalog* catalog = CatalogOf(current);
   std::uint32_t length = 0;
-  const char* found = catalog != nullptr ? catalog->Find(singular, length) : nullptr;
-  if (found != nullptr) {
+  const char* found = Lookup(singular, length);
+  const Catalog* catalog = CatalogOf(current);
+  if (found != nullptr && catalog != nullptr) {
     const char* end = found + length;
     const char* form = found;
     for (unsigned long k = catalog->PluralForm(n); k > 0 && form < end; --k) form += std::strlen(form) + 1;

@@ -12,11 +12,12 @@
 // or Slovak locale is installed, and the web page has no libintl; the chosen
 // language works whatever locales the machine has, and the page shows the
 // same texts. A catalog costs nothing until its first text is asked for: it
-// is then mapped (the installed file) or taken as compiled in, checked once,
-// and each text is found by a binary search over its sorted table of
-// originals, in place. Each catalog's own Plural-Forms header chooses the
-// plural form. A catalog that cannot be read or is broken gives English,
-// with one warning on standard error.
+// is then mapped (the installed file) or taken as compiled in, its header
+// and tables checked (never its texts as a whole), and each text is found
+// by a binary search over msgfmt's sorted table of originals, in place.
+// Each catalog's own Plural-Forms header chooses the plural form. A catalog
+// that cannot be read or is broken gives English, with one warning on
+// standard error.
 //
 // Order of use: a front door picks the language once (LanguageFromEnvironment,
 // or LanguageByName for --lang) and calls SetLanguage; every text a user reads

@@ -130,19 +130,27 @@ TEST_F(InstalledCatalog, ThePluralFormulaIsTheCatalogsOwn) {
 TEST_F(InstalledCatalog, ACatalogThatCannotBeUsedGivesEnglishWithOneWarning) {
   const std::string good =
       MoBytes({{"", Header("Plural-Forms: nplurals=2; plural=n != 1;\n")}, {"Contents", "Obsah"}});
-  std::string unsorted = MoBytes({{"", Header("")}, {"a", "A"}, {"b", "B"}});
-  std::swap(unsorted[28 + 8], unsorted[28 + 16]);  // the lengths of "a" and "b" swapped: "b" before "a"
-  std::swap(unsorted[28 + 12], unsorted[28 + 20]);
+  // The length of "Contents" one short: its text does not end where the
+  // table says, which shows only when it is looked up.
+  std::string unended = good;
+  --unended[28 + 8];
   const struct {
     const char* name;
     std::string bytes;
     const char* why;
   } cases[] = {
       {"not a .mo", "hello, world", "not a .mo file"},
-      {"cut short", good.substr(0, good.size() - 12), "a text runs past its end"},
+      {"cut short", good.substr(0, good.size() - 12), "its last text runs past its end"},
+      {"a length that runs past the end",
+       [&] {
+         std::string b = good;
+         b[28 + 8] = '\x7f';
+         return b;
+       }(),
+       "a text runs past its end"},
       {"tables past the end", good.substr(0, 40), "its tables run past its end"},
       {"empty", "", "it is empty"},
-      {"unsorted", unsorted, "its texts are not sorted"},
+      {"a text without its end", unended, "a text runs past its end"},
       {"a formula that cannot be read",
        MoBytes({{"", Header("Plural-Forms: nplurals=2; plural=n ? ;\n")}, {"Contents", "Obsah"}}),
        "its Plural-Forms cannot be read"},

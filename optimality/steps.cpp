@@ -991,17 +991,20 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
     std::int64_t s = 0;
     for (int j = 0; j < task.n; ++j) s += x[static_cast<std::size_t>(i) * task.n + j];
     if (s != task.a[i]) g.complete = false;
+    if (s > task.a[i]) g.over = true;
   }
   for (int j = 0; j < task.n; ++j) {
     std::int64_t s = 0;
     for (int i = 0; i < task.m; ++i) s += x[static_cast<std::size_t>(i) * task.n + j];
     if (s != task.b[j]) g.complete = false;
+    if (s > task.b[j]) g.over = true;
   }
   g.feasible = g.problems.empty();
   for (int i = 0; i < task.m; ++i) {
     for (int j = 0; j < task.n; ++j) {
       const std::size_t k = static_cast<std::size_t>(i) * task.n + j;
       g.objective += task.rate[k] * x[k];
+      if (x[k] < 0 || x[k] > task.limit[k]) g.over = true;
       if (x[k] > 0 && x[k] < task.limit[k]) ++g.basic_cells;
     }
   }
@@ -1068,7 +1071,9 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
 
 Verdict VerdictOf(const Grade& g) {
   if (!g.task_feasible) return Verdict::NoDistribution;
-  if (!g.feasible) return g.complete ? Verdict::Infeasible : Verdict::Incomplete;
+  // Short of the margins is incomplete; past them is infeasible however
+  // much is missing elsewhere.
+  if (!g.feasible) return g.complete || g.over ? Verdict::Infeasible : Verdict::Incomplete;
   if (g.optimal) return g.basic ? Verdict::Optimal : Verdict::OptimalNotBasic;
   return g.basic ? Verdict::NotOptimal : Verdict::NotOptimalNotBasic;
 }

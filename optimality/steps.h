@@ -305,6 +305,9 @@ std::vector<Reason> AmountsOutside(const CTabulka& t);
 struct Grade {
   bool feasible = false;
   bool complete = false;
+  // Some row, column or cell holds more than it may, or a cell below 0: the
+  // table is not short of a distribution but past one.
+  bool over = false;
   std::int64_t objective = 0;
   int basic_cells = 0;
   bool degenerate = false;

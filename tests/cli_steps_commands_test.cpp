@@ -469,18 +469,26 @@ TEST_F(CliStepsCommands, CheckAndStepsTakeATaskAlike) {
   EXPECT_EQ(j["optimum"], 375);
 }
 
-// A class at once: one line a file, a refused file's line, the total.
+// A class at once: one line a file, a refused file's line, the total. A
+// table short of the margins is incomplete, one past them (D1 and O2 carry
+// 17 of 15) infeasible.
 TEST_F(CliStepsCommands, CheckSummaryIsALineAFile) {
   WriteTask("a.vsn", *Textbook(kOptimal));
   WriteTask("b.vsn", *Textbook(kCorner));
+  WriteTask("over.vsn", *Textbook({{5, 12, 0, 0}, {0, 5, 15, 5}, {0, 0, 0, 10}}));
+  WriteTask("short.vsn", *Textbook({{5, 8, 0, 0}, {0, 5, 15, 5}, {0, 0, 0, 10}}));
   std::ostringstream o, e;
-  EXPECT_EQ(cli::RunCli({"check", Path("a.vsn"), Path("b.vsn"), Path("none.vsn"), "--summary"}, o, e),
+  EXPECT_EQ(cli::RunCli({"check", Path("a.vsn"), Path("b.vsn"), Path("over.vsn"), Path("short.vsn"),
+                         Path("none.vsn"), "--summary"},
+                        o, e),
             cli::kExitBadInput);
   EXPECT_EQ(o.str(), "file\tfeasible\tHKF\toptimum\tgap\tverdict\n" + Path("a.vsn") +
                          "\tyes\t435\t435\t0.00 %\toptimal\n" + Path("b.vsn") +
-                         "\tyes\t520\t435\t19.54 %\tnot optimal\n" + Path("none.vsn") +
+                         "\tyes\t520\t435\t19.54 %\tnot optimal\n" + Path("over.vsn") +
+                         "\tno\t524\t435\t-\tinfeasible\n" + Path("short.vsn") +
+                         "\tno\t516\t435\t-\tincomplete\n" + Path("none.vsn") +
                          "\trefused: " + Path("none.vsn") + ": cannot open: No such file or directory\n" +
-                         "Total: 3 files, 2 feasible, 1 optimal, 1 refused\n");
+                         "Total: 5 files, 2 feasible, 1 optimal, 1 refused\n");
   EXPECT_EQ(e.str(), "vestrin-cli: " + Path("none.vsn") + ": cannot open: No such file or directory\n");
 }
 

@@ -17,7 +17,9 @@ find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 # Man pages, compressed as Debian keeps them (-n: no name and no time in the
 # file); the version in their title line is the project's.
 set(VESTRIN_MAN_PAGES "")
-foreach(page vestrin.1 vestrin-cli.1)
+# The Czech page of the tool (docs/vestrin-cli.cs.1) goes to man/cs/man1
+# under its own name, for man -L cs vestrin-cli.
+foreach(page vestrin.1 vestrin-cli.1 vestrin-cli.cs.1)
   set(out ${CMAKE_BINARY_DIR}/man/${page})
   add_custom_command(
     OUTPUT ${out}.gz
@@ -70,7 +72,10 @@ set(VESTRIN_APPSTREAM_ID io.github.vestrin.vestrin)
 set(VESTRIN_METAINFO ${CMAKE_BINARY_DIR}/data/${VESTRIN_APPSTREAM_ID}.metainfo.xml)
 configure_file(${CMAKE_SOURCE_DIR}/data/${VESTRIN_APPSTREAM_ID}.metainfo.xml.in ${VESTRIN_METAINFO} @ONLY)
 
+list(FILTER VESTRIN_MAN_PAGES EXCLUDE REGEX "\\.cs\\.1\\.gz$")
 install(FILES ${VESTRIN_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/man/vestrin-cli.cs.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/cs/man1
+        RENAME vestrin-cli.1.gz)
 install(FILES data/vestrin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/vestrin.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(size IN LISTS VESTRIN_ICON_SIZES)
@@ -147,6 +152,8 @@ if(VESTRIN_TESTS)
                    $<TARGET_FILE:vestrin-cli>)
   add_test(NAME package_manpage_cli
            COMMAND bash ${pkg_tests}/manpage_test.sh ${CMAKE_SOURCE_DIR}/docs/vestrin-cli.1 $<TARGET_FILE:vestrin-cli>)
+  add_test(NAME package_manpage_cli_cs
+           COMMAND bash ${pkg_tests}/manpage_test.sh ${CMAKE_SOURCE_DIR}/docs/vestrin-cli.cs.1 $<TARGET_FILE:vestrin-cli> cs)
   add_test(NAME package_desktop_entry COMMAND bash ${pkg_tests}/validate.sh desktop ${CMAKE_SOURCE_DIR}/data/vestrin.desktop)
   add_test(NAME package_metainfo COMMAND bash ${pkg_tests}/validate.sh metainfo ${VESTRIN_METAINFO})
   add_test(NAME package_mime_type

@@ -10,7 +10,7 @@ d=$(mktemp -d)
 trap 'rm -rf "$d"' EXIT
 "$cmake" --install "$build" --prefix "$d" >/dev/null
 for f in bin/vestrin bin/vestrin-cli \
-         share/man/man1/vestrin.1.gz share/man/man1/vestrin-cli.1.gz \
+         share/man/man1/vestrin.1.gz share/man/man1/vestrin-cli.1.gz share/man/cs/man1/vestrin-cli.1.gz \
          share/applications/vestrin.desktop share/icons/hicolor/scalable/apps/vestrin.svg \
          share/icons/hicolor/16x16/apps/vestrin.png share/icons/hicolor/256x256/apps/vestrin.png \
          share/metainfo/io.github.vestrin.vestrin.metainfo.xml share/mime/packages/vestrin.xml \

@@ -4,27 +4,35 @@
 # lists has a line of its own in the SYNOPSIS and an entry in the DESCRIPTION,
 # and every option that --help or a command's own help (COMMAND --help) names
 # anywhere is an entry of the OPTIONS section, so that a command or option
-# added to the program cannot be left out of the page.
-#   tests/package/manpage_test.sh PAGE.1 PROGRAM
+# added to the program cannot be left out of the page. A translated page
+# is held to the help in its language in the same way.
+#   tests/package/manpage_test.sh PAGE.1 PROGRAM [LANG]
 set -uo pipefail
-page=$1 program=$2
-# The English texts, as the page is English.
-help=$(LC_ALL=C.UTF-8 "$program" --help) || { echo "FAIL: $program --help ended with $?"; exit 1; }
+page=$1 program=$2 lang=${3:-en}
+# The sections of the page and the heading of the commands in --help, in
+# the page's language.
+case $lang in
+  en) SYNOPSIS=SYNOPSIS DESCRIPTION=DESCRIPTION OPTIONS=OPTIONS COMMANDS=Commands: ;;
+  cs) SYNOPSIS=PŘEHLED DESCRIPTION=POPIS OPTIONS=VOLBY COMMANDS=Příkazy: ;;
+  *) echo "FAIL: no section names for $lang"; exit 1 ;;
+esac
+export LANGUAGE= LC_ALL=C.UTF-8
+help=$("$program" --lang "$lang" --help) || { echo "FAIL: $program --help ended with $?"; exit 1; }
 name=$(basename "$program")
 
 # The page's text of one section, the escapes of roff taken off ("\-" is "-").
 section() {
   awk -v want="$1" '/^\.SH / { on = ($0 == ".SH " want); next } on' "$page" | sed 's/\\-/-/g; s/\\(em//g'
 }
-synopsis=$(section SYNOPSIS)
-description=$(section DESCRIPTION)
+synopsis=$(section "$SYNOPSIS")
+description=$(section "$DESCRIPTION")
 # The tags of the OPTIONS section: the line after each .TP.
-tags=$(section OPTIONS | awk 'tp { print; tp = 0 } /^\.TP/ { tp = 1 }')
+tags=$(section "$OPTIONS" | awk 'tp { print; tp = 0 } /^\.TP/ { tp = 1 }')
 
-mapfile -t commands < <(awk '/^Commands:/ { c = 1; next } /^[A-Z][a-z]*:/ { c = 0 } c && /^  [a-z]+ / { print $1 }' <<<"$help")
+mapfile -t commands < <(awk -v head="$COMMANDS" '$0 == head { c = 1; next } /^[^ ].*:$/ { c = 0 } c && /^  [a-z]+ / { print $1 }' <<<"$help")
 all_help=$help
 for command in "${commands[@]}"; do
-  all_help+=$'\n'$(LC_ALL=C.UTF-8 "$program" "$command" --help) ||
+  all_help+=$'\n'$("$program" --lang "$lang" "$command" --help) ||
     { echo "FAIL: $program $command --help ended with $?"; exit 1; }
 done
 mapfile -t options < <(grep -oE -- '(^|[^a-z-])(--[a-z][a-z-]*|-[a-z])\b' <<<"$all_help" | grep -oE -- '--?[a-z][a-z-]*' | sort -u)

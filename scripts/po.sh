@@ -30,6 +30,8 @@ if [ "$mode" = update ]; then
   for lang in $(grep '^[a-z]' po/LINGUAS); do
     msgmerge --quiet --update --backup=none --no-fuzzy-matching --sort-by-file --add-location=file \
       "po/$lang.po" po/vestrin-cli.pot
+    # A text the sources no longer have goes, rather than stay as #~.
+    msgattrib --no-obsolete --sort-by-file --add-location=file -o "po/$lang.po" "po/$lang.po"
   done
   exit 0
 fi

@@ -307,16 +307,19 @@ TEST_F(CliGenerate, TheSheetAndTheKeySpeakTheLanguageOfTheRun) {
     const char *folder, *lang, *heading, *title;
   } sheets[] = {
       {"en", "en",
-       "<h2>Task 1 (01.vsn)</h2>\n<p>Minimise the total cost. A route carries at most its limit where one is given "
-       "(after the rate, in small print).</p>",
+       "<h2>Task 1 (01.vsn)</h2>\n<p>Minimise the total cost. Start from the north-west corner (&quot;SZ roh&quot;); "
+       "the key follows it. A route carries at most its limit where one is given (after the rate, in small "
+       "print).</p>",
        "Task 1 (01.vsn)"},
       {"cs", "cs",
-       "<h2>Úloha 1 (01.vsn)</h2>\n<p>Minimalizujte celkové náklady. Po trase lze převézt nejvýše její mez, je-li "
-       "uvedena (za sazbou, malým písmem).</p>",
+       "<h2>Úloha 1 (01.vsn)</h2>\n<p>Minimalizujte celkové náklady. Začněte metodou severozápadního rohu („SZ "
+       "roh“); řešení postupuje od ní. Po trase lze převézt nejvýše její mez, je-li uvedena (za sazbou, malým "
+       "písmem).</p>",
        "Úloha 1 (01.vsn)"},
       {"sk", "sk",
-       "<h2>Úloha 1 (01.vsn)</h2>\n<p>Minimalizujte celkové náklady. Po trase možno previezť najviac jej medzu, ak "
-       "je uvedená (za sadzbou, malým písmom).</p>",
+       "<h2>Úloha 1 (01.vsn)</h2>\n<p>Minimalizujte celkové náklady. Začnite metódou severozápadného rohu („SZ "
+       "roh“); riešenie postupuje od nej. Po trase možno previezť najviac jej medzu, ak je uvedená (za sadzbou, "
+       "malým písmom).</p>",
        "Úloha 1 (01.vsn)"},
   };
   for (const auto& sheet : sheets) {

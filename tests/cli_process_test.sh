@@ -48,6 +48,6 @@ check_language() {   # LC_ALL LANG ARGS... : the line expected
 check_language 'θ = min(D2 O2: 25, D1 O1: 20) = 20 (nejmenší množství na poli −).' '' cs_CZ.UTF-8
 check_language 'θ = min(D2 O2: 25, D1 O1: 20) = 20 (the smallest amount on a − cell).' \
   '' cs_CZ.UTF-8 --lang en
-check_language 'theta = min(D2 O2: 25, D1 O1: 20) = 20 (nejmenší množství na poli -).' C '' --lang cs
+check_language 'theta = min(D2 O2: 25, D1 O1: 20) = 20 (nejmensi mnozstvi na poli -).' C '' --lang cs
 check_language 'theta = min(D2 O2: 25, D1 O1: 20) = 20 (the smallest amount on a - cell).' \
   C cs_CZ.UTF-8

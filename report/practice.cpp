@@ -405,7 +405,7 @@ TeachTask TeachTaskOf(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
     // The methods in the order of the method table, after the stored table.
     const StartMethodRow& m = kStartMethods[static_cast<std::size_t>(start) - 1];
     m.run(*table, nastaveni);
-    r.start_name = std::string("\"") + m.name + "\"";
+    r.start_name = i18n::Quoted(m.name);
   }
   r.task = StepsTaskOf(*table, nastaveni);
   r.start = AmountsOf(*table);

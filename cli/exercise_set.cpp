@@ -189,7 +189,9 @@ std::variant<std::unique_ptr<ExerciseSet>, Fault> ExerciseSet::Open(const std::s
   const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
   if (auto f = Refusal(target.string(), dir, force)) return *f;
   fs::create_directories(parent, ec);
-  if (ec) return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create the folder: {2}"), {dir, ec.message()})};
+  if (ec)
+    return Fault{kExitBadInput,
+                 Fmt(Tr("{1}: cannot create the folder: {2}"), {dir, i18n::ErrnoText(ec.value())})};
   set->target_ = target.string();
   const std::string prefix = kFolderPrefix + NameHash(target.filename().string()) + "-";
   CatchStops();
@@ -248,7 +250,8 @@ std::optional<Fault> ExerciseSet::AddStream(const std::string& name,
   const std::string shown = (fs::path(shown_) / name).string();
   if (Stopping()) return Stopped();
   const int fd = ::openat(folder_fd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create: {2}"), {shown, i18n::ErrnoText(errno)})};
+  if (fd < 0)
+    return Fault{kExitBadInput, Fmt(Tr("{1}: cannot create: {2}"), {shown, i18n::ErrnoText(errno)})};
   names_.push_back(name);
   int error = 0;
   {

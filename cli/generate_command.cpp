@@ -640,9 +640,12 @@ std::optional<Fault> WriteAll(ExerciseSet& set, const GenerateArgs& g,
     if (auto f = set.Add(file.substr(0, file.size() - 4) + ".csv", ExportCsv(task))) return f;
   }
   for (int s = 0; s < Sets(g); ++s) {
-    if (auto f = set.Add(SetFile(g, "tasks", ".html", s), InFile([&] { return TasksHtml(g, tasks, s); }))) return f;
+    if (auto f = set.Add(SetFile(g, "tasks", ".html", s), InFile([&] { return TasksHtml(g, tasks, s); })))
+      return f;
   }
-  if (auto f = set.AddStream("key.html", [&](std::ostream& out) { InFile([&] { WriteKey(out, g, tasks); }); })) return f;
+  if (auto f =
+          set.AddStream("key.html", [&](std::ostream& out) { InFile([&] { WriteKey(out, g, tasks); }); }))
+    return f;
   if (g.moodle) {
     if (auto f = set.Add("moodle.xml", InFile([&] { return MoodleXml(g, tasks); }))) return f;
   }
@@ -654,7 +657,8 @@ std::optional<Fault> WriteAll(ExerciseSet& set, const GenerateArgs& g,
       const auto [first, last] = SetOf(g, tasks.size(), s);
       const std::vector<LatexTask> group(all.begin() + static_cast<std::ptrdiff_t>(first),
                                          all.begin() + static_cast<std::ptrdiff_t>(last));
-      if (auto f = set.Add(SetFile(g, "tasks", ".tex", s), InFile([&] { return LatexSheet(run, group); }))) return f;
+      if (auto f = set.Add(SetFile(g, "tasks", ".tex", s), InFile([&] { return LatexSheet(run, group); })))
+        return f;
     }
     if (auto f = set.Add("key.tex", InFile([&] { return LatexKey(run, all); }))) return f;
   }

@@ -202,6 +202,8 @@ const char* Babel(i18n::Language language) {
   switch (language) {
     case i18n::Language::Czech:
       return "czech";
+    case i18n::Language::Slovak:
+      return "slovak";
     case i18n::Language::English:
       break;
   }

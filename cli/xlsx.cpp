@@ -435,7 +435,7 @@ std::optional<Fault> ExportXlsx(const Task& task, const std::string& path) {
   const char* tmp = std::getenv("TMPDIR");
   std::string made = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vestrin-XXXXXX";
   const int fd = mkstemp(made.data());
-  if (fd < 0) return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write: {2}"), {path, std::strerror(errno)})};
+  if (fd < 0) return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write: {2}"), {path, i18n::ErrnoText(errno)})};
   close(fd);
   const bool written = WriteWorkbook(task, made);
   std::ifstream in(made, std::ios::binary);

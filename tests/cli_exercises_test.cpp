@@ -362,7 +362,7 @@ TEST_F(CliExercises, TheLatexExamCompilesAndItsKeyHoldsTheManifestsNumbers) {
       {"cs",
        {"--size", "3x3-4", "--limits", "--start", "vogel", "--iterations", "1-3"},
        "Skupina A, úloha 1 (A01.vsn)",
-       "Start metodou “Vogel”: HKF = ",
+       "Výchozí řešení metodou “Vogel”: HKF = ",
        "Optimum: HKF = "},
   };
   for (const auto& run : runs) {

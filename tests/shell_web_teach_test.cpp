@@ -72,7 +72,10 @@ TEST(WebTeach, HostileRequestsAreRefusedWithAMessage) {
   std::memcpy(at, "Tasks", 5);
   EXPECT_STREQ(teach_tr(5), "Tasks");
   teach_language(1);
-  EXPECT_STREQ(teach_tr(Send("Tasks")), "Ulohy");
+  EXPECT_STREQ(teach_tr(Send("Tasks")), "Úlohy");
+  teach_language(2);
+  EXPECT_STREQ(teach_tr(Send("Tasks")), "Úlohy");
+  EXPECT_STREQ(teach_tr(Send("Close")), "Zavrieť");
   teach_language(0);
 }
 

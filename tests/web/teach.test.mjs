@@ -633,7 +633,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
     assert.equal(await focused(), 'u1');
     await page.keyboard.type('0');
     await page.keyboard.press('Enter');
-    assert.equal(await textOf(page, '#teach-hint'), 'Doplnte u2.');
+    assert.equal(await textOf(page, '#teach-hint'), 'Doplňte u2.');
     assert.equal(await focused(), 'u2');
     await page.keyboard.type('9');
     assert.equal(await page.$eval('#teach input[aria-label="u2"]', e => e.value), '9');

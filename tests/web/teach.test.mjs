@@ -530,7 +530,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
     } catch (e) {
       said = e.stderr.toString();
     }
-    const fault = 'radek 3, sloupec 2: "7,5" neni cele cislo od 0 do 65535';
+    const fault = 'řádek 3, sloupec 2: "7,5" není celé číslo od 0 do 65535';
     assert.ok(said.includes(fault), said);
     assert.equal(await paste(bad), `Tato tabulka není úloha, úloha v programu zůstává: ${fault}`);
     assert.equal(await page.$eval('#teach-paste-note', e => e.getAttribute('role')), 'alert');

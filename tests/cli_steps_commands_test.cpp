@@ -584,7 +584,7 @@ TEST_F(CliStepsCommands, APageLeavesOneLineOnTheTerminal) {
   EXPECT_EQ(out, Path("task.vsn") + ": optimal, HKF 435, 3 iterations; Written: " + Path("p.html") + "\n");
   ASSERT_EQ(Run("task.vsn", *Textbook({}), {"steps", "--html", Path("p.html"), "--lang", "cs"}, out, err),
             cli::kExitOk);
-  EXPECT_EQ(out, Path("task.vsn") + ": optimum, HKF 435, 3 iterace; Zapsano: " + Path("p.html") + "\n");
+  EXPECT_EQ(out, Path("task.vsn") + ": optimum, HKF 435, 3 iterace; Zapsáno: " + Path("p.html") + "\n");
 
   std::string text;
   ASSERT_EQ(Run("task.vsn", *Textbook({}), {"steps"}, text, err), cli::kExitOk);

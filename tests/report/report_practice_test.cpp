@@ -358,10 +358,9 @@ TEST_F(Languages, ThePanelsTaskIsRefusedAsTheToolRefusesIt) {
       "the task is not balanced (availabilities 10, capacities 13): a fictitious supplier takes 3; a method of "
       "the program (r, j or s) adds it");
   i18n::SetLanguage(i18n::Language::Czech);
-  EXPECT_EQ(
-      optimality::TeachTaskOf(*t, options, optimality::TeachStart::Stored).refusal,
-      "úloha není vyrovnaná (dispozice 10, kapacity 13): fiktivní dodavatel převezme 3; přidá ho metoda "
-      "programu (r, j nebo s)");
+  EXPECT_EQ(optimality::TeachTaskOf(*t, options, optimality::TeachStart::Stored).refusal,
+            "úloha není vyrovnaná (dispozice 10, kapacity 13): fiktivní dodavatel dodá 3; přidá ho metoda "
+            "programu (r, j nebo s)");
   t->Tab[1][kMargin].X = 0;
   EXPECT_EQ(optimality::TeachTaskOf(*t, options, optimality::TeachStart::Stored).refusal,
             "Spatne zadani: Nulova dispozice dodavatele c.2");

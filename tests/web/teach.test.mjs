@@ -461,7 +461,7 @@ describe('the teaching panel', {skip: skip || false}, () => {
     const page = await openPage(`?task=tasks/${path.basename(file)}&panel=postup`);
     const before = await canvasRgb(page);
     const refusal = await textOf(page, '#teach .refusal');
-    assert.equal(refusal, 'úloha není vyrovnaná (dispozice 34, kapacity 30): fiktivní odběratel převezme 4; přidá ho ' +
+    assert.equal(refusal, 'úloha není vyrovnaná (dispozice 34, kapacity 30): fiktivní odběratel odebere 4; přidá ho ' +
                           'metoda programu (r, j nebo s)');
     // The tool refuses the same task for the same reason.
     const tool = cliJson('steps', file, '--lang', 'en');

@@ -1,3 +1,5 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # Two entry points: `make run` builds and opens the program (FILE=task.vsn opens
 # a task), `make test` builds and runs every test. Both install what is missing.
 # Each builds by a preset of CMakePresets.json: dev into build/, or with

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // vestrin-cli speed: the exact optimum of a full 50 x 50 task (target under
 // 5 ms), and the optimum command, which runs all four methods and the optimum,
 // over 1000 task files on disk (target under 10 s for the lot).

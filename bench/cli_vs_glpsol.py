@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 """vestrin-cli's whole processes against GLPK's (and CLP's) on the same tasks.
 
 It writes random balanced tasks twice, as a task file (the 41644-byte layout

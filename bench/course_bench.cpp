@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The Hungarian method on a 50 x 50 assignment task with every round kept,
 // and the ranging of a 50 x 50 transportation task: the steps from the
 // north-west corner alone (ranging:0) and with the ranging on their optimal

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The search of vestrin-cli generate without its files: 30 tasks of 4 x 5
 // from Vogel's start with 2-3 improvements, a degenerate table during the
 // steps and a unique optimum; the counter says how many candidates it drew.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Each method on a full 50 x 50 task: random rates and limits, balanced
 // margins, with and without "Mezni zpusobilost" (and "Reprezentant" for the
 // methods that order by the working rates), through the pure cores. The

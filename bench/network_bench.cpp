@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The time-minimising task on a full 50 x 50 task (rates 0-999 as times, with
 // and without route limits), and transport through a network of 30 nodes (10
 // suppliers, 10 transit points, 10 consumers, arcs with and without

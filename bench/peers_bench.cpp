@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The engines beside their peers on the same task, in this process: the steps
 // from the north-west corner (networkx's network_simplex is timed on the same
 // file by bench/side_by_side.py), and the answer of an assignment task by the

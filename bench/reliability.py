@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 """What bounds vestrin-cli's memory, measured on whole processes.
 
 It writes random 50 x 50 tasks with tight route limits (a random distribution

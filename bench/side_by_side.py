@@ -1,5 +1,6 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 """Each figure of vestrin-cli beside its peer's on the same task, as one table.
 
 Whole processes are timed in pairs (ours, then the peer's, the order turned

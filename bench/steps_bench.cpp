@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The optimality steps on a full 50 x 50 task from the north-west corner, with
 // and without route limits (which bring the artificial lines in), against the
 // exact optimum of the same task (BM_Optimum50x50 of the same run); the

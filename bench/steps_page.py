@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The page of `vestrin-cli steps --html` at every size: for 10 x 10 ... 50 x 50,
 # with and without route limits (bench/steps_task.py, seed 1), the number of
 # iterations, the page's bytes, the time and peak memory of writing it, and

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # A random task as CSV for vestrin-cli import, the same for the same seed:
 # rates 0-65535, and with --limits route limits around a hidden feasible
 # plan (so that the task has a distribution) that keep many cells at their

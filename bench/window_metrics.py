@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 """Measures the window program as a user meets it, under Xvfb:
 
   - start to first frame: from the start of the process to the main screen on

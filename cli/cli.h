@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // vestrin-cli: the command-line front door. It reads and writes the same task
 // files and runs the same methods as the window program, and adds the exact
 // optimum, Vogel's method, CSV import and export, reports and screen pictures.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The command line of vestrin-cli: the table of commands and of methods, the
 // parser that checks the arguments against them, and the run of one command.
 // A command is one row here and one body; the usage messages name the commands

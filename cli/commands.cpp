@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The commands of vestrin-cli: reading and writing the task files, the
 // balancing, the methods and the reports. Every fault ends in a
 // message naming the file and the exit status 1 (bad input) or 2 (bad usage);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The commands of vestrin-cli, private to cli/: the parsed command line, the
 // table of commands, and what their bodies share.
 //

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The Hungarian method and the ranging as text, JSON and HTML, and the grade
 // of a stored assignment. Every text a user reads goes through Tr with the
 // English as its msgid, and Fmt puts the values into it.

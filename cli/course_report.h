@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The reports of the rest of the course: the Hungarian method of an
 // assignment task and the ranging of an optimum, each as text for the
 // terminal, JSON and a self-contained printable HTML page; and the grade of a

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // CSV import and export of a task, in a layout that a spreadsheet opens as the
 // table the program shows:
 //

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // A folder of files written as one (commands.h: ExerciseSet). The set is made
 // in a folder ".vestrin-set-HHHHHHHH-XXXXXX" beside its target (HHHHHHHH from
 // the target's name), which its run holds locked while it lives; Commit

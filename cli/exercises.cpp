@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The files of generate for learning systems: the course of a task, the
 // answers read off it, and the Moodle XML bank of Cloze questions.
 #include "cli/exercises.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // What vestrin-cli generate writes for the places where teachers work, beside
 // its sheet and key: the Moodle question bank (moodle.xml, one Cloze question
 // a task) and the exam in LaTeX (tasks.tex, key.tex). Every answer is read

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // vestrin-cli generate: exercises for a class. Its options are its own (sizes,
 // promises, the seed), so it parses its command line itself; the search and
 // the certificates are the engine's (optimality/generate.h), and this file

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The --help text; the manual page docs/vestrin-cli.1 says the same at length.
 #include "cli/cli.h"
 #include "i18n/i18n.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The JSON of the reports as it reaches the output: a field a line, values
 // whole on their line, arrays of objects one element a line (commands.h).
 // A batch's array is written element by element as the files are run, so

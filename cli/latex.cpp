@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The printable exams: the sheet and the key as LaTeX for pdflatex. Each
 // table is a tabular whose cell holds the rate in its corner, as the courses
 // print it, with room for the amount below; the sheet leaves the amounts and

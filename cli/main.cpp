@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // vestrin-cli: the command-line front door; everything it does is in the
 // library, so that the tests run the very same code.
 #include <malloc.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The transship and bottleneck commands on one file: the refusals, the
 // rewritten task written as a task file, the page written through the
 // replacing writer, and the report.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The network of transship read from CSV (the layout: cli/network_report.h).
 // Every fault names the row and the column where it was found, both counted
 // from 1, as the tasks' CSV does.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The reports of transship and bottleneck: the lines of each part (the
 // rewrite, the answer on the network, the thresholds) made once and put into
 // the text, the page and, as data, the JSON. Sections: names and numbers;

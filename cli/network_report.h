@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The networks of transship and the time-minimising task of bottleneck in
 // vestrin-cli: the network's CSV, and each answer as text for the terminal,
 // JSON and a self-contained page in the current language. Private to cli/.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The main screen of the window program for a task, drawn in the headless host
 // the way the program shows a task file opened at start: the screen and its
 // controls, then the task with its options, its name and the table.

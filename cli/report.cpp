@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Text tables and JSON of tasks and distributions. The tables follow the
 // program's screen: suppliers D1.. down, consumers O1.. across, the
 // availabilities in the column " a " and the capacities in the row " b ".

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The tool's reports, private to cli/: a task, a distribution and an optimum
 // as text tables or as JSON.
 #pragma once

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The steps and check commands on one task file: the refusals, the renderings
 // and the page written through the replacing writer; check's summary of a
 // class, one line a file.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The optimality steps and the grade of a stored table as JSON; the text and
 // the page are the model's (report/course.h). Suppliers D1.. down, consumers O1.. across as on the
 // program's screen; the artificial lines, while in use, are D* and O*.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The JSON of the optimality steps and of a graded table; their text and page
 // are the model's (report/course.h). Private to cli/.
 #pragma once

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Text from files and command lines on its way to a terminal or into JSON: a
 // file may hold any bytes, and a terminal acts on escape sequences, so every
 // byte outside printable ASCII is written as \xHH, and a quoted cell is cut to

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // A task as an Office Open XML workbook, for a spreadsheet and its Solver,
 // and back. The sheet "Task" holds the blocks of the CSV layout (cli/cli.h)
 // in their order, each where its keyword stands in column A, so that a

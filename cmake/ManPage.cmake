@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # cmake -DIN=page.1 -DOUT=out/page.1 -DVERSION=x.y -P ManPage.cmake
 # Copies a man page with the project's version in the source field of its
 # title line (.TH NAME SECTION DATE "VESTRIN x.y" ...).

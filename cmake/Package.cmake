@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # What VESTRIN installs besides its two programs: man pages, the desktop entry,
 # icons, the metainfo, the file type of task files, the completion, example
 # tasks and the documents. `cmake --install` puts it all under one prefix;

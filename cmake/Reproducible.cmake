@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The same sources give the same binaries wherever and whenever they are
 # built. The compiler writes file names into the debug information and into
 # assertions, and with them the build-id: the build folder (which holds the

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The version of the project() call is the one version of VESTRIN: vestrin
 # --version and vestrin-cli --version print it from the generated header
 # vestrin_version.h, and the packages, the metainfo and the man pages carry it

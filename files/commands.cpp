@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The file commands: Save and Load with their name prompt, New, and the task
 // named on the command line. The write and read sequences report on the status
 // line and put the previous name back into Soubor on every failure.

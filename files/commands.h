@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // The file commands on the screen: New, Save and Load with the name prompt, and
 // the task named on the command line, over the file format and the disk of

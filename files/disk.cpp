@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Files on disk, written the way a trusted editor writes them.
 //
 // A save never touches the old file until the new one is complete: it is

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: model (build/include/model); it includes no header of a floor above.
 // Task files: the fixed 41644-byte ".vsn" format, its writer and reader, the
 // disk, and the name of the current file. The commands New, Save, Load and the

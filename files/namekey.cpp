@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The key rules of the file-name prompt, apart from its drawing.
 #include "files/commands.h"
 #include "platform/console.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The task file codec: the 41644-byte image of a task, written and read field
 // by field in little-endian order, independent of how the compiler lays out
 // CTabulka in memory.

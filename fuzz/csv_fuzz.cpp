@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Arbitrary text into the CSV importer. A text it refuses gets a message that
 // a terminal shows safely; a text it takes must export to a CSV that imports
 // to the same task, byte for byte in the task file, and exports the same again.

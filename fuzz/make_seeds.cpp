@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Writes the seed corpus of the task file fuzz target: a few tasks as the
 // program saves them. Usage: taskfile_seeds FOLDER
 #include <cstdio>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Arbitrary text into the network reader of transship. A text it refuses gets
 // a message that a terminal shows safely; a network it takes is solved, and
 // an optimal answer must balance at every node within the capacities, its

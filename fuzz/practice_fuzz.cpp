@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The practice course under arbitrary answers. The bytes make a small task
 // (its size, rates, margins and limits), then a run of answers: each either
 // the course's own entry, which must always be accepted, or one made of the

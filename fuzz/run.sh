@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # Builds the fuzz targets with clang and runs each, SECONDS in all (default
 # 60) split between them: the task file reader, the CSV importer and the
 # network reader from their committed seed corpora, the practice course's

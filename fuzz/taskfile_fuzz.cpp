@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Arbitrary bytes into the task file reader. A file it accepts must describe a
 // task the program can show (checked here against the screen's own bounds) and
 // must be written back byte for byte, apart from the option flags, which the

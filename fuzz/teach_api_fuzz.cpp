@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The page's calls (shell/web_teach.cpp), built natively, under arbitrary
 // requests: the bytes make the program's table, then calls with buffers of
 // any size, requests of any bytes (without a terminator too) and lengths

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The bytes of each language's .mo file as C arrays and the table kCompiled
 # of them:
 #   cmake -DLANGS=cs,sk -DLOCALE=build/share/locale -DINC=i18n_catalogs.inc -P embed_mo.cmake

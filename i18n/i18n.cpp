@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The .mo reader: the GNU format is a header of seven 32-bit words (magic
 // 0x950412de in the writer's byte order, revision, the number of strings, the
 // offsets of the tables of original and translated strings, the hash table's

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: model (build/include/model); it includes no header of a floor above.
 // The languages of vestrin-cli, of its pages and of the engines' reports:
 // English in the code (the message id) and one catalog per language listed

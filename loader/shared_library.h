@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: model (build/include/model); it includes no header of a floor above.
 // Shared libraries opened the first time a run needs them, so that a short
 // run of vestrin-cli loads at its start neither libpng (for pictures only)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The associated-centres method: the suppliers are split in halves, each half
 // acts as one supplier with the availability-weighted mean rates and limits of
 // its members, the two centres share the capacities, and each half is split

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The input check without the screen: which line is faulty, the totals, and
 // whether a fictitious line is needed and can still be added.
 #include "methods/methods.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The commands of the methods on the screen: the input check with its
 // messages and questions, the prompt for the rate of a fictitious line, and
 // the three methods wrapped with the check, the redraw and the result message.

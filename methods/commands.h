@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // The methods' commands on the screen, over the cores of methods/methods.h.
 // The members CTabulka::Check (the input check with its messages and

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The working rates C2 of the used area, worked out from C, M and P by the
 // options: the secondary-cost rate and the representative rate.
 #include "methods/methods.h"

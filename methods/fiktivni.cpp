@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The fictitious line that balances a task: an ordinary line of the task from
 // then on, shown, edited, solved and saved like any other.
 #include "methods/methods.h"

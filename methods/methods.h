@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: model (build/include/model); it includes no header of a floor above.
 // Solution methods: the input check with balancing, the north-west corner
 // method, the best-element method, the associated-centres method, Vogel's

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // What the methods share: the smallest of two and of three amounts, and the
 // colouring of the margins that keep a rest or that the amounts do not meet.
 #include "methods/methods.h"

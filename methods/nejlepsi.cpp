@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The best-element method: the cells of the used area take their turns from
 // the best rate to the worst, each getting what its supplier, its consumer and
 // its limit still allow.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The north-west corner method: the path from the top-left cell, with the
 // detours that the route limits force.
 #include "methods/methods.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Vogel's approximation method, which only the command-line tool offers. A
 // line's penalty is what it loses when its best open cell is taken from it, so
 // the line that would lose most is served first, in its best cell.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The Hungarian method in the order of the course: the square matrix, the row
 // and column minima, then rounds of starring independent zeros, covering them
 // with the fewest lines and moving the smallest uncovered element, until the

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: model (build/include/model); it includes no header of a floor above.
 // The assignment task by the Hungarian method, exact in integers and kept step
 // by step so that a course can show it; and the grade of a student's 0/1

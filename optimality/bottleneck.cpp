@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The threshold method of the time-minimising task over the augmenting chains
 // of a bipartite flow, then the least total on the routes it leaves open.
 // Sections: the flow of suppliers to consumers (Flow); PlanTime;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The time-minimising (bottleneck) transportation task: the rates are the
 // times of the routes, and a plan takes as long as its slowest occupied route.
 // The threshold method finds the least such time T, step by step as a course

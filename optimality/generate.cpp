@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The search for exercises: each candidate drawn from a seed of its own, then
 // certified by the exact engines, LEMON's optimum and the steps of the
 // method of potentials, on the balanced table as vestrin-cli balances it.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: model (build/include/model); it includes no header of a floor above.
 // Exercises with certified properties: random tasks drawn from a seed and kept
 // only when the exact engines confirm every promise asked of them (the number

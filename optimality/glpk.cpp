@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The library is opened by its soname, the one the tool was built against.
 #include "optimality/glpk.h"
 

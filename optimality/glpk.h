@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: model (build/include/model); it includes no header of a floor above.
 // GLPK, opened the first time the tool needs it. Only the fixed-charge
 // problem ("Sek. nakl. char.") uses it, and loading the library with its six

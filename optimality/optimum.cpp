@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The exact optimum of a task. The plain task is a minimum-cost flow from the
 // suppliers to the consumers, which LEMON's network simplex solves exactly in
 // integers; a yield to maximise is a negated cost. With "Sek. nakl. char." the

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: model (build/include/model); it includes no header of a floor above.
 // The exact optimum of a task: LEMON's network simplex in integers, and with
 // fixed secondary costs the fixed-charge programme through GLPK; and the gap

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Ranging on the optimal basis of the steps: the basis tree of rows and
 // columns, one side of it cut off for each basic cell's rate, one path
 // through it for each pair of a supplier and a consumer. The rules are stated

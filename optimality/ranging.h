@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: model (build/include/model); it includes no header of a floor above.
 // Sensitivity ranging of the optimum, exact in integers: how far each rate
 // may move before the optimal plan stops being optimal, and how far a

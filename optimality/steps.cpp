@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The method of potentials, step by step, in the bounded version: a cell that
 // is not basic sits at 0 or at its limit, and θ is bounded by the limits along
 // the loop. The rules are stated at the top of optimality/steps.h; here each step of

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: model (build/include/model); it includes no header of a floor above.
 // The optimality steps of the transportation course: from a starting table to
 // the optimum by the method of potentials, in the bounded version that route

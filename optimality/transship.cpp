@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The transshipment task rewritten to a transportation task, solved by the
 // steps and given back on the network. Sections: the sides of a node; the
 // consumers no path reaches; the rewrite; SolveTransship.

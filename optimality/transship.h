@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Transport through transit points (the transshipment task): a network of
 // suppliers, consumers and transit points joined by directed arcs with rates
 // and optional capacities, solved exactly by rewriting it to a transportation

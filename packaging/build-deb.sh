@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # Builds the Debian packages of this tree as a distribution builds them from
 # the source package: in a copy FOLDER/vestrin-VERSION of the tree, with
 # dpkg-buildpackage, whose output lands in FOLDER.

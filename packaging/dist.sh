@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The upstream tarball: the files committed at HEAD (git archive), without
 # the Debian packaging, under vestrin-VERSION/, the same bytes every time for
 # the same commit (sorted, owner 0, every file dated SOURCE_DATE_EPOCH or

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // Console and keyboard services in the manner of a PC: text output before and
 // after graphics mode, keys as the codes of a PC keyboard.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The BGI-style drawing calls over the framebuffer of colour numbers.
 //
 // Every public call clips its figure to the screen once and then hands the

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // Graphics services in the manner of the BGI: one 640 x 480 screen of colour
 // numbers 0-15 with the 16-colour EGA/VGA palette, solid bars, 1-pixel lines and

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The headless host: a virtual clock, recorded tones and terminal text, and a
 // script of keys and mouse events that the program's polls consume one item
 // at a time, so a test sees the program as a user at a very fast keyboard.

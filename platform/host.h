@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // Where the platform services run: the SDL window host of the window program,
 // or the headless host that tests, the command-line tool and the screenshot

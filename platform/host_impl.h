@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // Private to the platform layer: what a host provides to the BGI-, console-,
 // speaker- and mouse-style calls. Each host has its own Install (host.h), which

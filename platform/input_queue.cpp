@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The input that waits for the program, and when a wait for it may sleep.
 #include "platform/input_queue.h"
 

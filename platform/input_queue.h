@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // InputQueue: what the user typed, pointed and handed over that the program
 // has not read yet, and whether a waiting call of the program may sleep. The

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // The software-interrupt call through which the program talks to its mouse
 // driver. Only interrupt 0x33 is answered: functions 0 reset (AX 65535 when a

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // Key translation: a host's keyboard events become the PC key codes that getch
 // returns, in order. Printable characters come only from a host's text (SDL's

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The DOM's key names for the shared key translation.
 #include "platform/keymap_dom.h"
 

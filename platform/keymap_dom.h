@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // Key translation of a page's keyboard events: the DOM's event.key and
 // event.code name the key, the shared translation (keymap.h) gives the PC key

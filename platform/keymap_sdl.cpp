@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // SDL's keys named for the shared key translation.
 #include "platform/keymap_sdl.h"
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: window (build/include/window); it includes no header of a floor above.
 // Key translation of SDL events: SDL names the key, the shared translation
 // (keymap.h) gives the PC key codes. Printable characters come from SDL's text

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // Letterbox: where the 640 x 480 picture sits in a window of any size. The
 // picture is scaled by the largest whole factor that fits (at least 1) and

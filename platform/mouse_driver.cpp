@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The mouse driver behind interrupt 0x33. It keeps its own cursor position,
 // confined to the ranges of functions 7 and 8, and follows the host's pointer
 // whenever that moves. Without a mouse there is no driver at all: every call

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // Private to the platform layer: the state of the mouse driver behind
 // interrupt 0x33, for the hosts that draw its cursor.

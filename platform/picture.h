@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // Private to the platform layer: the picture as the user sees it, the
 // framebuffer's colour numbers through the palette with the mouse cursor over

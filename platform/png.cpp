@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The screen as a palette PNG: encoded into memory, so that whoever stores it
 // chooses how (the tool through its replacing writer, the tests plainly).
 //

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The rules between the user's pointer and the program's mouse driver.
 #include "platform/pointer_rules.h"
 

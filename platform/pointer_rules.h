@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // PointerRules: what the program's mouse driver sees of the user's pointer.
 // The same for every host (the SDL window, the headless host of the tests, a

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The console, speaker and timer calls, handed to the current host.
 #include <cstdarg>
 #include <cstdio>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // Private to the platform layer: the Hershey stroked fonts, read from their
 // .jhf files (Debian's hershey-fonts-data). A .jhf file holds one glyph a

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: window (build/include/window); it includes no header of a floor above.
 // Private to the platform layer: the text screen of the window host, which is
 // the terminal the program was started from. Keys are read without echo in

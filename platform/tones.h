@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // ToneTrack: the speaker tones between the program and the audio callback.
 // The program's thread calls Start and Stop with the time in milliseconds; the

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The program as a web page, built by Emscripten: the same core with the
 # page's host, no SDL, no PNG, no tests, benchmarks or CLI but its CSV
 # reader. The 8 x 8 font is converted by psf2inc built for this machine, and

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // Included before every source of the web build: Debian's Emscripten comes
 // with a libc++ older than its compiler, without std::bit_cast (the compiler's

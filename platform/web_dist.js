@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Puts the page into its folder (make web: dist/web). Served: index.html,
 // vestrin.js, vestrin.wasm, the icon, the web app manifest and the service
 // worker, whose cache is named after a hash of all the others. For a double

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The page's host: the program in a web browser, compiled by Emscripten. The
 // framebuffer goes to a <canvas> through the palette, the page's keyboard and
 // pointer events come in through the shared translations, tones are Web

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The page's side of the web host (web_host.cpp): what the program calls on
 // the page. The page itself (canvas, events, files) is set up by web_page.js,
 // whose object VestrinPage these functions use.

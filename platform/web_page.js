@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The page around the program: the canvas and its scale, the keypad, the text
 // area, keyboard and pointer events, Web Audio, the task files and the page's
 // own life (loading, the end and a new run, leaving with an unsaved task).

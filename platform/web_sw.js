@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The page's service worker: it keeps this version's files, so that once it
 // is ready a reload starts the program without the network. The build names
 // the cache after a hash of the files' contents; a new version served is a

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The teaching panel "Vyuka" beside the program's picture (below it on a
 // narrow screen): the steps of the method of potentials, the check of the
 // current table and a practice course, all on the task the program holds,

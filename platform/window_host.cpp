@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The window host: an SDL2 window that shows the framebuffer scaled by a
 // whole factor with borders, keys from SDL's keyboard and text events, the
 // pointer for the mouse driver, the speaker as an SDL audio square wave, and

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: window (build/include/window); it includes no header of a floor above.
 // Private to the platform layer: the window host's decisions that need no
 // window, so that tests can check them.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The course told. Suppliers D1.. down, consumers O1.. across as on the
 // program's screen; the artificial lines, while in use, are D* and O*. Every
 // text goes through Tr, so the page and the terminal say the same.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: report (build/include/report); it includes no header of a floor above.
 // The optimality steps and the grade of a table told to a student, in the
 // current language (i18n/i18n.h): the task first, every table with its step

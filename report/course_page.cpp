@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The page of the steps at any size. A course of 50 x 50 has thousands of
 // tables of 2,500 cells; drawn as HTML they made pages of hundreds of
 // megabytes that no browser opened. The page holds the course once as

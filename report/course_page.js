@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The script of the course's page (report/course_page.cpp): reads the course
 // from <script id="course"> and draws an iteration into <div id="iterations">
 // when its <details> opens. The lines of comment up to here stay out of the

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # A page's script as the bytes of a C array, after a line break and without
 # its opening comment lines, ended by a NUL:
 #   cmake -DJS=course_page.js -DINC=course_page_js.inc -P embed_script.cmake

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The practice course: each stage of a table checked against the iteration
 // that SolveSteps made of it. The right answers are the course's own; what
 // this file adds is which field or cell is wrong and a hint that names the

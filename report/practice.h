@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: report (build/include/report); it includes no header of a floor above.
 // Teaching on the engines: the task of the program's table as the steps take
 // it (or the refusal vestrin-cli gives), and a practice course in which the

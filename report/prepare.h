@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Report floor: why a task cannot be prepared for the engines
 // (PrepareTask, methods/methods.h), in the current language, the same words
 // for the tool and for the page's panel; each front door adds how its user

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Push buttons, check boxes and captions with a marked hot key.
 #include <algorithm>
 #include <cstring>

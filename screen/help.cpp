@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The help page: every key and control with a line of explanation. Only the
 // keyboard acts while it shows; the Esc or Enter that closes it is used up
 // here, so Esc does not also end the program.

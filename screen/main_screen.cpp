@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The main screen: background, title, table, captions, panels, status line, and
 // the block of nine buttons and six check boxes that DrawButtons creates once.
 #include <algorithm>

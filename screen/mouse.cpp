@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The mouse over the driver behind interrupt 0x33. Without a driver the calls
 // still go out and the driver leaves the registers alone, so nothing changes
 // and GetState keeps reporting no button.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // The mouse, through the driver behind software interrupt 0x33. With no driver
 // every operation is harmless and GetState reports no button.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The status line at the bottom of the main screen with its messages and its
 // yes/no question, the speaker sounds and the fatal-error exit.
 #include <cstdlib>

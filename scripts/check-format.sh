@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # Every C++ file of the project held to .clang-format by clang-format 14
 # (other versions lay some lines out differently). Tables of cases laid out
 # by hand sit between "clang-format off" and "clang-format on".

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # Installs the Debian packages that VESTRIN needs and that this machine lacks.
 #   scripts/install-deps.sh run    what building and running the program needs
 #   scripts/install-deps.sh package  that, plus what `make package` needs

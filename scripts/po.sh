@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The catalogs, with GNU gettext's own tools:
 #   scripts/po.sh update [SOURCE-ROOT]   (make po) the template po/vestrin-cli.pot
 #       from the sources, and every po/LANG.po of po/LINGUAS merged with it

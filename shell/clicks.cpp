@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Mouse clicks on the controls. A click counts at the release of the left
 // button, at the place where it was pressed: pressing on a button and sliding
 // off still gives its command, and holding the button gives it once.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The commands of the main screen: what serving each does, and the one table
 // that gives every command its counter, key, control and place in the serving
 // order (shell/commands.h).

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // The commands of the main screen, one row each, inside the shell: the counter
 // that its key and its control raise and that the event loop serves, the key,

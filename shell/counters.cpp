@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The pending-command counters of the event loop, apart from the loop itself so
 // that code which only raises them links without the whole program.
 #include "shell/shell.h"

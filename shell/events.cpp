@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The event loop. Keys and clicks never act directly: each raises a pending
 // command, and every pass serves the counters in one fixed order, one unit
 // each, so a key and a click in the same pass run in table order, not in the

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Puts the program back as it stands before main, for tests that run it more
 // than once in one process.
 #include <algorithm>

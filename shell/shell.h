@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: core (build/include/core); it includes no header of a floor above.
 // The program shell: start-up and shutdown, the event loop that turns keys and
 // clicks into pending commands, and the mouse clicks (the mouse itself is the

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The run of the program: start-up in text mode (mouse driver, graphics), the
 // main screen, the command-line task, the event loop, and the way out.
 #include <cstdio>

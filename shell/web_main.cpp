@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The web page's program: the page's host, then the program's own run. After
 // its end the page offers "Spustit znovu", which runs it again as a fresh
 // load does: the start screen with its empty task, the browser's folder kept,

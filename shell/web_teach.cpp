@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The teaching panel's calls into the program's page: the steps, the check
 // and the practice course on the task the program holds (Tabulka under
 // Nastaveni), each answered as JSON for platform/web_teach.js to draw. The

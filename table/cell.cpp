@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // A cell's numbers as text: the three characters of a quarter, the short form
 // of large amounts and the margins. Pure, so that the command-line tool and
 // the tests format numbers exactly as the screen shows them.

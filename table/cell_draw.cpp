@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // One cell of the on-screen table: its numbers drawn at their quarters, and
 // the sub-field frames of the cursor cell.
 #include <cstdint>

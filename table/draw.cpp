@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Drawing of the task table, its cursor and its scrolling window.
 //
 // The window shows at most 7 x 7 data cells from (MovedX, MovedY), the margin

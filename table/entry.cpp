@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Typing numbers into the cursor cell and the dimension prompt.
 //
 // The first digit after any command replaces the old value, the following ones

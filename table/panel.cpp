@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The task properties panel: balanced, secondarily balanced, degenerate, and
 // the value of the objective function beside "HKF:".
 #include <cstdio>

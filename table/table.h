@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Floor: model (build/include/model); it includes no header of a floor above.
 // The task table: the one allocation task with its cells, margins, dimension,
 // options, totals, properties and the text forms of its numbers. This is the

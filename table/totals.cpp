@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The totals of a task: 50 margins or amounts of up to 2^31 - 1 each pass the
 // 32-bit range, so every total is kept in 64 bits.
 #include "table/table.h"

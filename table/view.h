@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The table's view: where each shown cell and its four sub-fields lie on the
 // screen, the typing of digits into the cursor cell, and the dimension prompt.
 //

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // vestrin-cli end to end through RunCli: exit statuses and exact messages,
 // files written only when asked and only when everything succeeded, and the
 // written task files read back by the program's own reader.

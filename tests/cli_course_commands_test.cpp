@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // vestrin-cli assign and ranges through RunCli: textbook assignment tasks with
 // their known optima and the course's exact text, the JSON shapes a grader
 // reads, the refusals with their messages, the pages written whole; and check

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // CSV import and export: the documented layout, its faults by row and column,
 // and the exact round trip of everything CSV holds.
 #include <gtest/gtest.h>

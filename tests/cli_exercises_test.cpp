@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // What generate writes for learning systems and exams, read back as their
 // readers would: moodle.xml parsed by libxml2 and each Cloze sub-answer read
 // by the embedded-answer grammar, every answer held against what steps

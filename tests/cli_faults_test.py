@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 """vestrin-cli as a whole process against what breaks runs: an exercise set
 written by two runs at once, stopped by a signal or killed mid-run, rerun
 smaller or finding nothing; every command under a memory limit; a full

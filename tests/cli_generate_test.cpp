@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // vestrin-cli generate through RunCli: the manifest against what steps and
 // optimum say of each written file, the same bytes for the same seed, a task
 // regenerated alone from its seed, the end of a hopeless search and the usage

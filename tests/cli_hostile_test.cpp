@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Hostile inputs to the real vestrin-cli, each run under a time limit with its
 // own standard streams: names and cells that are not UTF-8 or hold control
 // bytes, over-large files, FIFOs, folders and devices in place of files, and a

@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # What vestrin-cli writes as JSON is for scripts: every command's --json
 # (and generate's manifest.json) holds the same bytes whatever language the
 # user's environment speaks; only the words for people follow it.

@@ -1,5 +1,6 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The tool's languages as a user meets them, whatever locales the machine
 # has: Czech and Slovak with their diacritics and plural forms under UTF-8,
 # pure ASCII under the C locale, the glossary's words and nothing of the

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // vestrin-cli transship and bottleneck through RunCli: every refusal of a
 // network or a task with its exact message and status; the JSON a grader
 // reads, checked by its own certificates (flows that balance at every node,

@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # vestrin-cli as a whole process: it starts without GLPK, libpng and SDL,
 # and opens GLPK when a fixed-charge task needs it and libpng when it draws
 # a picture. The C++ runtime is Debian's shared libstdc++, never a copy.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The faults that hostile runs of vestrin-cli found, each reproduced as it
 // was found: under a memory limit (ulimit -v in the shell of the run), with a
 // stand-in GLPK or libpng first on LD_LIBRARY_PATH, in a folder deeper than

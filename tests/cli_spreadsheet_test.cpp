@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Tasks to spreadsheets and back through the real tool: the workbook that
 // export writes read back to the same task bytes and recalculated by
 // LibreOffice Calc to the task's HKF; what Czech Excel and tab-separated

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // vestrin-cli steps and check through RunCli: the JSON names a grader reads,
 // the grades of an optimal, a non-optimal and a broken table with their exact
 // problems, the refusals, and the HTML page written whole.

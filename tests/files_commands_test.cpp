@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The file commands on the headless host: Save and Load through the name
 // prompt, the opening of the command-line file, and New with its paths.
 //

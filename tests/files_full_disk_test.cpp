@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Saving onto a disk that is really full: a 64 KiB tmpfs filled to the last
 // block. The window's Save and the tool's solve and render keep the old files
 // whole and leave no temporary file. Mounting needs root (CAP_SYS_ADMIN); the

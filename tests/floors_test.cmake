@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The floors hold at compile time: a file of a floor that includes a header
 # of a floor above it, or beside it, does not compile, with the include paths
 # that floor's library compiles its files with; the same file with its own

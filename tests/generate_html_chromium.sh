@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The sheet and the answer key of `vestrin-cli generate` in headless Chromium:
 # both load without console messages, the sheet shows one table a task, and
 # the key's optimum of each task is the one `vestrin-cli optimum` finds;

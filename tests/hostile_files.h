@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Files that are not regular files, for the tests that open and save them: a
 // FIFO, a directory, a device, and a watchdog that frees a reader or writer
 // stuck on a FIFO so that a hang fails its case instead of the whole run. Also

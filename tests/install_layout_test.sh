@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The program installs as a desktop program: binaries, man pages, desktop
 # entry, icons, metainfo, file type, completion, examples and documents.
 # Usage: tests/install_layout_test.sh path/to/cmake path/to/build-tree

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The method commands on the headless host: the check's messages, questions and
 // keys, the rate prompt of a fictitious line, the refusal of a 51st line, and
 // the run of a method with its result message.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Margins up to 2^31 - 1, whose totals pass 32 bits: each task of one table goes
 // through the window program (started with the file, the method by its key)
 // and through vestrin-cli, and both give the same answer: the distribution, the

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Pixel probes on the headless screen for the drawing tests. Every probe that
 // fails saves the screen as a PNG under VESTRIN_TEST_ARTIFACTS and names the
 // file in its failure message, so a broken picture can be looked at.

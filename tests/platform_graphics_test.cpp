@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The drawing calls on the headless screen: inclusive corners, clipping at
 // every edge, colour numbers out of range, the 8 x 8 font and the stroked fonts.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The headless host: scripted input consumed one item per poll, OutOfInput
 // instead of a hang, the virtual clock, tones, terminal text, a failing
 // graphics mode, the window-close handler and the PNG dump.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The one input queue of the three hosts: when a waiting call may sleep, what
 // becomes of the pointer input a loop does not read, the key limit; then
 // every waiting loop of the program in the headless host with pointer input

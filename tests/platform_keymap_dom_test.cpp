@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Key translation of a page's keyboard events: event.key and event.code in,
 // the codes getch returns out.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Letterbox: the picture's place in the window and the mapping of window
 // pixels back onto it.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The mouse driver behind interrupt 0x33 on the headless host: reset, the
 // show/hide counter, position and ranges, button masks, and no driver at all.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The pointer rules that every host applies: when a press counts, what the
 // confinement range does, and the quick click between two polls.
 #include <gtest/gtest.h>

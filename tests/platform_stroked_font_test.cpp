@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The .jhf reader: glyph edges, strokes and the pen lifts, continued lines and
 // the files it refuses.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // ToneTrack: what the audio callback plays for the tones the program sounded.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // For the tests that run vestrin-cli as a process through the shell: a word
 // quoted for sh, a mark in a command replaced by the test's folder, and the
 // bytes of a file the run left.

@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The README's picture of the start screen is the program's own, drawn anew.
 # Usage: tests/readme_screenshot_test.sh path/to/vestrin_screenshot docs/main-screen.png
 set -eu

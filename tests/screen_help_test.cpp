@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The help page: its texts at their places, the keys that close it, and the
 // main screen it leaves behind.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The start screen, probed where its parts are placed, and the title, the
 // file name and the mouse range.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Mouse clicks on the controls: which counter a press and release raise, and
 // the clicks the program must not see (made during a command, or outside the
 // block of controls).

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The commands of later rooms reached from their hot keys and their buttons:
 // the three methods, New, Save and Load.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The event loop driven through the headless host: option commands from keys
 // and clicks, the serving order within one pass, Tab and the cursor keys.
 #include <gtest/gtest.h>

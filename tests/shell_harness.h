@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Runs the program in the headless host as a user does: script the input,
 // start it from VestrinMain (or go on with EventHandler once a script ran
 // out), then read the screen, the tones and the program's globals.

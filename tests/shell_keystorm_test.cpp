@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // A long random storm of keys and clicks through the whole program, with the
 // task's invariants checked after every command. Each command is scripted with
 // the keys its prompts and questions need, so that it runs to its end and the

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Start-up and shutdown in the headless host: the texts in text mode, the
 // mouse question, a failing graphics mode, the command-line task and the
 // closing of the window.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The page's calls into the program (shell/web_teach.cpp), built natively:
 // hostile sizes, lengths beyond the buffer, requests without a terminator
 // and cells far outside the table are refused with a message and never read

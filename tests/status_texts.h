@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // What the status line showed, read from the headless host's log of drawn
 // texts: a status message is wiped again before its command returns, so its
 // pixels are gone by the time a test looks.

@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The page of `vestrin-cli steps --html` in headless Chromium, small and at
 # size: it loads without console errors; a small course opened whole ("#all")
 # draws one table per iteration with the artificial lines; a limited 50 x 50

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The drawn task table: frame, grid, numbers, cursor, moves and scrolling.
 //
 // Sections: the frame, grid and margin cells; the cursor and its steps;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Typing numbers into the cells and the dimension prompt, driven through the
 // event loop in the headless host.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Build-time tool: reads an 8-pixel-high PSF1 console font (gzip-compressed or
 // not) and writes a C++ table of 256 glyphs of 8 rows, indexed by the Latin-1
 // code of the character, for the screen's 8 x 8 font.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Runs the program in the headless host with a script of input and writes the
 // picture as the user sees it then (the mouse arrow included) as a binary PPM,
 // for comparisons with other hosts. Files the script saves land in the

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Draws the start screen in the headless host and saves it as a PNG, for the
 // picture in the README: vestrin_screenshot [file], docs/main-screen.png by
 // default.

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 """End-to-end tests of the real VESTRIN binary in a real X window.
 
 Run: python3 -m unittest tests/e2e/test_window.py  (VESTRIN_BINARY names the binary)

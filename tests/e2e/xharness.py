@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 """Drives the real VESTRIN binary in a real X window under Xvfb.
 
 One Session starts its own Xvfb display, starts the program, finds its window,

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The task file codec: the exact bytes of the 41644-byte image, a full round
 // trip, and the files the reader refuses without touching the task.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Task files on disk: what a save leaves behind when it works and when it
 // fails, and what the reader takes from a file.
 //

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The languages: each catalog of po/LINGUAS compiled in is read by the tool's
 // own .mo reader whatever the machine's locales, its plural forms chosen by
 // its own Plural-Forms header; an installed catalog beside the program is

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The input check without the screen: the first faulty line, the totals and
 // whether a fictitious line is needed and can be added.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The three methods on small tasks whose distributions are worked out by hand:
 // the amounts row by row, the red margins and the answer "complete" follow.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The working rates C2: which options compute them, the two formulas, and what
 // is left alone.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The best-element method works out the order of the turns once; here it is
 // held against the method in its literal form, one pass over the whole used
 // area for every turn, on many random tasks full of ties.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The program's three methods and Vogel's against the exact optimum on random
 // tasks: every distribution is feasible, and a complete one never beats the
 // optimum, with or without route limits, fixed costs and "Reprezentant".

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // What every distribution must satisfy, on random balanced tasks of every
 // size up to 50 x 50 under every combination of the options.
 #include <gtest/gtest.h>

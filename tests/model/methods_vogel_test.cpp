@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Vogel's approximation method: worked examples, its tie rules, and its
 // distributions checked for feasibility against the exact optimum.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The Hungarian method by certificate: random unit-margin tasks of 1 to 50
 // suppliers and consumers, minimised and maximised, some with forbidden
 // cells, each against LEMON's optimum of the same task made square, and each

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The time-minimising task on random tasks of 1 to 50 suppliers and
 // consumers, with and without route limits, each answer held against LEMON on
 // the task itself: the plan meets every margin and limit within its time T;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The generator of exercises: every task it keeps is checked again here by
 // other means than the ones it used: the optimum and its uniqueness by a
 // network simplex of the test's own (the least and the most each cell can

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The exact optimum against independent checks: GLPK's linear programme for
 // the plain task, a full enumeration for small fixed-charge tasks.
 #include <glpk.h>

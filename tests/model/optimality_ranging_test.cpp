@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Ranging by fresh optima: random tasks with and without route limits, the
 // rate of every cell moved to both ends of its interval (and, where the
 // basis is not degenerate, one unit beyond them), every pair of a supplier

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The optimality steps by certificate: every table of the course is checked
 // on its own (margins, bounds, spanning tree, potentials, the step to the
 // next table) and the last one against LEMON's exact optimum; a textbook task

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Transport through transit points: textbook networks with their published
 // optima, then random networks (unbalanced ones and arcs with capacities
 // among them) against LEMON's network simplex on the network itself, not on

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // Numbers as the table's cells show them: the fixed fields of Long2Ret, the
 // short form of large amounts in a data cell's quarter, and margins past 99999.
 #include <gtest/gtest.h>

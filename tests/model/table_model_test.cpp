@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The task table model: geometry of the view, the clearing rule of SetDim and
 // the labels.
 #include <gtest/gtest.h>

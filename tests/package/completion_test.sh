@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The bash completion of vestrin-cli, sourced from FILE and called as bash
 # calls it, with COMP_WORDS and COMP_CWORD, in a folder of sample files. Given
 # the program, it also checks that every command and option its --help names

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The manual page against the program's own --help: every command that --help
 # lists has a line of its own in the SYNOPSIS and an entry in the DESCRIPTION,
 # and every option that --help or a command's own help (COMMAND --help) names

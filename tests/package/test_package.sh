@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The Debian packages as a distribution and a user get them:
 #   - a second build, in a folder of another name and with the source package,
 #     gives the same bytes;

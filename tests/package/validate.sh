@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # The desktop entry and the AppStream metainfo checked by the freedesktop and
 # AppStream tools. A missing tool skips (status 77) and says which.
 #   tests/package/validate.sh desktop FILE.desktop

@@ -1,5 +1,6 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
+# SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 # debian/changelog's top entry packages the release that project() names:
 # its upstream part, after any epoch, Debian revision (with a binNMU or
 # backport suffix) and repack suffix, is the project's version, so 1.1-2,

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The course told from the engines' results, on the report floor: a step
 // whose entering cell goes from one bound to the other, a step chosen by
 // Bland's rule, and the page's compact data, which holds each iteration once

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The practice course: every stage of the textbook 3 x 4 task with right and
 // wrong entries and their exact hints, in English and in Czech; whole courses
 // of random tasks (limits, maximise, artificial lines) walked by the revealed

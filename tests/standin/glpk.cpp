@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // A stand-in for GLPK that vestrin-cli opens in place of the real library
 // (its folder first on LD_LIBRARY_PATH), to show what the tool makes of a
 // library that claims an optimum it does not have. VESTRIN_STANDIN_GLPK says

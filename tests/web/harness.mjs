@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // What the page's test files share: where the page, the replay tool and the
 // browser are, why a run must be skipped, one input step for the page and the
 // headless host alike, the browser's start, and reading the picture back.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The program's web page in Debian's headless Chromium, against the headless
 // host: the same keys and clicks give the same picture, pixel for pixel, and
 // the same task file. The native side is vestrin_replay, which runs the

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// SPDX-FileCopyrightText: 2026-2027 VESTRIN developers
 // The teaching panel of the page in Debian's headless Chromium: its steps and
 // its check against vestrin-cli's for the same task, a table pasted from a
 // spreadsheet against vestrin-cli import, a whole practice course

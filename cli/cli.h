@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -91,6 +92,8 @@ bool IsUtf8(std::string_view s);
 // Bytes into a file descriptor in blocks of 64 KiB, keeping the reason of the
 // first write that failed: the front door's standard output, whose fault the
 // run reports with its own reason rather than whatever errno says by then.
+// The block is left unwritten until the output fills it: a short report
+// touches one page of it, not sixteen.
 class FdOutput : public std::streambuf {
  public:
   explicit FdOutput(int fd);
@@ -102,8 +105,9 @@ class FdOutput : public std::streambuf {
 
  private:
   bool Drain();
+  static constexpr std::size_t kBlock = 64 << 10;
   int fd_;
-  std::vector<char> block_;
+  std::unique_ptr<char[]> block_;
   int error_ = 0;
 };
 

@@ -137,11 +137,13 @@ std::optional<Fault> WriteFault(const std::string& path, WriteStatus status) {
   return Fault{kExitBadInput, Fmt(Tr("{1}: cannot write: {2}"), {name, i18n::ErrnoText(errno)})};
 }
 
-// A stream's bytes into the replacing writer, in blocks.
+// A stream's bytes into the replacing writer, in blocks (left unwritten
+// until the output fills them, as FdOutput's).
 class FileBuffer : public std::streambuf {
  public:
-  explicit FileBuffer(ReplacingFile& file) : file_(file), block_(64 << 10) {
-    setp(block_.data(), block_.data() + block_.size());
+  explicit FileBuffer(ReplacingFile& file)
+      : file_(file), block_(std::make_unique_for_overwrite<char[]>(kBlock)) {
+    setp(block_.get(), block_.get() + kBlock);
   }
   int error() const { return error_; }
 
@@ -159,21 +161,24 @@ class FileBuffer : public std::streambuf {
  private:
   bool Drain() {
     const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
-    setp(block_.data(), block_.data() + block_.size());
-    if (n > 0 && !file_.Write(block_.data(), n)) {
+    setp(block_.get(), block_.get() + kBlock);
+    if (n > 0 && !file_.Write(block_.get(), n)) {
       error_ = errno;
       return false;
     }
     return error_ == 0;
   }
+  static constexpr std::size_t kBlock = 64 << 10;
   ReplacingFile& file_;
-  std::vector<char> block_;
+  std::unique_ptr<char[]> block_;
   int error_ = 0;
 };
 
 }  // namespace
 
-FdOutput::FdOutput(int fd) : fd_(fd), block_(64 << 10) { setp(block_.data(), block_.data() + block_.size()); }
+FdOutput::FdOutput(int fd) : fd_(fd), block_(std::make_unique_for_overwrite<char[]>(kBlock)) {
+  setp(block_.get(), block_.get() + kBlock);
+}
 
 int FdOutput::overflow(int ch) {
   if (!Drain()) return traits_type::eof();
@@ -189,7 +194,7 @@ int FdOutput::sync() { return Drain() ? 0 : -1; }
 bool FdOutput::Drain() {
   const char* p = pbase();
   std::size_t n = static_cast<std::size_t>(pptr() - pbase());
-  setp(block_.data(), block_.data() + block_.size());
+  setp(block_.get(), block_.get() + kBlock);
   while (n > 0 && error_ == 0) {
     const ssize_t w = ::write(fd_, p, n);
     if (w < 0 && errno == EINTR) continue;

@@ -5,6 +5,7 @@
 // CTabulka in memory.
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -55,6 +56,28 @@ std::uint32_t U32(const std::uint8_t* p, std::size_t at) {
 
 std::size_t CellAt(int i, int j) {
   return kTabAt + kRowSize * static_cast<std::size_t>(i) + kCellSize * static_cast<std::size_t>(j);
+}
+
+// One cell of the file. On a little-endian machine the rate, the limit and
+// the fixed cost lie as in CBunka, and so do the two bytes at the end: four
+// copies a cell. Field by field, the compiler shuffled the 2601 cells of a
+// file through vector registers, most of the decoding of a small task.
+void DecodeCell(const std::uint8_t* at, CBunka& c) {
+  if constexpr (std::endian::native == std::endian::little && offsetof(CBunka, M) == 2 &&
+                offsetof(CBunka, P) == 4 && offsetof(CBunka, Color) == offsetof(CBunka, Focused) + 1) {
+    std::memcpy(&c.C, at, 6);
+    std::memcpy(&c.X, at + 6, 4);
+    std::memcpy(&c.C2, at + 10, 4);
+    std::memcpy(&c.Focused, at + 14, 2);
+    return;
+  }
+  c.C = U16(at, 0);
+  c.M = U16(at, 2);
+  c.P = U16(at, 4);
+  c.X = static_cast<std::int32_t>(U32(at, 6));
+  c.C2 = std::bit_cast<float>(U32(at, 10));
+  c.Focused = static_cast<std::int8_t>(at[14]);
+  c.Color = static_cast<std::int8_t>(at[15]);
 }
 
 // A cursor column (or row) is a used one or the margin.
@@ -128,17 +151,7 @@ ReadStatus DecodeTaskInto(const std::uint8_t* data, std::size_t size, CTabulka& 
   t.DimX = I16(data, kDimXAt);
   t.DimY = I16(data, kDimYAt);
   for (int i = 0; i <= kMargin; ++i) {
-    for (int j = 0; j <= kMargin; ++j) {
-      CBunka& c = t.Tab[i][j];
-      const std::size_t at = CellAt(i, j);
-      c.C = U16(data, at + 0);
-      c.M = U16(data, at + 2);
-      c.P = U16(data, at + 4);
-      c.X = static_cast<std::int32_t>(U32(data, at + 6));
-      c.C2 = std::bit_cast<float>(U32(data, at + 10));
-      c.Focused = static_cast<std::int8_t>(data[at + 14]);
-      c.Color = static_cast<std::int8_t>(data[at + 15]);
-    }
+    for (int j = 0; j <= kMargin; ++j) DecodeCell(data + CellAt(i, j), t.Tab[i][j]);
   }
   t.Selected.X = I16(data, kSelectedXAt);
   t.Selected.Y = I16(data, kSelectedYAt);

@@ -32,6 +32,9 @@ struct Vogel {
     const bool row = line < t.DimY;
     const int fixed = row ? line : line - t.DimY;
     const int count = row ? t.DimX : t.DimY;
+    // A served line has no open cell: once half the lines are served, most
+    // of a step's scan ends here.
+    if ((row ? a[fixed] : b[fixed]) <= 0) return false;
     int best = -1;
     double r1 = 0, r2 = 0;
     bool second = false;

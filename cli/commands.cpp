@@ -439,9 +439,14 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
     const std::int64_t hkf = ComputeProperties(solved->table, solved->options).objective;
     const auto gap = (found && complete) ? GapPercent(hkf, opt.objective, maximise) : std::nullopt;
     const double percent = gap.value_or(0.0);
-    nlohmann::json j{{"method", m.key}, {"name", m.name}, {"complete", complete}, {"objective", hkf}};
-    j["gap_percent"] = gap ? nlohmann::json(percent) : nlohmann::json(nullptr);
-    methods.push_back(j);
+    // Each method's row in the one form asked for: the text's formatting of
+    // the numbers was most of the work of a JSON report's methods.
+    if (a.json) {
+      nlohmann::json j{{"method", m.key}, {"name", m.name}, {"complete", complete}, {"objective", hkf}};
+      j["gap_percent"] = gap ? nlohmann::json(percent) : nlohmann::json(nullptr);
+      methods.push_back(j);
+      continue;
+    }
     lines << std::left << std::setw(17) << m.name << std::right << std::setw(14) << hkf;
     if (!complete) {
       lines << Tr("   not completely solved") << '\n';

@@ -59,26 +59,29 @@ std::int64_t MaxPlaceable(const CTabulka& t, const std::int8_t (&nastaveni)[kOpt
 // The network simplex on the rates alone; true when every margin can be met.
 bool RateOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions],
                  std::vector<std::int32_t>& amounts) {
+  // The graph whole before its maps: a map made first grows with every node
+  // and arc added, three maps at a time.
   Graph g;
-  Graph::NodeMap<std::int64_t> supply(g);
-  Graph::ArcMap<std::int64_t> cost(g), upper(g);
+  g.reserveNode(t.DimY + t.DimX);
+  g.reserveArc(t.DimY * t.DimX);
   std::vector<Graph::Node> sup(t.DimY), con(t.DimX);
-  for (int i = 0; i < t.DimY; ++i) {
-    sup[i] = g.addNode();
-    supply[sup[i]] = t.Tab[i][kMargin].X;
-  }
-  for (int j = 0; j < t.DimX; ++j) {
-    con[j] = g.addNode();
-    supply[con[j]] = -static_cast<std::int64_t>(t.Tab[kMargin][j].X);
-  }
+  for (int i = 0; i < t.DimY; ++i) sup[i] = g.addNode();
+  for (int j = 0; j < t.DimX; ++j) con[j] = g.addNode();
   std::vector<Graph::Arc> arcs;
   arcs.reserve(static_cast<std::size_t>(t.DimY) * t.DimX);
   for (int i = 0; i < t.DimY; ++i) {
-    for (int j = 0; j < t.DimX; ++j) {
-      const Graph::Arc a = g.addArc(sup[i], con[j]);
+    for (int j = 0; j < t.DimX; ++j) arcs.push_back(g.addArc(sup[i], con[j]));
+  }
+  Graph::NodeMap<std::int64_t> supply(g);
+  Graph::ArcMap<std::int64_t> cost(g), upper(g);
+  for (int i = 0; i < t.DimY; ++i) supply[sup[i]] = t.Tab[i][kMargin].X;
+  for (int j = 0; j < t.DimX; ++j) supply[con[j]] = -static_cast<std::int64_t>(t.Tab[kMargin][j].X);
+  std::size_t next = 0;
+  for (int i = 0; i < t.DimY; ++i) {
+    for (int j = 0; j < t.DimX; ++j, ++next) {
+      const Graph::Arc a = arcs[next];
       cost[a] = Maximise(nastaveni) ? -static_cast<std::int64_t>(t.Tab[i][j].C) : t.Tab[i][j].C;
       upper[a] = RouteBound(t, nastaveni, i, j);
-      arcs.push_back(a);
     }
   }
   lemon::NetworkSimplex<Graph, std::int64_t, std::int64_t> simplex(g);

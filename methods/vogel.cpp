@@ -19,6 +19,16 @@ struct Vogel {
   std::int32_t (&a)[kMaxDim];  // the rests of the distribution
   std::int32_t (&b)[kMaxDim];
   bool closed[kMaxDim][kMaxDim];  // the cell has had its amount
+  // Each line's best open cell and penalty as Line last found them; a line
+  // is found again only once a cell of it has closed. Rows first, then the
+  // columns, as the lines are counted.
+  struct Found {
+    bool stale = true;
+    bool open = false;
+    int cell = 0;
+    double penalty = 0;
+  };
+  Found found[2 * kMaxDim] = {};
 
   double Rate(int i, int j) const {
     return representative ? static_cast<double>(t.Tab[i][j].C2) : static_cast<double>(t.Tab[i][j].C);
@@ -68,14 +78,16 @@ struct Vogel {
     StartTrace* trace = RecordedStart();
     std::vector<double> penalties;
     for (int line = 0; line < t.DimY + t.DimX; ++line) {
-      int cell;
-      double penalty;
-      const bool open = Line(line, cell, penalty);
-      if (trace != nullptr) penalties.push_back(open ? penalty : -1.0);
-      if (open && penalty > top) {
+      Found& f = found[line];
+      if (f.stale) {
+        f.open = Line(line, f.cell, f.penalty);
+        f.stale = false;
+      }
+      if (trace != nullptr) penalties.push_back(f.open ? f.penalty : -1.0);
+      if (f.open && f.penalty > top) {
         chosen = line;
-        chosen_cell = cell;
-        top = penalty;
+        chosen_cell = f.cell;
+        top = f.penalty;
       }
     }
     if (chosen < 0) return false;
@@ -90,6 +102,16 @@ struct Vogel {
     a[i] -= x;
     b[j] -= x;
     closed[i][j] = true;
+    // The cell closes its row and its column; a spent supply closes a cell
+    // in every column, a spent demand one in every row.
+    found[i].stale = true;
+    found[t.DimY + j].stale = true;
+    if (a[i] <= 0) {
+      for (int k = 0; k < t.DimX; ++k) found[t.DimY + k].stale = true;
+    }
+    if (b[j] <= 0) {
+      for (int k = 0; k < t.DimY; ++k) found[k].stale = true;
+    }
     return true;
   }
 };
@@ -105,6 +127,7 @@ bool VogelDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]) {
           nastaveni[Reprezentant] != 0,
           r.a,
           r.b,
+          {},
           {}};
   while (v.Step(t)) {
   }

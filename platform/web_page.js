@@ -6,10 +6,10 @@
 //
 // Files live in the folder /ulohy, kept in the browser's IndexedDB so that
 // they survive a reload; the program runs in it, so its own Save and Load use
-// it. The panel "Ulohy v prohlizeci" lists the folder with open, download and
+// it. The panel "Tasks in the browser" lists the folder with open, download and
 // delete. A finished Save comes through the host's hook (keepSavedFile): the
 // file is stored, and only then the save counts, and the file is offered as
-// a link. A .vsn file dropped on the page, chosen with "Otevrit soubor" or
+// a link. A .vsn file dropped on the page, chosen with "Open a file" or
 // named by index.html?task=URL (same site) is checked, put there and opened;
 // anything that is not a task file is refused with a word on the page.
 //
@@ -18,35 +18,100 @@
 // of it on a BroadcastChannel and take that entry from the store, so no tab
 // writes its own copy of the folder over another's work.
 //
-// Sections: the page's newer texts; layout; program's calls (graphics, text,
+// Sections: the page's texts and its language; layout; program's calls (graphics, text,
 // present, sleep, tones, files, end, a task kept over the end); keys, focus
 // and pointer; keypad; the folder in the browser's storage and its panel;
 // new versions; start-up.
 var VestrinPage = (function() {
-  // The page's newer texts in one place, for the language switch.
+  // The page's texts by their English msgids, marked with N_ for xgettext
+  // and translated by the program's catalogs once it runs (the page's HTML
+  // holds the Czech ones until then). A message is [msgid, value 1, ...]:
+  // the values take the places {1}, {2}, ... of the translation.
+  function N_(text) { return text; }
   var SAY = {
-    otherTab: function(name) {
-      return 'Úlohu ' + name + ' mezitím uložila jiná karta; ve složce je teď její verze, ' +
-             'vaše zůstává v programu neuložená.';
-    },
-    quota: function(name) {
-      return 'Úlohu ' + name + ' prohlížeč neuložil: došlo místo pro úlohy. Uložené úlohy zůstaly; ' +
-             'stáhněte si ji nebo smažte některou starší.';
-    },
-    notStored: function(name, why) { return 'Úlohu ' + name + ' prohlížeč neuložil (' + why + ').'; },
-    oldFolder: 'Složka úloh v prohlížeči je z jiné verze stránky a tato ji neumí číst; nic z ní nesmazala. ' +
-               'Úlohy si teď stahujte.',
-    refused: function(why) {
-      return 'Prohlížeč stránce nedovolil ukládat úlohy (' + why + '); úlohy si stahujte.';
-    },
-    newVersion: 'Je k dispozici nová verze.',
-    reload: 'Načíst novou verzi',
-    kept: function(name) { return 'Úloha ' + name + ' nebyla uložena; můžete v ní pokračovat.'; },
-    carryOn: 'Pokračovat v neuložené úloze',
-    fresh: 'Začít s prázdnou úlohou',
-    offline: function(name) { return 'Úloha ' + name + ' otevřena ze složky prohlížeče: síť není dostupná.'; },
-    back: 'Zpět do programu (F6)',
+    otherTab: N_('Another tab saved the task {1} meanwhile; the folder now holds its version, ' +
+                 'yours stays unsaved in the program.'),
+    quota: N_('The browser did not store the task {1}: the space for tasks ran out. The stored tasks stay; ' +
+              'download it or delete an older one.'),
+    notStored: N_('The browser did not store the task {1} ({2}).'),
+    oldFolder: N_('The browser\'s folder of tasks is from another version of the page, which this one cannot ' +
+                  'read; it deleted nothing of it. Download your tasks for now.'),
+    refused: N_('The browser did not let the page store tasks ({1}); download your tasks.'),
+    newVersion: N_('A new version is available.'),
+    reload: N_('Load the new version'),
+    kept: N_('The task {1} was not saved; you can go on with it.'),
+    carryOn: N_('Go on with the unsaved task'),
+    fresh: N_('Start with an empty task'),
+    again: N_('Start again'),
+    offline: N_('The task {1} is opened from the browser\'s folder: the network is not available.'),
+    back: N_('Back to the program (F6)'),
+    notTask: N_('The file {1} is not a task: tasks have the extension .vsn.'),
+    longName: N_('The file name {1}... is too long.'),
+    wrongSize: N_('The file {1} is not a VESTRIN task: it has {2} bytes, a task {3}.'),
+    notVestrin: N_('The file {1} is not a VESTRIN task.'),
+    notRunning: N_('The program is not running: open the task {1} once it has started.'),
+    download: N_('Download {1}'),
+    open: N_('Open'),
+    openName: N_('Open {1}'),
+    downloadShort: N_('Download'),
+    remove: N_('Delete'),
+    removeName: N_('Delete {1}'),
+    removeAsk: N_('Delete the task {1} from the browser?'),
+    notRemoved: N_('The task {1} cannot be deleted.'),
+    notKept: N_('The browser does not keep the tasks for good (it may delete them when space runs short): ' +
+                'download the tasks that matter.'),
+    noFile: N_('No file was dropped.'),
+    noFolder: N_('The browser\'s tasks are not available.'),
+    otherSite: N_('The task {1} is not from this site.'),
+    notLoaded: N_('The task {1} cannot be loaded ({2}).'),
+    failed: N_('The program could not start ({1}).'),
   };
+  // The texts of the page's HTML: a selector, the attribute ('' for the
+  // text itself) and the msgid.
+  var STATIC = [
+    ['h1', '', N_('VESTRIN: transportation problem')],
+    ['#program', 'aria-label', N_('The program VESTRIN')],
+    ['#loading', '', N_('Loading the program VESTRIN ...')],
+    ['#screen', 'aria-label', N_('The screen of the program VESTRIN: the table of the transportation problem, ' +
+                                  'buttons and options; it is worked with keys and the mouse')],
+    ['#hint-open', '', N_('F1 opens the help. Open a task with the button "Open a file", by dragging a .vsn file ' +
+                          'onto the page, or in the list "Tasks in the browser".')],
+    ['#hint-keys', '', N_('F6 goes from the program\'s picture to the page\'s controls and back.')],
+    ['#open-text', '', N_('Open a file')],
+    ['#folder-link', '', N_('Tasks in the browser')],
+    ['#keypad', 'aria-label', N_('The program\'s keys')],
+    ['#keypad [data-key=ArrowUp]', 'aria-label', N_('Arrow up')],
+    ['#keypad [data-key=ArrowLeft]', 'aria-label', N_('Arrow left')],
+    ['#keypad [data-key=ArrowDown]', 'aria-label', N_('Arrow down')],
+    ['#keypad [data-key=ArrowRight]', 'aria-label', N_('Arrow right')],
+    ['#abc', 'aria-label', N_('Letters')],
+    ['#letters', 'aria-label', N_('Letters for the program (file name, commands)')],
+    ['#letters', 'placeholder', N_('letters for the program')],
+    ['#folder-title', '', N_('Tasks in the browser')],
+    ['#col-name', '', N_('Name')],
+    ['#col-size', '', N_('Size')],
+    ['#col-date', '', N_('Date')],
+    ['#col-actions', '', N_('Actions')],
+    ['#no-tasks', '', N_('No tasks yet: save a task (u) or open a file.')],
+  ];
+  // The page's languages, one choice for the page and the teaching panel:
+  // the code, its name in itself, the program's number for it
+  // (teach_language) and the locale of dates. The first of the browser's
+  // languages that the page speaks is taken, Czech, the program's own,
+  // otherwise.
+  var LANGUAGES = [['cs', 'Česky', 1, 'cs-CZ'], ['sk', 'Slovensky', 2, 'sk-SK'], ['en', 'English', 0, 'en-GB']];
+  function browserLanguage() {
+    var wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
+    for (var k = 0; k < wanted.length; ++k) {
+      var code = String(wanted[k]).toLowerCase().split('-')[0];
+      for (var j = 0; j < LANGUAGES.length; ++j) if (LANGUAGES[j][0] === code) return code;
+    }
+    return 'cs';
+  }
+  function language(code) {
+    for (var j = 0; j < LANGUAGES.length; ++j) if (LANGUAGES[j][0] === code) return LANGUAGES[j];
+    return LANGUAGES[0];
+  }
   var FOLDER = '/ulohy';
   var TASK_SIZE = 41644, MAGIC = 'VSN File';
   // The program's text buffer takes 255 bytes of a name.
@@ -66,9 +131,77 @@ var VestrinPage = (function() {
     kept: null,      // a task that no file holds, kept over the program's end
     carried: null,   // that task, while the new run opens it
     made: null,      // the name of a task made in the page, while it opens
+    lang: browserLanguage(),
+    languages: LANGUAGES,
+    speaks: false,   // the program's catalogs answer (it runs)
   };
 
   function $(id) { return document.getElementById(id); }
+
+  // ---- Language. ----
+
+  var translated = {};   // per language, the texts asked for so far
+  // The translation of msgid; the msgid itself in English and until the
+  // program runs.
+  page.tr = function(msgid) {
+    if (page.lang === 'en' || !page.speaks) return msgid;
+    var texts = translated[page.lang] || (translated[page.lang] = {});
+    if (!(msgid in texts)) {
+      var bytes = utf8Length(msgid) + 1;
+      var at = _teach_buffer(bytes);
+      if (at) stringToUTF8(msgid, at, bytes);
+      texts[msgid] = UTF8ToString(_teach_tr(bytes - 1));
+    }
+    return texts[msgid];
+  };
+  // A message [msgid, values...] in the page's language; '' stays ''.
+  function said(message) {
+    if (!message) return '';
+    var text = page.tr(message[0]);
+    return text.replace(/\{(\d+)\}/g, function(all, k) { return String(message[+k]); });
+  }
+  // Every text the page shows, by element and attribute, is said again
+  // when the language changes or the catalogs come.
+  var shown = [];
+  function say(element, attribute, message) {
+    for (var k = 0; k < shown.length; ++k) {
+      if (shown[k].element === element && shown[k].attribute === attribute) shown.splice(k--, 1);
+    }
+    shown.push({element: element, attribute: attribute, message: message});
+    put(element, attribute, said(message));
+  }
+  function put(element, attribute, text) {
+    if (attribute) element.setAttribute(attribute, text);
+    else element.textContent = text;
+  }
+  function relabel() {
+    document.documentElement.lang = page.lang;
+    // Before the catalogs, the HTML's Czech stays for Czech and Slovak.
+    if (page.speaks || page.lang === 'en') {
+      STATIC.forEach(function(s) {
+        var element = document.querySelector(s[0]);
+        if (element) put(element, s[1], page.tr(s[2]));
+      });
+    }
+    shown.forEach(function(s) { put(s.element, s.attribute, said(s.message)); });
+    if (page.speaks) refreshFolder();
+  }
+  page.dateLocale = function() { return language(page.lang)[3]; };
+  var heard = [];   // who follows the language (the teaching panel)
+  page.onLanguage = function(listener) { heard.push(listener); };
+  page.setLanguage = function(code) {
+    page.lang = language(code)[0];
+    if (page.speaks) _teach_language(language(page.lang)[2]);
+    relabel();
+    heard.forEach(function(listener) { listener(page.lang); });
+  };
+  // The program runs: its catalogs answer from now on.
+  function catalogsCome() {
+    if (page.speaks || typeof _teach_tr !== 'function') return;
+    page.speaks = true;
+    _teach_language(language(page.lang)[2]);
+    relabel();
+  }
 
   // ---- Layout. ----
 
@@ -108,6 +241,8 @@ var VestrinPage = (function() {
 
   page.openGraphics = function() {
     page.canvas.hidden = false;
+    // Out of the program's call, so that the catalogs are asked afresh.
+    setTimeout(catalogsCome, 0);
     page.running = true;
     document.body.classList.remove('ended');
     page.layout();
@@ -123,7 +258,7 @@ var VestrinPage = (function() {
 
   page.clearText = function() { $('terminal').textContent = ''; };
   // The page's own word, beside the program's text screen, which clears it.
-  page.notice = function(text) { $('notice').textContent = text; };
+  page.notice = function(message) { say($('notice'), '', message); };
   page.writeText = function(text) {
     $('terminal').textContent += text.replace(/\r/g, '');
     page.layout();
@@ -192,12 +327,12 @@ var VestrinPage = (function() {
     $('carry-on').hidden = !page.kept;
     $('kept').hidden = !page.kept;
     if (page.kept) {
-      $('kept').textContent = SAY.kept(page.kept.name);
-      $('carry-on').textContent = SAY.carryOn;
-      $('restart').textContent = SAY.fresh;
+      say($('kept'), '', [SAY.kept, page.kept.name]);
+      say($('carry-on'), '', [SAY.carryOn]);
+      say($('restart'), '', [SAY.fresh]);
       $('carry-on').focus();
     } else {
-      $('restart').textContent = 'Spustit znovu';
+      say($('restart'), '', [SAY.again]);
       $('restart').focus();
     }
   };
@@ -452,13 +587,11 @@ var VestrinPage = (function() {
 
   // Why bytes under a name cannot be a task file, or null when they can.
   function refusal(name, bytes) {
-    if (!/\.vsn$/i.test(name)) return 'Soubor ' + name + ' neni uloha: ulohy maji priponu .vsn.';
-    if (utf8Length(name) > NAME_BYTES) return 'Jmeno souboru ' + name.substring(0, 40) + '... je prilis dlouhe.';
-    if (bytes.length !== TASK_SIZE) {
-      return 'Soubor ' + name + ' neni uloha VESTRIN: ma ' + bytes.length + ' bajtu, uloha ' + TASK_SIZE + '.';
-    }
+    if (!/\.vsn$/i.test(name)) return [SAY.notTask, name];
+    if (utf8Length(name) > NAME_BYTES) return [SAY.longName, name.substring(0, 40)];
+    if (bytes.length !== TASK_SIZE) return [SAY.wrongSize, name, bytes.length, TASK_SIZE];
     for (var i = 0; i < MAGIC.length; ++i) {
-      if (bytes[i] !== MAGIC.charCodeAt(i)) return 'Soubor ' + name + ' neni uloha VESTRIN.';
+      if (bytes[i] !== MAGIC.charCodeAt(i)) return [SAY.notVestrin, name];
     }
     return null;
   }
@@ -557,10 +690,10 @@ var VestrinPage = (function() {
 
   // What the page says when a file is not stored.
   function storeRefusal(name, error) {
-    if (page.storage && page.storage.kind === 'old') return SAY.oldFolder;
-    if (page.storage) return SAY.refused(errorText(page.storage.error));
-    if (error && error.name === 'QuotaExceededError') return SAY.quota(name);
-    return SAY.notStored(name, errorText(error));
+    if (page.storage && page.storage.kind === 'old') return [SAY.oldFolder];
+    if (page.storage) return [SAY.refused, errorText(page.storage.error)];
+    if (error && error.name === 'QuotaExceededError') return [SAY.quota, name];
+    return [SAY.notStored, name, errorText(error)];
   }
 
   function storeFolder(name) {
@@ -585,7 +718,7 @@ var VestrinPage = (function() {
       FS.utime(path, +entry.timestamp, +entry.timestamp);
       if (page.savedHere[name]) {
         delete page.savedHere[name];
-        page.notice(SAY.otherTab(name));
+        page.notice([SAY.otherTab, name]);
         if (page.running && page.baseline && baseName(UTF8ToString(_web_task_name())) === name) {
           page.baseline = new Uint8Array(entry.contents);
         }
@@ -615,7 +748,7 @@ var VestrinPage = (function() {
   function openTask(name) {
     // Before the program runs and after its end nobody would open it.
     if (!page.running) {
-      page.notice('Program nebezi: ulohu ' + name + ' otevrete po jeho spusteni.');
+      page.notice([SAY.notRunning, name]);
       return;
     }
     stringToUTF8(name, _web_text_buffer(1), 256);
@@ -658,7 +791,7 @@ var VestrinPage = (function() {
     if (link.href) URL.revokeObjectURL(link.href);
     link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
     link.download = name;
-    link.textContent = 'Stahnout ' + name;
+    say(link, '', [SAY.download, name]);
     link.hidden = false;
   }
 
@@ -674,8 +807,8 @@ var VestrinPage = (function() {
   }
 
   function remove(name) {
-    if (!window.confirm('Smazat ulohu ' + name + ' z prohlizece?')) return;
-    try { FS.unlink(FOLDER + '/' + name); } catch (e) { page.notice('Ulohu ' + name + ' nelze smazat.'); }
+    if (!window.confirm(said([SAY.removeAsk, name]))) return;
+    try { FS.unlink(FOLDER + '/' + name); } catch (e) { page.notice([SAY.notRemoved, name]); }
     delete page.savedHere[name];
     refreshFolder();
     removeEntry(name, function(error) { if (error) page.notice(storeRefusal(name, error)); });
@@ -711,15 +844,16 @@ var VestrinPage = (function() {
       cell.className = 'name';
       cell.textContent = t.name;
       row.insertCell().textContent = t.size + ' B';
-      row.insertCell().textContent = t.date.toLocaleString('cs-CZ');
+      row.insertCell().textContent = t.date.toLocaleString(page.dateLocale());
       var actions = row.insertCell();
       actions.className = 'actions';
-      actions.appendChild(button('Otevrit', 'Otevrit ' + t.name, function() {
+      actions.appendChild(button(said([SAY.open]), said([SAY.openName, t.name]), function() {
         openTask(t.name);
         page.backToPicture();
       }));
-      actions.appendChild(button('Stahnout', 'Stahnout ' + t.name, function() { download(t.name); }));
-      actions.appendChild(button('Smazat', 'Smazat ' + t.name, function() { remove(t.name); }));
+      actions.appendChild(button(said([SAY.downloadShort]), said([SAY.download, t.name]),
+                                 function() { download(t.name); }));
+      actions.appendChild(button(said([SAY.remove]), said([SAY.removeName, t.name]), function() { remove(t.name); }));
     });
     $('no-tasks').hidden = tasks.length > 0;
   }
@@ -728,16 +862,15 @@ var VestrinPage = (function() {
   // it grants it to be kept.
   function askToKeepStorage() {
     var storage = navigator.storage;
-    var say = function(kept) {
+    var keep = function(kept) {
       page.persisted = kept;
       $('storage').hidden = kept;
-      $('storage').textContent = 'Prohlizec ulohy trvale neuchova (muze je smazat, dojde-li misto): ' +
-                                 'dulezite ulohy si stahnete.';
+      say($('storage'), '', [SAY.notKept]);
     };
-    if (!storage || !storage.persist) return say(false);
+    if (!storage || !storage.persist) return keep(false);
     storage.persisted().then(function(kept) {
       return kept ? true : storage.persist();
-    }).then(say, function() { say(false); });
+    }).then(keep, function() { keep(false); });
   }
 
   // ---- New versions. ----
@@ -781,11 +914,11 @@ var VestrinPage = (function() {
       bar.id = 'update';
       bar.setAttribute('role', 'status');
       var text = document.createElement('span');
-      text.textContent = SAY.newVersion;
+      say(text, '', [SAY.newVersion]);
       var go = document.createElement('button');
       go.type = 'button';
       go.id = 'update-reload';
-      go.textContent = SAY.reload;
+      say(go, '', [SAY.reload]);
       go.addEventListener('click', function() {
         var waiting = registration.waiting;
         if (!waiting) return location.reload();
@@ -833,12 +966,12 @@ var VestrinPage = (function() {
     document.addEventListener('focusin', noteFocus);
     document.addEventListener('focusout', function() { setTimeout(noteFocus, 0); });
     var skip = $('skip');
-    skip.textContent = SAY.back;
+    say(skip, '', [SAY.back]);
     skip.addEventListener('click', function(e) {
       e.preventDefault();
       page.backToPicture();
     });
-    // "Otevrit soubor" is reached by keys as well.
+    // "Open a file" is reached by keys as well.
     $('open-label').addEventListener('keydown', function(e) {
       if (e.key !== 'Enter' && e.key !== ' ') return;
       e.preventDefault();
@@ -851,7 +984,7 @@ var VestrinPage = (function() {
     document.addEventListener('drop', function(e) {
       e.preventDefault();
       var files = e.dataTransfer ? e.dataTransfer.files : [];
-      if (files.length === 0) page.notice('Pretazeno neni zadny soubor.');
+      if (files.length === 0) page.notice([SAY.noFile]);
       handOverFiles(files);
     });
     $('open').addEventListener('change', function(e) {
@@ -888,7 +1021,7 @@ var VestrinPage = (function() {
   }
 
   function filesRead(error) {
-    if (error) page.notice(page.storage ? storeRefusal('', error) : 'Ulohy prohlizece nejsou k dispozici.');
+    if (error) page.notice(page.storage ? storeRefusal('', error) : [SAY.noFolder]);
     dropNonTasks();
     refreshFolder();
     askToKeepStorage();
@@ -915,7 +1048,7 @@ var VestrinPage = (function() {
     try { url = new URL(wanted, location.href); } catch (e) { url = null; }
     // Only tasks of the page's own site.
     if (!url || url.origin !== location.origin || !/^https?:$/.test(url.protocol)) {
-      page.notice('Uloha ' + wanted + ' neni z tohoto webu.');
+      page.notice([SAY.otherSite, wanted]);
       return done();
     }
     var name = baseName(decodeURIComponent(url.pathname)) || 'Uloha.vsn';
@@ -935,10 +1068,10 @@ var VestrinPage = (function() {
     }).catch(function(error) {
       // Without the network the folder's file of that name is the task.
       if (!(error instanceof HttpError) && storedTasks().some(function(t) { return t.name === name; })) {
-        page.notice(SAY.offline(name));
+        page.notice([SAY.offline, name]);
         Module['arguments'].push(name);
       } else {
-        page.notice('Ulohu ' + wanted + ' nelze nacist (' + error.message + ').');
+        page.notice([SAY.notLoaded, wanted, error.message]);
       }
       done();
     });
@@ -951,8 +1084,13 @@ var VestrinPage = (function() {
   Module['print'] = function(text) { page.writeText(text + '\n'); };
   Module['onAbort'] = function(what) {
     $('loading').hidden = false;
-    $('loading').textContent = 'Program se nepodarilo spustit (' + what + ').';
+    // The catalogs may be gone with the program.
+    try { say($('loading'), '', [SAY.failed, what]); } catch (e) {
+      page.speaks = false;
+      say($('loading'), '', [SAY.failed, what]);
+    }
   };
   setUpPage();
+  relabel();
   return page;
 })();

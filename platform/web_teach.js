@@ -199,23 +199,10 @@ var VestrinTeach = (function() {
     '@media print { .steps details:not([open]) { display: none; } }',
   ].join('\n');
 
-  // The panel's languages: the code, its name in itself and the program's
-  // number for it (teach_language). The first of the browser's languages
-  // that the panel speaks is taken, Czech, the program's own, otherwise.
-  var LANGUAGES = [['cs', 'Česky', 1], ['sk', 'Slovensky', 2], ['en', 'English', 0]];
-  function browserLanguage() {
-    var wanted = navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''];
-    for (var k = 0; k < wanted.length; ++k) {
-      var code = String(wanted[k]).toLowerCase().split('-')[0];
-      for (var j = 0; j < LANGUAGES.length; ++j) if (LANGUAGES[j][0] === code) return code;
-    }
-    return 'cs';
-  }
-  function languageNumber(code) {
-    for (var j = 0; j < LANGUAGES.length; ++j) if (LANGUAGES[j][0] === code) return LANGUAGES[j][2];
-    return 1;
-  }
-  var teach = {open: false, mode: 'postup', lang: browserLanguage(), stamp: null, start: 'stored', steps: null, grade: null,
+  // The panel speaks the page's language (VestrinPage.lang) and its
+  // switch is the page's: one choice for both.
+  var LANGUAGES = VestrinPage.languages;
+  var teach = {open: false, mode: 'postup', lang: VestrinPage.lang, stamp: null, start: 'stored', steps: null, grade: null,
                practice: null, practiceStamp: null, chosen: [], revealed: [], askReduced: false, last: null,
                stale: false, pause: null, pasted: '', pasteNote: null};
 
@@ -446,11 +433,7 @@ var VestrinTeach = (function() {
       el('div', {role: 'group', id: 'teach-language', 'aria-label': t('language')}, LANGUAGES.map(function(l) {
         return el('button', {type: 'button', id: 'teach-lang-' + l[0], lang: l[0], text: l[1],
                              'aria-pressed': String(l[0] === teach.lang), onclick: function() {
-                               if (teach.lang === l[0]) return;
-                               teach.lang = l[0];
-                               _teach_language(l[2]);
-                               labels();
-                               draw(teach.mode !== 'procvicovani');
+                               if (teach.lang !== l[0]) VestrinPage.setLanguage(l[0]);
                              }});
       })),
       el('button', {type: 'button', text: '×', 'aria-label': t('close'), onclick: function() { teach.show(false); }}),
@@ -852,8 +835,12 @@ var VestrinTeach = (function() {
   // Once the program runs: the toggle, and the panel of ?panel=.
   function whenRunning() {
     if (!ready()) return setTimeout(whenRunning, 50);
-    _teach_language(languageNumber(teach.lang));
     build();
+    VestrinPage.onLanguage(function(code) {
+      teach.lang = code;
+      labels();
+      if (teach.open) draw(teach.mode !== 'procvicovani');
+    });
     var wanted = new URLSearchParams(location.search).get('panel');
     if (MODES.indexOf(wanted) >= 0) teach.show(true, wanted);
   }

@@ -120,8 +120,15 @@ async function launch() {
 }
 
 
+// The page speaks the browser's first language it has: Czech here, unless
+// a test says otherwise.
+function czech(page) {
+  return page.evaluateOnNewDocument(() => Object.defineProperty(navigator, 'languages', {get: () => ['cs-CZ', 'cs']}));
+}
+
 async function openPage(query = '') {
   const page = await browser.newPage();
+  await czech(page);
   const errors = [];
   page.on('pageerror', e => errors.push(e.message));
   await page.setViewport({width: 1400, height: 1100});
@@ -280,7 +287,7 @@ describe('the web page', {skip: skip || false}, () => {
     assert.equal(expected.length, 41644);
     assert.ok((await stored(page, 'T34.vsn')).equals(expected), 'stored bytes');
     // Save offers the file and downloads nothing by itself.
-    assert.equal(await page.$eval('#download', a => a.textContent), 'Stahnout T34.vsn');
+    assert.equal(await page.$eval('#download', a => a.textContent), 'Stáhnout T34.vsn');
     await new Promise(r => setTimeout(r, 300));
     assert.ok(!fs.existsSync(path.join(downloads, 'T34.vsn')), 'nothing downloaded by the save');
     await page.click('#download');
@@ -328,10 +335,10 @@ describe('the web page', {skip: skip || false}, () => {
     // A task that is not there, or not of this site, is said so under the
     // picture, and the program starts with its own task.
     fs.writeFileSync(path.join(served, 'JUNK.vsn'), 'junk\n');
-    for (const [query, said] of [['?task=tasks/NONE.vsn', 'Ulohu tasks/NONE.vsn nelze nacist (404).'],
-                                 ['?task=tasks/JUNK.vsn', 'Soubor JUNK.vsn neni uloha VESTRIN: ma 5 bajtu, uloha 41644.'],
-                                 ['?task=http://[', 'Uloha http://[ neni z tohoto webu.'],
-                                 ['?task=http://example.org/a.vsn', 'Uloha http://example.org/a.vsn neni z tohoto webu.']]) {
+    for (const [query, said] of [['?task=tasks/NONE.vsn', 'Úlohu tasks/NONE.vsn nelze načíst (404).'],
+                                 ['?task=tasks/JUNK.vsn', 'Soubor JUNK.vsn není úloha VESTRIN: má 5 B, úloha 41644 B.'],
+                                 ['?task=http://[', 'Úloha http://[ není z tohoto webu.'],
+                                 ['?task=http://example.org/a.vsn', 'Úloha http://example.org/a.vsn není z tohoto webu.']]) {
       const refused = await openPage(query);
       assert.equal(await refused.$eval('#notice', t => t.textContent), said);
       await assertSamePicture(refused, [], query);
@@ -505,6 +512,7 @@ describe('the web page', {skip: skip || false}, () => {
 
   test('on a 375 x 667 touch screen: keypad and buttons set up, solve, save and reopen a task', async () => {
     const page = await browser.newPage();
+    await czech(page);
     const errors = [];
     page.on('pageerror', e => errors.push(e.message));
     await page.setViewport({width: 375, height: 667, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
@@ -520,7 +528,7 @@ describe('the web page', {skip: skip || false}, () => {
     for (const k of keys) assert.ok(k.w >= 44 && k.h >= 44, `key ${k.name} is ${k.w} x ${k.h}`);
     assert.deepEqual(keys.map(k => k.name).sort(),
                      ['*', '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'Backspace', 'Enter', 'Esc', 'F1',
-                      'Pismena', 'Sipka dolu', 'Sipka nahoru', 'Sipka vlevo', 'Sipka vpravo', 'Tab', 'a', 'n'].sort());
+                      'Písmena', 'Šipka dolů', 'Šipka nahoru', 'Šipka vlevo', 'Šipka vpravo', 'Tab', 'a', 'n'].sort());
     assert.ok(Math.max(...keys.map(k => k.bottom)) <= 667, 'the keypad lies inside the screen as well');
 
     // A typed step becomes a tap on its key of the keypad; a click a tap on the picture.
@@ -570,7 +578,7 @@ describe('the web page', {skip: skip || false}, () => {
     const renew = [tap(72, 334), ...[...'n0202'].map(c => tapKey(type(c)[0])), tapKey(press('Enter'))];
     await run(page, renew);
     steps.push(...renew);
-    const reopen = {web: p => p.tap('#tasks tr[data-name="T34.vsn"] button[aria-label="Otevrit T34.vsn"]'), native: ['hand:T34.vsn']};
+    const reopen = {web: p => p.tap('#tasks tr[data-name="T34.vsn"] button[aria-label="Otevřít T34.vsn"]'), native: ['hand:T34.vsn']};
     await run(page, [reopen]);
     steps.push(reopen);
     await assertSamePicture(page, steps, 'touch: reopened from the panel', {cwd: native.dir});
@@ -649,10 +657,10 @@ describe('the web page', {skip: skip || false}, () => {
     const rows = () => page.$$eval('#tasks tr', rs => rs.map(r => [...r.cells].slice(0, 2).map(c => c.textContent)));
     const notice = () => page.$eval('#notice', n => n.textContent);
     for (const [name, bytes, said] of [
-      ['short.vsn', Buffer.alloc(100), 'Soubor short.vsn neni uloha VESTRIN: ma 100 bajtu, uloha 41644.'],
-      ['big.vsn', Buffer.alloc(50000), 'Soubor big.vsn neni uloha VESTRIN: ma 50000 bajtu, uloha 41644.'],
-      ['magic.vsn', Buffer.alloc(41644, 65), 'Soubor magic.vsn neni uloha VESTRIN.'],
-      ['notes.txt', task, 'Soubor notes.txt neni uloha: ulohy maji priponu .vsn.'],
+      ['short.vsn', Buffer.alloc(100), 'Soubor short.vsn není úloha VESTRIN: má 100 B, úloha 41644 B.'],
+      ['big.vsn', Buffer.alloc(50000), 'Soubor big.vsn není úloha VESTRIN: má 50000 B, úloha 41644 B.'],
+      ['magic.vsn', Buffer.alloc(41644, 65), 'Soubor magic.vsn není úloha VESTRIN.'],
+      ['notes.txt', task, 'Soubor notes.txt není úloha: úlohy mají příponu .vsn.'],
     ]) {
       await drop(page, name, bytes);
       await page.waitForFunction(s => document.getElementById('notice').textContent === s, {timeout: 5000}, said);
@@ -679,11 +687,11 @@ describe('the web page', {skip: skip || false}, () => {
     // Saved under another name: listed beside it; the panel opens either.
     await run(page, [...type('k'), ...type('u'), ...type('SECOND'), press('Enter')]);
     assert.deepEqual(await rows(), [['SECOND.vsn', '41644 B'], [czech, '41644 B']]);
-    await page.click(`#tasks button[aria-label="Otevrit ${czech}"]`);
+    await page.click(`#tasks button[aria-label="Otevřít ${czech}"]`);
     await settled(page);
     await assertSamePicture(page, [{native: [`hand:${czech}`]}, ...type('k'), ...type('u'), ...type('SECOND'),
                                    press('Enter'), {native: [`hand:${czech}`]}], 'opened from the panel', {cwd: made.dir});
-    await page.click(`#tasks button[aria-label="Stahnout ${czech}"]`);
+    await page.click(`#tasks button[aria-label="Stáhnout ${czech}"]`);
     assert.ok((await downloaded(czech)).equals(task), 'downloaded from the panel');
     await page.click('#tasks button[aria-label="Smazat SECOND.vsn"]');
     await page.waitForFunction(() => !document.querySelector('#tasks tr[data-name="SECOND.vsn"]'), {timeout: 5000});
@@ -720,6 +728,7 @@ describe('the web page', {skip: skip || false}, () => {
     for (const c of cases) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
+      await czech(page);
       const errors = [];
       page.on('pageerror', e => errors.push(e.message));
       await page.setViewport({width: 1400, height: 1100});
@@ -754,6 +763,7 @@ describe('the web page', {skip: skip || false}, () => {
       assert.equal(await page.evaluate(() => VestrinPage.unsaved()), true, c.what);
       if (c.later) {
         const again = await context.newPage();
+        await czech(again);
         await again.goto(`${origin}/index.html`);
         await settled(again);
         assert.deepEqual(await again.$$eval('#tasks tr', r => r.map(e => e.dataset.name)), ['KEEP.vsn'], c.what);
@@ -822,7 +832,7 @@ describe('the web page', {skip: skip || false}, () => {
     // Tab moves between the page's controls; digits and method keys typed
     // there are not the program's.
     await page.keyboard.press('Tab');
-    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Ulohy v prohlizeci');
+    assert.equal(await page.evaluate(() => document.activeElement.textContent), 'Úlohy v prohlížeči');
     await page.keyboard.type('5r');
     await settled(page);
     await assertSamePicture(page, [], 'keys on the page\'s controls');
@@ -886,6 +896,7 @@ describe('the web page', {skip: skip || false}, () => {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vestrin-single-'));
     fs.copyFileSync(path.join(dist, 'vestrin.html'), path.join(folder, 'vestrin.html'));
     const page = await browser.newPage();
+    await czech(page);
     const errors = [];
     page.on('pageerror', e => errors.push(e.message));
     await page.setViewport({width: 1400, height: 1100});
@@ -925,7 +936,7 @@ describe('the web page', {skip: skip || false}, () => {
       // A task not in the folder is still said to be out of reach.
       await page.goto(`http://127.0.0.1:${port}/index.html?task=tasks/GONE.vsn`);
       await settled(page);
-      assert.match(await page.$eval('#notice', n => n.textContent), /^Ulohu tasks\/GONE\.vsn nelze nacist/);
+      assert.match(await page.$eval('#notice', n => n.textContent), /^Úlohu tasks\/GONE\.vsn nelze načíst/);
     } finally {
       serverDown = false;
     }
@@ -952,6 +963,7 @@ describe('the web page', {skip: skip || false}, () => {
   test('a new version arrives past the HTTP cache, waits for unsaved work, and is offered', async () => {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
+    await czech(page);
     const errors = [];
     page.on('pageerror', e => errors.push(e.message));
     await page.setViewport({width: 1400, height: 1100});
@@ -1008,6 +1020,7 @@ describe('the web page', {skip: skip || false}, () => {
                                       ['1.6 Mbit/s, 40 ms', {latency: 40, downloadThroughput: 200000, uploadThroughput: 200000}]]) {
       const context = await browser.createBrowserContext();
       const page = await context.newPage();
+      await czech(page);
       const cdp = await page.createCDPSession();
       await cdp.send('Network.enable');
       await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});

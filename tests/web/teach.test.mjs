@@ -430,6 +430,46 @@ describe('the teaching panel', {skip: skip || false}, () => {
     await page.close();
   });
 
+  test('the page around the picture follows the same language and switch as the panel', async () => {
+    // What the page says outside the panel, in each language: the folder's
+    // heading, the open control, the empty folder, a keypad key's name.
+    const outside = async p => ({
+      lang: await p.$eval('html', e => e.lang),
+      heading: await textOf(p, '#folder-title'),
+      open: await textOf(p, '#open-text'),
+      empty: await textOf(p, '#no-tasks'),
+      up: await p.$eval('#keypad [data-key=ArrowUp]', e => e.getAttribute('aria-label')),
+    });
+    const said = {
+      cs: {lang: 'cs', heading: 'Úlohy v prohlížeči', open: 'Otevřít soubor',
+           empty: 'Zatím žádné úlohy: uložte úlohu (u) nebo otevřete soubor.', up: 'Šipka nahoru'},
+      sk: {lang: 'sk', heading: 'Úlohy v prehliadači', open: 'Otvoriť súbor',
+           empty: 'Zatiaľ žiadne úlohy: uložte úlohu (u) alebo otvorte súbor.', up: 'Šípka hore'},
+      en: {lang: 'en', heading: 'Tasks in the browser', open: 'Open a file',
+           empty: 'No tasks yet: save a task (u) or open a file.', up: 'Arrow up'},
+    };
+    // The browser's language, before the panel is ever opened.
+    const slovak = await openPage('', desktop, ['sk-SK']);
+    assert.deepEqual(await outside(slovak), said.sk);
+    await slovak.close();
+    // The panel's switch turns the page too, and a notice already shown.
+    const page = await openPage('?task=http://example.org/a.vsn');
+    assert.deepEqual(await outside(page), said.cs);
+    assert.equal(await textOf(page, '#notice'), 'Úloha http://example.org/a.vsn není z tohoto webu.');
+    await openPanel(page, 'kontrola');
+    await tap(page, '#teach-lang-sk');
+    assert.deepEqual(await outside(page), said.sk);
+    assert.equal(await textOf(page, '#notice'), 'Úloha http://example.org/a.vsn nie je z tohto webu.');
+    await tap(page, '#teach-lang-en');
+    assert.deepEqual(await outside(page), said.en);
+    assert.equal(await textOf(page, '#notice'), 'The task http://example.org/a.vsn is not from this site.');
+    assert.equal(await textOf(page, '#teach-toggle'), 'Teaching');
+    await tap(page, '#teach-lang-cs');
+    assert.deepEqual(await outside(page), said.cs);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('"Zkontrolovat" on an optimal, a non-optimal and a non-basic table gives check\'s reasons', async () => {
     const last = cliJson('steps', taskFile('textbook', {}), '--method', 'nw').iterations.at(-1).amounts;
     const tables = [

@@ -91,10 +91,6 @@ if have lintian; then
   done
 fi
 
-# Copyright holder and licence of every source file, as licensecheck reads
-# them.
-bash "$here/licence_test.sh" "$other/vestrin-$upstream" || fail "licensecheck"
-
 # The upstream tarball alone: no debian/, and it configures, builds and
 # passes its tests (those that need no display and no browser).
 upstream_tree=$builds/upstream
@@ -102,6 +98,9 @@ rm -rf "$upstream_tree"
 mkdir -p "$upstream_tree"
 tar -xf "$other/vestrin_$upstream.orig.tar.xz" -C "$upstream_tree"
 src=$upstream_tree/vestrin-$upstream
+# Copyright holder and licence of every source file, as licensecheck reads
+# them (the tarball as it came, before any build).
+bash "$here/licence_test.sh" "$src" || fail "licensecheck"
 if [[ -e $src/debian ]]; then
   fail "the upstream tarball holds debian/"
 elif ! { cmake -S "$src" -B "$upstream_tree/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTRIN_BENCH=OFF -DVESTRIN_TOOLS=OFF &&

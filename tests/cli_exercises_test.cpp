@@ -23,24 +23,6 @@ namespace {
 class CliExercises : public cli_test::TaskFolder {
  protected:
   CliExercises() : TaskFolder("cli-exercises") {}
-
-  static int Run(const std::vector<std::string>& args, std::string& err) {
-    std::ostringstream o, e;
-    const int status = cli::RunCli(args, o, e);
-    err = e.str();
-    return status;
-  }
-
-  static std::string Bytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  static nlohmann::json Json(const std::vector<std::string>& args) {
-    std::ostringstream o, e;
-    EXPECT_EQ(cli::RunCli(args, o, e), cli::kExitOk) << e.str();
-    return nlohmann::json::parse(o.str());
-  }
 };
 
 xmlNode* Child(const xmlNode* parent, const char* name) {

@@ -24,25 +24,6 @@ namespace {
 class CliGenerate : public cli_test::TaskFolder {
  protected:
   CliGenerate() : TaskFolder("cli-generate") {}
-
-  static int Run(std::vector<std::string> args, std::string& out, std::string& err) {
-    std::ostringstream o, e;
-    const int status = cli::RunCli(args, o, e);
-    out = o.str();
-    err = e.str();
-    return status;
-  }
-
-  static std::string Bytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
-  static nlohmann::json Json(const std::vector<std::string>& args) {
-    std::string out, err;
-    EXPECT_EQ(Run(args, out, err), cli::kExitOk) << err;
-    return nlohmann::json::parse(out);
-  }
 };
 
 struct Promises {

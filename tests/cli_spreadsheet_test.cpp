@@ -22,18 +22,6 @@ class CliSpreadsheet : public cli_test::TaskFolder {
  protected:
   CliSpreadsheet() : TaskFolder("cli-spreadsheet") {}
 
-  static int Run(const std::vector<std::string>& args, std::string& err) {
-    std::ostringstream o, e;
-    const int status = cli::RunCli(args, o, e);
-    err = e.str();
-    return status;
-  }
-
-  static std::string Bytes(const std::string& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-
   // The task of a file as import makes it of its CSV: only what a task's
   // table holds, so that a round trip can be held to the bytes.
   void Normalised(const std::string& vsn, const std::string& out) {

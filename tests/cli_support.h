@@ -9,8 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "cli/cli.h"
 #include "files/files.h"
@@ -115,6 +120,31 @@ class TaskFolder : public ::testing::Test {
     const TaskBytes b = EncodeTask(task.table, task.options);
     std::ofstream(Path(name), std::ios::binary)
         .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  }
+
+  // The tool run in this process: its exit status, and what it wrote.
+  static int Run(const std::vector<std::string>& args, std::string& out, std::string& err) {
+    std::ostringstream o, e;
+    const int status = cli::RunCli(args, o, e);
+    out = o.str();
+    err = e.str();
+    return status;
+  }
+  static int Run(const std::vector<std::string>& args, std::string& err) {
+    std::string out;
+    return Run(args, out, err);
+  }
+
+  // A run that must succeed, its standard output read as JSON.
+  static nlohmann::json Json(const std::vector<std::string>& args) {
+    std::string out, err;
+    EXPECT_EQ(Run(args, out, err), cli::kExitOk) << err;
+    return nlohmann::json::parse(out);
+  }
+
+  static std::string Bytes(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
   }
 
   const char* area_;

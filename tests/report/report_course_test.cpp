@@ -125,7 +125,9 @@ TEST(ReasonWords, EveryCodeHasWordsInEveryLanguage) {
   }
   for (const auto& [v, name] : optimality::kVerdicts) {
     SCOPED_TRACE(name);
-    const auto words = [&] { return optimality::VerdictText(v); };
+    // clang 14 captures no structured binding.
+    const optimality::Verdict verdict = v;
+    const auto words = [&] { return optimality::VerdictText(verdict); };
     const std::string english = in(i18n::Language::English, words);
     EXPECT_FALSE(english.empty());
     EXPECT_NE(in(i18n::Language::Czech, words), english);

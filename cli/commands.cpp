@@ -26,6 +26,7 @@
 #include "i18n/i18n.h"
 #include "files/files.h"
 #include "methods/methods.h"
+#include "report/optimum_text.h"
 #include "report/prepare.h"
 
 namespace cli {
@@ -399,11 +400,8 @@ int OptimumCommand(const Args& a, Task& task, Io& io) {
   std::ostream& out = io.out;
   const Optimum opt = SolveOptimum(task.table, task.options, a.time_limit);
   if (opt.status == OptimumStatus::Refused) {
-    if (opt.result_refused) return io.Fail({kExitBadInput, a.input + ": " + opt.solver_error});
-    return io.Fail({kExitBadInput, a.input +
-                                       ": with \"Sek. nakl. char.\" the optimum needs GLPK, which cannot be "
-                                       "used: " +
-                                       opt.solver_error});
+    if (opt.result_refused) return io.Fail({kExitBadInput, a.input + ": " + DisbeliefText(opt.disbelief)});
+    return io.Fail({kExitBadInput, a.input + ": " + optimality::GlpkMissingText(opt.solver_error)});
   }
   const bool maximise = task.options[Maximalizovat] != 0;
   const bool found = opt.status != OptimumStatus::Infeasible;

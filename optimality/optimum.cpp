@@ -111,23 +111,29 @@ void OfferStart(glp_tree* tree, void* info) {
 // whether the objective is maximised or minimised.
 // The amounts GLPK gives back, held against the task before they are
 // believed: whole numbers within each route's bound that meet every margin,
-// and an objective that is GLPK's own. The reason when they are not.
-std::string Disbelief(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions],
-                      const std::vector<double>& x, double reported) {
+// and an objective that is GLPK's own. The first reason when they are not.
+Disbelief Believe(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions], const std::vector<double>& x,
+                  double reported) {
   const int m = t.DimY, n = t.DimX;
-  auto cell = [](int i, int j) { return "D" + std::to_string(i + 1) + " O" + std::to_string(j + 1); };
   std::vector<std::int64_t> rows(m, 0), columns(n, 0);
   double objective = 0;
+  Disbelief d;
   for (int i = 0; i < m; ++i) {
     for (int j = 0; j < n; ++j) {
       const double v = x[static_cast<std::size_t>(i) * n + j];
+      d.row = i;
+      d.column = j;
       if (!std::isfinite(v) || std::fabs(v - std::round(v)) > 1e-6) {
-        return "its amount " + std::to_string(v) + " in " + cell(i, j) + " is not a whole number";
+        d.code = DisbeliefCode::NotWhole;
+        d.amount = v;
+        return d;
       }
       const auto whole = static_cast<std::int64_t>(std::llround(v));
       if (whole < 0 || whole > RouteBound(t, nastaveni, i, j)) {
-        return "its amount " + std::to_string(whole) + " in " + cell(i, j) + " lies outside 0 to " +
-               std::to_string(RouteBound(t, nastaveni, i, j));
+        d.code = DisbeliefCode::OutsideBound;
+        d.sum = whole;
+        d.bound = RouteBound(t, nastaveni, i, j);
+        return d;
       }
       rows[i] += whole;
       columns[j] += whole;
@@ -135,29 +141,37 @@ std::string Disbelief(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions
           static_cast<double>(t.Tab[i][j].C) * static_cast<double>(whole) + (whole > 0 ? t.Tab[i][j].P : 0);
     }
   }
+  d = Disbelief{};
   for (int i = 0; i < m; ++i) {
     if (rows[i] != t.Tab[i][kMargin].X) {
-      return "its amounts of D" + std::to_string(i + 1) + " add up to " + std::to_string(rows[i]) +
-             ", the availability is " + std::to_string(t.Tab[i][kMargin].X);
+      d.code = DisbeliefCode::RowSum;
+      d.row = i;
+      d.sum = rows[i];
+      d.bound = t.Tab[i][kMargin].X;
+      return d;
     }
   }
   for (int j = 0; j < n; ++j) {
     if (columns[j] != t.Tab[kMargin][j].X) {
-      return "its amounts of O" + std::to_string(j + 1) + " add up to " + std::to_string(columns[j]) +
-             ", the capacity is " + std::to_string(t.Tab[kMargin][j].X);
+      d.code = DisbeliefCode::ColumnSum;
+      d.column = j;
+      d.sum = columns[j];
+      d.bound = t.Tab[kMargin][j].X;
+      return d;
     }
   }
   if (!std::isfinite(reported) ||
       std::fabs(objective - reported) > 1e-6 * std::max(1.0, std::fabs(objective))) {
-    return "it reports the objective " + std::to_string(reported) + " where its amounts give " +
-           std::to_string(static_cast<std::int64_t>(std::llround(objective)));
+    d.code = DisbeliefCode::Objective;
+    d.objective = reported;
+    d.sum = static_cast<std::int64_t>(std::llround(objective));
   }
-  return {};
+  return d;
 }
 
 OptimumStatus FixedChargeOptimum(const Glpk& glp, const CTabulka& t, const std::int8_t (&nastaveni)[kOptions],
                                  double time_limit_s, std::vector<std::int32_t>& amounts,
-                                 std::string& error) {
+                                 Disbelief& disbelief) {
   const int m = t.DimY, n = t.DimX, mn = m * n;
   glp_prob* lp = glp.create_prob();
   glp.set_obj_dir(lp, Maximise(nastaveni) ? GLP_MAX : GLP_MIN);
@@ -238,9 +252,8 @@ OptimumStatus FixedChargeOptimum(const Glpk& glp, const CTabulka& t, const std::
   if (mip == GLP_OPT || mip == GLP_FEAS) {
     std::vector<double> x(static_cast<std::size_t>(mn));
     for (int k = 0; k < mn; ++k) x[k] = glp.mip_col_val(lp, 1 + k);
-    error = Disbelief(t, nastaveni, x, glp.mip_obj_val(lp));
-    if (!error.empty()) {
-      error = "GLPK's result was refused: " + error;
+    disbelief = Believe(t, nastaveni, x, glp.mip_obj_val(lp));
+    if (disbelief.code != DisbeliefCode::None) {
       status = OptimumStatus::Refused;
     } else {
       if (mip == GLP_OPT) status = OptimumStatus::Optimal;
@@ -269,7 +282,7 @@ Optimum SolveOptimum(const CTabulka& t, const std::int8_t (&nastaveni)[kOptions]
     // Without GLPK there is no optimum to give: the rate optimum alone may
     // cost more than a method's distribution.
     if (const Glpk* glp = OpenGlpk(o.solver_error)) {
-      o.status = FixedChargeOptimum(*glp, t, nastaveni, time_limit_s, amounts, o.solver_error);
+      o.status = FixedChargeOptimum(*glp, t, nastaveni, time_limit_s, amounts, o.disbelief);
       o.result_refused = o.status == OptimumStatus::Refused;
     } else {
       o.status = OptimumStatus::Refused;

@@ -20,7 +20,27 @@ enum class OptimumStatus {
   Optimal,     // proven optimal
   Feasible,    // a distribution was found, but the time ran out before the proof
   Infeasible,  // no distribution meets every margin within the limits
-  Refused,     // fixed charges without a usable GLPK, or its result failed the check: solver_error says why
+  Refused,  // fixed charges without a usable GLPK (solver_error), or its answer failed the check (disbelief)
+};
+
+// Why GLPK's answer for a fixed-charge task was not believed, with the cell
+// or line and the numbers that show it; rows and columns count from 0.
+enum class DisbeliefCode {
+  None,
+  NotWhole,      // amount of cell (row, column) is no whole number
+  OutsideBound,  // whole amount of cell (row, column) outside 0 to bound
+  RowSum,        // the amounts of row add up to sum, not to its availability bound
+  ColumnSum,     // the amounts of column add up to sum, not to its capacity bound
+  Objective,     // GLPK reports objective where the amounts give sum
+};
+
+struct Disbelief {
+  DisbeliefCode code = DisbeliefCode::None;
+  int row = -1, column = -1;
+  double amount = 0;       // NotWhole: the amount as GLPK gave it
+  double objective = 0;    // Objective: the objective GLPK reports
+  std::int64_t sum = 0;    // OutsideBound: the amount; RowSum, ColumnSum, Objective: what the amounts give
+  std::int64_t bound = 0;  // OutsideBound: the route's bound; RowSum, ColumnSum: the margin
 };
 
 struct Optimum {
@@ -30,8 +50,9 @@ struct Optimum {
   std::int64_t total = 0;             // the total availability
   std::int64_t placeable = 0;         // the largest amount the limits let through
   std::vector<std::int32_t> amounts;  // DimY rows of DimX amounts, when found
-  std::string solver_error;           // why GLPK could not run or was not believed
-  bool result_refused = false;        // GLPK ran, but its answer failed the check
+  std::string solver_error;           // why GLPK could not be loaded, as the loader says it
+  bool result_refused = false;        // GLPK ran, but its answer failed the check: disbelief says why
+  Disbelief disbelief;
 };
 
 // The exact optimum of the used area of t under the options: the network

@@ -991,13 +991,13 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
   for (int i = 0; i < task.m; ++i) {
     std::int64_t s = 0;
     for (int j = 0; j < task.n; ++j) s += x[static_cast<std::size_t>(i) * task.n + j];
-    if (s != task.a[i]) g.complete = false;
+    if (s < task.a[i]) g.complete = false;
     if (s > task.a[i]) g.over = true;
   }
   for (int j = 0; j < task.n; ++j) {
     std::int64_t s = 0;
     for (int i = 0; i < task.m; ++i) s += x[static_cast<std::size_t>(i) * task.n + j];
-    if (s != task.b[j]) g.complete = false;
+    if (s < task.b[j]) g.complete = false;
     if (s > task.b[j]) g.over = true;
   }
   g.feasible = g.problems.empty();
@@ -1073,7 +1073,8 @@ Grade GradeTable(const StepsTask& task, const std::vector<std::int64_t>& x) {
 Verdict VerdictOf(const Grade& g) {
   if (!g.task_feasible) return Verdict::NoDistribution;
   // Short of the margins is incomplete; past them is infeasible however
-  // much is missing elsewhere.
+  // much is missing elsewhere; nothing missing and still not feasible is a
+  // broken limit or a line past its margin.
   if (!g.feasible) return g.complete || g.over ? Verdict::Infeasible : Verdict::Incomplete;
   if (g.optimal) return g.basic ? Verdict::Optimal : Verdict::OptimalNotBasic;
   return g.basic ? Verdict::NotOptimal : Verdict::NotOptimalNotBasic;

@@ -305,6 +305,9 @@ std::vector<Reason> AmountsOutside(const CTabulka& t);
 // The grade of a stored table.
 struct Grade {
   bool feasible = false;
+  // No amount missing: every row and column carries at least its margin. A
+  // line past its margin is no shortfall: it leaves the table complete and
+  // not feasible, as the verdict says.
   bool complete = false;
   // Some row, column or cell holds more than it may, or a cell below 0: the
   // table is not short of a distribution but past one.

@@ -142,6 +142,14 @@ TEST_F(CliStepsCommands, CheckTellsItsReasons) {
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 4; ++j) tight->table.Tab[i][j].M = i == 1 ? 4 : 20;
   }
+  // Nothing missing, but D1 and O2 carry one more than their margins: past a
+  // distribution, not short of one.
+  auto over = std::make_unique<cli::Task>();
+  cli_test::SetTask(*over, {{1, 1}, {1, 1}}, {5, 5}, {5, 5});
+  over->table.Tab[0][0].X = 5;
+  over->table.Tab[0][1].X = 1;
+  over->table.Tab[1][1].X = 5;
+  auto over_cs = std::make_unique<cli::Task>(*over);
   // An amount left behind in a cell outside the 3 x 4 table.
   auto outside = Textbook(kOptimal);
   outside->table.Tab[3][1].X = 7;
@@ -185,6 +193,20 @@ TEST_F(CliStepsCommands, CheckTellsItsReasons) {
            {"code": "column_amounts", "column": 4, "sum": 0, "capacity": 15},
            {"code": "no_distribution", "placed": 41, "total": 50},
            {"code": "row_limits", "row": 2, "limits": 16, "availability": 25}])"},
+      {"over", std::move(over), "en",
+       "  feasible: no\n  complete: yes\n  HKF: 11 (optimum 10)\n  basic cells: 3\n  basic solution: yes\n"
+       "  optimal: no\n  other optima of the task: yes\n"
+       "  row D1: the amounts add up to 6, the availability is 5\n"
+       "  column O2: the amounts add up to 6, the capacity is 5\n",
+       "infeasible", R"([{"code": "row_amounts", "row": 1, "sum": 6, "availability": 5},
+           {"code": "column_amounts", "column": 2, "sum": 6, "capacity": 5}])"},
+      {"over-cs", std::move(over_cs), "cs",
+       "  přípustné: ne\n  úplné: ano\n  HKF: 11 (optimum 10)\n  obsazených polí: 3\n  bazické řešení: ano\n"
+       "  optimální: ne\n  jiná optima úlohy: ano\n"
+       "  řádek D1: množství dávají součet 6, dispozice je 5\n"
+       "  sloupec O2: množství dávají součet 6, kapacita je 5\n",
+       "infeasible", R"([{"code": "row_amounts", "row": 1, "sum": 6, "availability": 5},
+           {"code": "column_amounts", "column": 2, "sum": 6, "capacity": 5}])"},
       {"outside", std::move(outside), "cs",
        "  přípustné: ano\n  úplné: ano\n  HKF: 435 (optimum 435), odchylka 0,00 %\n  obsazených polí: 6\n"
        "  bazické řešení: ano\n  optimální: ano\n  jiná optima kromě této tabulky: ne\n"

@@ -58,6 +58,9 @@ const char* Tr(const char* msgid);
 // The plural form for n as the current language's catalog chooses it ("1
 // time", "2 times"; Czech and Slovak have three: 1, 2-4 and the rest).
 const char* TrN(const char* singular, const char* plural, unsigned long n);
+// A text of a table, marked for the catalogs (xgettext's N_) and given to Tr
+// where it is shown; itself.
+constexpr const char* N_(const char* msgid) { return msgid; }
 // The decimal number text ("83.56") as the current language writes it
 // ("83,56" in Czech and Slovak).
 std::string Decimal(std::string text);
@@ -111,5 +114,6 @@ void SetCatalogFolder(std::optional<std::string> folder);
 }  // namespace i18n
 
 using i18n::Fmt;
+using i18n::N_;
 using i18n::Tr;
 using i18n::TrN;

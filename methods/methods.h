@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "i18n/i18n.h"
 #include "table/table.h"
 
 // The smaller of two or of three signed 32-bit values; on a tie the first.
@@ -100,18 +101,18 @@ bool VogelDistribution(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 
 // The starting methods, one row each, in the order of the window program's
 // buttons and then Vogel's: the key the tool and the page take them by, the
-// window program's own name, and the method. Every front door lists them
-// from here.
+// window program's own name (a msgid too: the page's panel shows it through
+// the catalogs), and the method. Every front door lists them from here.
 struct StartMethodRow {
   const char* key;
   const char* name;
   bool (*run)(CTabulka& t, const std::int8_t (&nastaveni)[kOptions]);
 };
 inline constexpr StartMethodRow kStartMethods[] = {
-    {"nw", "SZ roh", SeverDistribution},
-    {"best", "Nejlepsi", NejlepsiDistribution},
-    {"centres", "Sdruzena centra", CentraDistribution},
-    {"vogel", "Vogel", VogelDistribution},
+    {"nw", N_("SZ roh"), SeverDistribution},
+    {"best", N_("Nejlepsi"), NejlepsiDistribution},
+    {"centres", N_("Sdruzena centra"), CentraDistribution},
+    {"vogel", N_("Vogel"), VogelDistribution},
 };
 // The row of a key; nullptr for none.
 inline const StartMethodRow* FindStartMethod(std::string_view key) {

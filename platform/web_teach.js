@@ -22,7 +22,9 @@ var VestrinTeach = (function() {
   var MODES = ['postup', 'kontrola', 'procvicovani', 'vlozit'];
   // The name under which a pasted table opens: no file holds it until Save.
   var PASTED = 'vlozena.vsn';
-  var STARTS = ['stored', 'nw', 'best', 'centres', 'vogel'];
+  // The starts the panel offers: the stored table, then the program's
+  // starting methods as teach_methods lists them (asked once the program runs).
+  var starts = null;
   // The panel's texts by their English msgids, marked with N_ for xgettext;
   // the translation comes from the program's catalogs (teach_tr), as the
   // engines' texts do.
@@ -35,10 +37,6 @@ var VestrinTeach = (function() {
     procvicovani: N_("Practice"),
     start: N_("Start"),
     stored: N_("Stored table"),
-    nw: N_("SZ roh"),
-    best: N_("Nejlepsi"),
-    centres: N_("Sdruzena centra"),
-    vogel: N_("Vogel"),
     download: N_("Download HTML"),
     contents: N_("Contents"),
     iteration: N_("Iteration"),
@@ -209,14 +207,16 @@ var VestrinTeach = (function() {
   function $(id) { return document.getElementById(id); }
   var translated = {};   // per language, the texts asked for so far
   var kept = null;   // the fields' texts over a redraw after a wrong answer
-  function t(key) {
-    if (teach.lang === 'en') return TEXTS[key];
+  // A msgid in the panel's language.
+  function tr(msgid) {
+    if (teach.lang === 'en') return msgid;
     var texts = translated[teach.lang] || (translated[teach.lang] = {});
-    if (!(key in texts)) {
-      texts[key] = UTF8ToString(_teach_tr(send(TEXTS[key])));
+    if (!(msgid in texts)) {
+      texts[msgid] = UTF8ToString(_teach_tr(send(msgid)));
     }
-    return texts[key];
+    return texts[msgid];
   }
+  function t(key) { return tr(TEXTS[key]); }
   function el(tag, attrs, children) {
     var e = document.createElement(tag);
     for (var k in attrs || {}) {
@@ -449,14 +449,22 @@ var VestrinTeach = (function() {
     else drawPractice(body);
   }
 
+  function startList() {
+    return starts || (starts = [{key: 'stored', caption: 'stored'}].concat(call(_teach_methods)));
+  }
+  // The number by which the engines' calls take a start: 0 the stored table.
+  function startNumber() {
+    return startList().map(function(s) { return s.key; }).indexOf(teach.start);
+  }
+
   function startChooser(onchange) {
     var select = el('select', {id: 'teach-start', 'aria-label': t('start'), onchange: function(e) {
       teach.start = e.target.value;
       onchange();
     }});
-    STARTS.forEach(function(s) {
-      var o = el('option', {value: s, text: t(s)});
-      if (s === teach.start) o.selected = true;
+    startList().forEach(function(s) {
+      var o = el('option', {value: s.key, text: s.caption ? t(s.caption) : tr(s.name)});
+      if (s.key === teach.start) o.selected = true;
       select.appendChild(o);
     });
     return el('label', {}, [t('start') + ' ', select]);
@@ -542,7 +550,7 @@ var VestrinTeach = (function() {
 
   function drawSteps(body, ask) {
     body.appendChild(el('div', {class: 'teach-tools'}, [startChooser(function() { draw(true); })]));
-    if (ask) teach.steps = call(_teach_steps, STARTS.indexOf(teach.start));
+    if (ask) teach.steps = call(_teach_steps, startNumber());
     var r = teach.steps;
     teach.last = r;
     if (r.refusal !== undefined) {
@@ -610,7 +618,7 @@ var VestrinTeach = (function() {
   }
 
   function begin() {
-    var r = call(_teach_practice_start, STARTS.indexOf(teach.start), teach.askReduced ? 1 : 0);
+    var r = call(_teach_practice_start, startNumber(), teach.askReduced ? 1 : 0);
     teach.practiceStamp = _teach_stamp();
     teach.chosen = [];
     teach.revealed = [];

@@ -17,7 +17,7 @@
 //
 // Sections: the course kept between calls; the JSON of tables, loops and
 // iterations; the practice's JSON; the page's calls (teach_buffer,
-// teach_language, teach_stamp, teach_steps, teach_iteration, teach_page,
+// teach_language, teach_methods, teach_stamp, teach_steps, teach_iteration, teach_page,
 // teach_check, teach_practice_start, teach_practice_answer,
 // teach_practice_reveal, teach_import, teach_imported).
 #include <emscripten.h>
@@ -34,6 +34,7 @@
 #include "cli/cli.h"
 #include "files/files.h"
 #include "i18n/i18n.h"
+#include "methods/methods.h"
 #include "report/course.h"
 #include "report/practice.h"
 #include "optimality/steps.h"
@@ -292,6 +293,17 @@ EMSCRIPTEN_KEEPALIVE const char* teach_tr(int length) {
   return Tr(msgid.c_str());
 }
 
+// The starting methods the panel offers after the stored table, in the order
+// of teach_steps' numbers 1, 2, ...: each one's key and its name, the msgid
+// that the panel shows through teach_tr.
+EMSCRIPTEN_KEEPALIVE const char* teach_methods() {
+  answer = Array(static_cast<int>(std::size(kStartMethods)), [](int k) {
+    const StartMethodRow& m = kStartMethods[static_cast<std::size_t>(k)];
+    return "{\"key\":" + Text(m.key) + ",\"name\":" + Text(m.name) + "}";
+  });
+  return answer.c_str();
+}
+
 // Changes whenever the task, its amounts or its options change.
 EMSCRIPTEN_KEEPALIVE unsigned teach_stamp() {
   std::uint32_t h = 2166136261u;
@@ -317,8 +329,8 @@ EMSCRIPTEN_KEEPALIVE unsigned teach_stamp() {
   return h;
 }
 
-// The steps from start (0 the stored table, 1 "SZ roh", 2 "Nejlepsi",
-// 3 "Sdruzena centra", 4 Vogel): the course with a headline of each
+// The steps from start (0 the stored table, n the n-th method of
+// teach_methods): the course with a headline of each
 // iteration; teach_iteration gives an iteration's tables when the page opens
 // it, so that a course of a thousand tables costs the page one at a time.
 EMSCRIPTEN_KEEPALIVE const char* teach_steps(int start) {

@@ -17,6 +17,8 @@ extern "C" {
 char* teach_buffer(int size);
 const char* teach_tr(int length);
 void teach_language(int czech);
+const char* teach_methods();
+const char* teach_steps(int start);
 const char* teach_practice_start(int start, int ask_reduced);
 const char* teach_practice_answer(int optimal, int length);
 const char* teach_practice_reveal();
@@ -100,6 +102,24 @@ TEST(WebTeach, CellsOutsideTheTableAreToldSoAtTheLoop) {
   EXPECT_FALSE(a["right"]);
   EXPECT_EQ(a["hint"], "The table has no cell D10000 O10000.");
   EXPECT_EQ(a["state"]["stage"], "loop");
+}
+
+// The panel numbers its starts by the place of a method in teach_methods:
+// each number must start the steps and the practice from that method, by
+// the name the list gives.
+TEST(WebTeach, TheListedMethodsStartTheCoursesTheyName) {
+  teach_language(0);
+  TextbookTask();
+  const nlohmann::json methods = Json(teach_methods());
+  ASSERT_EQ(methods.size(), 4U);
+  EXPECT_EQ(methods[0], nlohmann::json({{"key", "nw"}, {"name", "SZ roh"}}));
+  EXPECT_EQ(methods[3]["key"], "vogel");
+  for (std::size_t n = 0; n < methods.size(); ++n) {
+    const std::string named = "\"" + methods[n]["name"].get<std::string>() + "\"";
+    const int start = static_cast<int>(n) + 1;
+    EXPECT_EQ(Json(teach_steps(start))["start"], named);
+    EXPECT_EQ(Json(teach_practice_start(start, 0))["start"], named);
+  }
 }
 
 }  // namespace

@@ -32,6 +32,13 @@ set_target_properties(vestrin PROPERTIES SUFFIX ".js")
 # table pasted into the panel is read exactly as `vestrin-cli import` reads it.
 target_sources(vestrin PRIVATE ${CMAKE_SOURCE_DIR}/shell/web_teach.cpp ${CMAKE_SOURCE_DIR}/cli/csv.cpp
                ${CMAKE_SOURCE_DIR}/cli/text.cpp)
+# The calls answer in JSON by Debian's nlohmann-json, as the tool does. It is
+# header-only, but /usr/include as a whole would put the machine's C library
+# before Emscripten's: the page sees that one folder of it, through a link.
+find_path(VESTRIN_NLOHMANN_INCLUDE nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/nlohmann-include)
+file(CREATE_LINK ${VESTRIN_NLOHMANN_INCLUDE}/nlohmann ${CMAKE_BINARY_DIR}/nlohmann-include/nlohmann SYMBOLIC)
+target_include_directories(vestrin SYSTEM PRIVATE ${CMAKE_BINARY_DIR}/nlohmann-include)
 set(WEB_FILES ${CMAKE_SOURCE_DIR}/platform/web_host.js ${CMAKE_SOURCE_DIR}/platform/web_page.js
     ${CMAKE_SOURCE_DIR}/platform/web_teach.js)
 set_property(TARGET vestrin APPEND PROPERTY LINK_DEPENDS ${WEB_FILES})

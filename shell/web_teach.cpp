@@ -15,12 +15,14 @@
 // table pasted into the panel as `vestrin-cli import` reads CSV and keeps its
 // task file's bytes for the page to open; the program's task is not touched.
 //
-// Sections: the course kept between calls; the JSON of tables, loops and
-// iterations; the practice's JSON; the page's calls (teach_buffer,
-// teach_language, teach_methods, teach_stamp, teach_steps, teach_iteration, teach_page,
-// teach_check, teach_practice_start, teach_practice_answer,
-// teach_practice_reveal, teach_import, teach_imported).
+// Sections: the course kept between calls; the JSON (nlohmann's, as the
+// tool's) of tables, loops and iterations; the practice's JSON; the page's
+// calls (teach_buffer, teach_language, teach_tr, teach_methods, teach_stamp,
+// teach_steps, teach_iteration, teach_page, teach_check,
+// teach_practice_start, teach_practice_answer, teach_practice_reveal,
+// teach_import, teach_imported).
 #include <emscripten.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
@@ -70,58 +72,35 @@ std::unique_ptr<Course> steps;
 // The task file of the last table teach_import read.
 TaskBytes imported{};
 
-// ---- JSON, written by hand: numbers, texts, flags and arrays of them. ----
+// ---- JSON: the objects keep their keys in the order they are put. ----
 
-std::string Text(const std::string& s) {
-  std::string o = "\"";
-  for (const char ch : s) {
-    switch (ch) {
-      case '"':
-        o += "\\\"";
-        break;
-      case '\\':
-        o += "\\\\";
-        break;
-      case '\n':
-        o += "\\n";
-        break;
-      default:
-        if (static_cast<unsigned char>(ch) < 0x20) {
-          o += ' ';
-        } else {
-          o += ch;
-        }
-    }
-  }
-  return o + "\"";
+using Json = nlohmann::ordered_json;
+
+// The answer's text, kept for the page until the next call. A byte that is
+// not UTF-8 (in a pasted table's fault, say) is replaced, never thrown on.
+const char* Give(const Json& j) {
+  answer = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+  return answer.c_str();
 }
-
-std::string Number(std::int64_t v) { return std::to_string(v); }
-std::string Flag(bool b) { return b ? "true" : "false"; }
 
 template <typename F>
-std::string Array(int count, F item) {
-  std::string o = "[";
-  for (int k = 0; k < count; ++k) o += (k == 0 ? "" : ",") + item(k);
-  return o + "]";
+Json Array(int count, F item) {
+  Json a = Json::array();
+  for (int k = 0; k < count; ++k) a.push_back(item(k));
+  return a;
 }
 
-std::string Texts(const std::vector<std::string>& lines) {
-  return Array(static_cast<int>(lines.size()),
-               [&](int k) { return Text(lines[static_cast<std::size_t>(k)]); });
-}
-
-std::string CellJson(Cell c) { return "[" + Number(c.i) + "," + Number(c.j) + "]"; }
+Json CellJson(Cell c) { return Json::array({c.i, c.j}); }
 
 // One grid over the table's fields, row by row.
 template <typename F>
-std::string Grid(const Iteration& it, F item) {
+Json Grid(const Iteration& it, F item) {
   return Array(Rows(it), [&](int i) { return Array(Columns(it), [&](int j) { return item(i, j); }); });
 }
 
-std::string Limit(const StepsTask& t, int i, int j) {
+Json Limit(const StepsTask& t, int i, int j) {
   const std::int64_t lim = LimitOf(t, i, j);
-  return lim == kNoLimit ? "null" : Number(lim);
+  return lim == kNoLimit ? Json(nullptr) : Json(lim);
 }
 
 bool AtLimit(const StepsTask& t, const Iteration& it, int i, int j) {
@@ -135,41 +114,49 @@ std::int64_t Margin(const StepsTask& t, const Iteration& it, bool row, int k) {
 }
 
 // What every drawing of a table needs: its lines, rates, limits, margins,
-// amounts and basis.
-std::string TableJson(const StepsTask& t, const Iteration& it) {
-  return "\"rows\":" + Number(Rows(it)) + ",\"columns\":" + Number(Columns(it)) +
-         ",\"artificial_lines\":" + Flag(it.artificial_lines) +
-         ",\"rate\":" + Grid(it, [&](int i, int j) { return Text(MText(RateOf(t, i, j))); }) +
-         ",\"limit\":" + Grid(it, [&](int i, int j) { return Limit(t, i, j); }) +
-         ",\"a\":" + Array(Rows(it), [&](int i) { return Number(Margin(t, it, true, i)); }) +
-         ",\"b\":" + Array(Columns(it), [&](int j) { return Number(Margin(t, it, false, j)); }) +
-         ",\"x\":" + Grid(it, [&](int i, int j) { return Number(it.X(i, j)); }) +
-         ",\"basic\":" + Grid(it, [&](int i, int j) { return Flag(it.Basic(i, j)); }) +
-         ",\"at_limit\":" + Grid(it, [&](int i, int j) { return Flag(AtLimit(t, it, i, j)); }) +
-         ",\"objective\":" + Number(it.objective) + ",\"hkf\":" + Text(HkfText(t, it)) +
-         ",\"artificial\":" + Number(it.artificial);
+// amounts and basis, put into o.
+void PutTable(Json& o, const StepsTask& t, const Iteration& it) {
+  o["rows"] = Rows(it);
+  o["columns"] = Columns(it);
+  o["artificial_lines"] = it.artificial_lines;
+  o["rate"] = Grid(it, [&](int i, int j) { return Json(MText(RateOf(t, i, j))); });
+  o["limit"] = Grid(it, [&](int i, int j) { return Limit(t, i, j); });
+  o["a"] = Array(Rows(it), [&](int i) { return Json(Margin(t, it, true, i)); });
+  o["b"] = Array(Columns(it), [&](int j) { return Json(Margin(t, it, false, j)); });
+  o["x"] = Grid(it, [&](int i, int j) { return Json(it.X(i, j)); });
+  o["basic"] = Grid(it, [&](int i, int j) { return Json(it.Basic(i, j)); });
+  o["at_limit"] = Grid(it, [&](int i, int j) { return Json(AtLimit(t, it, i, j)); });
+  o["objective"] = it.objective;
+  o["hkf"] = HkfText(t, it);
+  o["artificial"] = it.artificial;
 }
 
-std::string LoopJson(const Iteration& it) {
+Json LoopJson(const Iteration& it) {
   return Array(static_cast<int>(it.loop.size()), [&](int k) {
     const Cell c = it.loop[static_cast<std::size_t>(k)];
-    return "[" + Number(c.i) + "," + Number(c.j) + "," + Number(LoopSign(it, c)) + "]";
+    return Json::array({c.i, c.j, LoopSign(it, c)});
   });
 }
 
-std::string IterationJson(const StepsTask& t, const Iteration& it) {
-  std::string o = "{" + TableJson(t, it);
-  o += ",\"u\":" + Array(Rows(it), [&](int i) { return Text(MText(it.u[i])); });
-  o += ",\"v\":" + Array(Columns(it), [&](int j) { return Text(MText(it.v[j])); });
-  o += ",\"reduced\":" + Grid(it, [&](int i, int j) {
-         return it.Basic(i, j) ? std::string("null") : Text(MText(it.Reduced(i, j)));
-       });
+Json Reduced(const Iteration& it) {
+  return Grid(it,
+              [&](int i, int j) { return it.Basic(i, j) ? Json(nullptr) : Json(MText(it.Reduced(i, j))); });
+}
+
+Json IterationJson(const StepsTask& t, const Iteration& it) {
+  Json o = Json::object();
+  PutTable(o, t, it);
+  o["u"] = Array(Rows(it), [&](int i) { return Json(MText(it.u[i])); });
+  o["v"] = Array(Columns(it), [&](int j) { return Json(MText(it.v[j])); });
+  o["reduced"] = Reduced(it);
   if (it.entering) {
-    o += ",\"entering\":" + CellJson(*it.entering) +
-         ",\"entering_decreases\":" + Flag(it.entering_decreases) + ",\"loop\":" + LoopJson(it) +
-         ",\"theta\":" + Number(it.theta) + ",\"leaving\":" + CellJson(*it.leaving);
+    o["entering"] = CellJson(*it.entering);
+    o["entering_decreases"] = it.entering_decreases;
+    o["loop"] = LoopJson(it);
+    o["theta"] = it.theta;
+    o["leaving"] = CellJson(*it.leaving);
   }
-  return o + "}";
+  return o;
 }
 
 TeachStart StartOf(int start) {
@@ -187,44 +174,42 @@ TeachStart StartOf(int start) {
   }
 }
 
-const char* Refused(const std::string& why) {
-  answer = "{\"refusal\":" + Text(why) + "}";
-  return answer.c_str();
-}
+const char* Refused(const std::string& why) { return Give({{"refusal", why}}); }
 
-std::string PracticeJson(const Practice& p) {
+Json PracticeJson(const Practice& p) {
   static const char* const kStages[] = {"potentials", "reduced", "entering", "loop",
                                         "theta",      "leaving", "next",     "done"};
   const Iteration& it = p.Table();
   const int stage = static_cast<int>(p.stage);
-  std::string o = "{\"stage\":" + Text(kStages[stage]) +
-                  ",\"iteration\":" + Number(static_cast<int>(p.iteration)) +
-                  ",\"iterations\":" + Number(static_cast<int>(p.course.iterations.size())) + "," +
-                  TableJson(p.task, it) + ",\"maximise\":" + Flag(p.task.maximise);
+  Json o = {{"stage", kStages[stage]},
+            {"iteration", static_cast<int>(p.iteration)},
+            {"iterations", static_cast<int>(p.course.iterations.size())}};
+  PutTable(o, p.task, it);
+  o["maximise"] = p.task.maximise;
   // What the student has found so far on this table, in their normalisation.
   if (stage > static_cast<int>(PracticeStage::Potentials)) {
-    o += ",\"u\":" + Array(Rows(it), [&](int i) { return Text(MText(StudentU(p, i))); });
-    o += ",\"v\":" + Array(Columns(it), [&](int j) { return Text(MText(StudentV(p, j))); });
+    o["u"] = Array(Rows(it), [&](int i) { return Json(MText(StudentU(p, i))); });
+    o["v"] = Array(Columns(it), [&](int j) { return Json(MText(StudentV(p, j))); });
   }
   // The reduced costs once the student has worked them out, or, when only
   // the entering cell is asked for, once it is found.
   if (stage > static_cast<int>(p.ask_reduced ? PracticeStage::Reduced : PracticeStage::Entering)) {
-    o += ",\"reduced\":" + Grid(it, [&](int i, int j) {
-           return it.Basic(i, j) ? std::string("null") : Text(MText(it.Reduced(i, j)));
-         });
+    o["reduced"] = Reduced(it);
   }
   if (stage > static_cast<int>(PracticeStage::Entering) && it.entering) {
-    o += ",\"entering\":" + CellJson(*it.entering) + ",\"entering_decreases\":" + Flag(it.entering_decreases);
+    o["entering"] = CellJson(*it.entering);
+    o["entering_decreases"] = it.entering_decreases;
   }
-  if (stage > static_cast<int>(PracticeStage::Loop) && it.entering) o += ",\"loop\":" + LoopJson(it);
-  if (stage > static_cast<int>(PracticeStage::Theta) && it.entering) o += ",\"theta\":" + Number(it.theta);
-  if (stage > static_cast<int>(PracticeStage::Leaving) && it.entering)
-    o += ",\"leaving\":" + CellJson(*it.leaving);
-  o += ",\"steps_done\":" + Number(p.steps_done) + ",\"answers\":" + Number(p.answers) +
-       ",\"hints\":" + Number(p.hints) + ",\"reveals\":" + Number(p.reveals);
-  o += ",\"status\":" + Text(p.course.status == StepsStatus::Optimal ? "optimal" : "infeasible") +
-       ",\"alternative_optima\":" + Flag(p.course.alternative_optima);
-  return o + "}";
+  if (stage > static_cast<int>(PracticeStage::Loop) && it.entering) o["loop"] = LoopJson(it);
+  if (stage > static_cast<int>(PracticeStage::Theta) && it.entering) o["theta"] = it.theta;
+  if (stage > static_cast<int>(PracticeStage::Leaving) && it.entering) o["leaving"] = CellJson(*it.leaving);
+  o["steps_done"] = p.steps_done;
+  o["answers"] = p.answers;
+  o["hints"] = p.hints;
+  o["reveals"] = p.reveals;
+  o["status"] = p.course.status == StepsStatus::Optimal ? "optimal" : "infeasible";
+  o["alternative_optima"] = p.course.alternative_optima;
+  return o;
 }
 
 // The fields' texts, one a line: n line breaks part n + 1 fields.
@@ -255,11 +240,10 @@ std::vector<Cell> CellList(std::string_view s) {
   return cells;
 }
 
-std::string EntryJson(const PracticeEntry& e) {
-  return "{\"values\":" + Array(static_cast<int>(e.values.size()), [&](int k) { return Text(e.values[k]); }) +
-         ",\"cells\":" +
-         Array(static_cast<int>(e.cells.size()), [&](int k) { return CellJson(e.cells[k]); }) +
-         ",\"optimal\":" + Flag(e.optimal) + "}";
+Json EntryJson(const PracticeEntry& e) {
+  return {{"values", e.values},
+          {"cells", Array(static_cast<int>(e.cells.size()), [&](int k) { return CellJson(e.cells[k]); })},
+          {"optimal", e.optimal}};
 }
 
 }  // namespace
@@ -297,11 +281,9 @@ EMSCRIPTEN_KEEPALIVE const char* teach_tr(int length) {
 // of teach_steps' numbers 1, 2, ...: each one's key and its name, the msgid
 // that the panel shows through teach_tr.
 EMSCRIPTEN_KEEPALIVE const char* teach_methods() {
-  answer = Array(static_cast<int>(std::size(kStartMethods)), [](int k) {
-    const StartMethodRow& m = kStartMethods[static_cast<std::size_t>(k)];
-    return "{\"key\":" + Text(m.key) + ",\"name\":" + Text(m.name) + "}";
-  });
-  return answer.c_str();
+  Json methods = Json::array();
+  for (const StartMethodRow& m : kStartMethods) methods.push_back({{"key", m.key}, {"name", m.name}});
+  return Give(methods);
 }
 
 // Changes whenever the task, its amounts or its options change.
@@ -342,33 +324,34 @@ EMSCRIPTEN_KEEPALIVE const char* teach_steps(int start) {
   const StepsResult& r = steps->result;
   const bool limits =
       std::any_of(k.task.limit.begin(), k.task.limit.end(), [](std::int64_t l) { return l != kNoLimit; });
-  answer = "{\"start\":" + Text(k.start_name) + ",\"maximise\":" + Flag(k.task.maximise) +
-           ",\"limits\":" + Flag(limits) +
-           ",\"status\":" + Text(r.status == StepsStatus::Optimal ? "optimal" : "infeasible") +
-           ",\"objective\":" + Number(r.objective) + ",\"alternative_optima\":" + Flag(r.alternative_optima) +
-           ",\"loops_moved\":" + Number(r.loops_moved) + ",\"task_lines\":" + Texts(TaskLines(k.task)) +
-           ",\"start_lines\":" + Texts(StartLines(k.task, r, k.start_name)) +
-           ",\"ending_lines\":" + Texts(EndingLines(k.task, r)) + ",\"iterations\":[";
-  for (std::size_t n = 0; n < r.iterations.size(); ++n) {
-    const Iteration& it = r.iterations[n];
-    answer += std::string(n == 0 ? "" : ",") + "{\"objective\":" + Number(it.objective) +
-              ",\"hkf\":" + Text(HkfText(k.task, it)) + ",\"artificial_lines\":" + Flag(it.artificial_lines) +
-              ",\"artificial\":" + Number(it.artificial) + "}";
+  Json o = {{"start", k.start_name},
+            {"maximise", k.task.maximise},
+            {"limits", limits},
+            {"status", r.status == StepsStatus::Optimal ? "optimal" : "infeasible"},
+            {"objective", r.objective},
+            {"alternative_optima", r.alternative_optima},
+            {"loops_moved", r.loops_moved},
+            {"task_lines", TaskLines(k.task)},
+            {"start_lines", StartLines(k.task, r, k.start_name)},
+            {"ending_lines", EndingLines(k.task, r)}};
+  Json& iterations = o["iterations"] = Json::array();
+  for (const Iteration& it : r.iterations) {
+    iterations.push_back({{"objective", it.objective},
+                          {"hkf", HkfText(k.task, it)},
+                          {"artificial_lines", it.artificial_lines},
+                          {"artificial", it.artificial}});
   }
-  answer += "]}";
-  return answer.c_str();
+  return Give(o);
 }
 
 // Iteration n (from 0) of the last course of teach_steps.
 EMSCRIPTEN_KEEPALIVE const char* teach_iteration(int n) {
   if (!steps || n < 0 || static_cast<std::size_t>(n) >= steps->result.iterations.size()) return Refused("");
-  answer = IterationJson(steps->task, steps->result.iterations[static_cast<std::size_t>(n)]);
-  answer.back() = ',';
-  answer += "\"equation_lines\":" +
-            Texts(PotentialLines(steps->task, steps->result.iterations[static_cast<std::size_t>(n)])) +
-            ",\"step_lines\":" + Texts(StepLines(steps->task, steps->result, static_cast<std::size_t>(n))) +
-            "}";
-  return answer.c_str();
+  const Iteration& it = steps->result.iterations[static_cast<std::size_t>(n)];
+  Json o = IterationJson(steps->task, it);
+  o["equation_lines"] = PotentialLines(steps->task, it);
+  o["step_lines"] = StepLines(steps->task, steps->result, static_cast<std::size_t>(n));
+  return Give(o);
 }
 
 // The last course of teach_steps as `vestrin-cli steps --html` writes it.
@@ -400,18 +383,17 @@ EMSCRIPTEN_KEEPALIVE const char* teach_check() {
     if (end == std::string_view::npos) break;
     rest.remove_prefix(end + 1);
   }
-  answer = "{\"verdict\":" + Text(VerdictCode(VerdictOf(g))) + ",\"optimal\":" + Flag(g.optimal) +
-           ",\"lines\":" + Texts(lines) + ",\"reasons\":" + Texts(ReasonTexts(k.task, g));
-  answer += "}";
-  return answer.c_str();
+  return Give({{"verdict", VerdictCode(VerdictOf(g))},
+               {"optimal", g.optimal},
+               {"lines", lines},
+               {"reasons", ReasonTexts(k.task, g)}});
 }
 
 EMSCRIPTEN_KEEPALIVE const char* teach_practice_start(int start, int ask_reduced) {
   const TeachTask k = TeachTaskOf(Tabulka, Nastaveni, StartOf(start));
   if (!k.refusal.empty()) return Refused(k.refusal);
   practice = std::make_unique<Practice>(StartPractice(k.task, k.start, ask_reduced != 0));
-  answer = "{\"start\":" + Text(k.start_name) + ",\"state\":" + PracticeJson(*practice) + "}";
-  return answer.c_str();
+  return Give({{"start", k.start_name}, {"state", PracticeJson(*practice)}});
 }
 
 // The request, length bytes: the chosen cells as pairs of 0-based row and
@@ -434,21 +416,19 @@ EMSCRIPTEN_KEEPALIVE const char* teach_practice_answer(int optimal, int length) 
     e.optimal = optimal != 0;
     a = Answer(*practice, e);
   }
-  answer = "{\"right\":" + Flag(a.right) + ",\"hint\":" + Text(a.hint) + ",\"wrong_values\":" +
-           Array(static_cast<int>(a.wrong_values.size()),
-                 [&](int n) { return Number(a.wrong_values[static_cast<std::size_t>(n)]); }) +
-           ",\"wrong_cells\":" +
-           Array(static_cast<int>(a.wrong_cells.size()),
-                 [&](int n) { return CellJson(a.wrong_cells[static_cast<std::size_t>(n)]); }) +
-           ",\"state\":" + PracticeJson(*practice) + "}";
-  return answer.c_str();
+  return Give(
+      {{"right", a.right},
+       {"hint", a.hint},
+       {"wrong_values", a.wrong_values},
+       {"wrong_cells", Array(static_cast<int>(a.wrong_cells.size()),
+                             [&](int n) { return CellJson(a.wrong_cells[static_cast<std::size_t>(n)]); })},
+       {"state", PracticeJson(*practice)}});
 }
 
 EMSCRIPTEN_KEEPALIVE const char* teach_practice_reveal() {
   if (!practice) return Refused("");
   const PracticeEntry e = Reveal(*practice);
-  answer = "{\"entry\":" + EntryJson(e) + ",\"state\":" + PracticeJson(*practice) + "}";
-  return answer.c_str();
+  return Give({{"entry", EntryJson(e)}, {"state", PracticeJson(*practice)}});
 }
 
 // The request, length bytes, as a CSV text (a spreadsheet's table pasted:
@@ -463,8 +443,7 @@ EMSCRIPTEN_KEEPALIVE const char* teach_import(int length) {
   // The page's strings end in a zero byte, which is no part of the table.
   if (!cli::ImportCsv(std::string(text->substr(0, text->find('\0'))), task, error)) return Refused(error);
   imported = EncodeTask(task.table, task.options);
-  answer = "{\"task\":true}";
-  return answer.c_str();
+  return Give({{"task", true}});
 }
 
 // The task file of the last table that teach_import read, kTaskFileSize bytes.

@@ -82,8 +82,13 @@ std::string LatexEscaped(const std::string& s) {
         out += "\\textbar{}";
         break;
       case '"':
-        // Quotes come in pairs in the texts: opening, then closing.
-        out += opened ? "''" : "``";
+        // Quotes come in pairs in the texts: opening, then closing, low and
+        // high in Czech and Slovak („SZ roh“), as their courses print them.
+        if (i18n::CurrentLanguage() == i18n::Language::English) {
+          out += opened ? "''" : "``";
+        } else {
+          out += opened ? "\\textquotedblleft{}" : "\\quotedblbase{}";
+        }
         opened = !opened;
         break;
       default:

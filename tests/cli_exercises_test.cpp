@@ -345,7 +345,9 @@ TEST_F(CliExercises, TheLatexExamCompilesAndItsKeyHoldsTheManifestsNumbers) {
       {"cs",
        {"--size", "3x3-4", "--limits", "--start", "vogel", "--iterations", "1-3"},
        "Skupina A, úloha 1 (A01.vsn)",
-       "Výchozí řešení metodou “Vogel”: HKF = ",
+       // Czech quotes, „Vogel“: pdftotext reads no character for the low
+       // opening one of the CS fonts.
+       "Výchozí řešení metodou Vogel“: HKF = ",
        "Optimum: HKF = "},
   };
   for (const auto& run : runs) {

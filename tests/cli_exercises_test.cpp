@@ -20,6 +20,8 @@
 
 namespace {
 
+using process_test::Shell;
+
 class CliExercises : public cli_test::TaskFolder {
  protected:
   CliExercises() : TaskFolder("cli-exercises") {}
@@ -314,16 +316,6 @@ TEST_F(CliExercises, GroupsAreVariantsWithTheirOwnSheetsAndCategories) {
       EXPECT_EQ(page.find("<h2>" + heading + "</h2>") != std::string::npos, sheet == group[0]) << sheet;
     }
   }
-}
-
-// The output of a command run through the shell, with its exit status.
-int Shell(const std::string& command, std::string& out) {
-  out.clear();
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return -1;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-  return pclose(p);
 }
 
 TEST_F(CliExercises, TheLatexExamCompilesAndItsKeyHoldsTheManifestsNumbers) {

@@ -18,6 +18,8 @@
 
 namespace {
 
+using process_test::Shell;
+
 class CliSpreadsheet : public cli_test::TaskFolder {
  protected:
   CliSpreadsheet() : TaskFolder("cli-spreadsheet") {}
@@ -30,15 +32,6 @@ class CliSpreadsheet : public cli_test::TaskFolder {
     ASSERT_EQ(Run({"import", Path("n.csv"), "-o", out, "--force"}, err), cli::kExitOk) << err;
   }
 };
-
-int Shell(const std::string& command, std::string& out) {
-  out.clear();
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return -1;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-  return pclose(p);
-}
 
 const std::vector<std::string> kTasks[] = {
     {"--size", "3x4", "--limits"},

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -19,6 +19,7 @@
 
 #include "cli/cli.h"
 #include "files/files.h"
+#include "tests/process_support.h"
 
 namespace cli_test {
 
@@ -142,10 +143,7 @@ class TaskFolder : public ::testing::Test {
     return nlohmann::json::parse(out);
   }
 
-  static std::string Bytes(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  static std::string Bytes(const std::filesystem::path& p) { return process_test::ReadFile(p); }
 
   const char* area_;
   std::filesystem::path dir_;
